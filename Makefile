@@ -1,0 +1,38 @@
+# make run   installs what is missing, builds, and starts the editor (ARGS="..." passes arguments)
+# make test  the same set-up, then every test through ctest
+BUILD     ?= build
+ASAN      ?= build-asan
+ARGS      ?=
+BUILDTYPE ?= RelWithDebInfo
+
+.PHONY: all deps configure build run test test-asan bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE)
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/bin/veltrano $(ARGS)
+
+test: build test-asan
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# The logic tests again, built with the address and undefined-behaviour sanitizers.
+test-asan: deps
+	@[ -f $(ASAN)/build.ninja ] || cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_SANITIZE=ON
+	cmake --build $(ASAN) --target logic_tests
+	cd $(ASAN) && ctest --output-on-failure -L logic
+
+bench: build
+	cmake --build $(BUILD) --target benchmarks
+	@for b in $(BUILD)/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

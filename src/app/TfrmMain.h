@@ -1,0 +1,194 @@
+#pragma once
+// The main window: the editor, the object tree and messages panels, the menu bar, the main
+// toolbar and the status bar. Start-up, the settings it carries and the close sequence.
+
+#include "app/AppModel.h"
+#include "app/CloseSequence.h"
+#include "app/CommandLine.h"
+#include "document/TxtWork.h"
+#include "platform/Prompter.h"
+#include "platform/Registry.h"
+#include "settings/SettingsHost.h"
+#include "settings/SettingsStore.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class QsciScintilla;
+
+namespace vt {
+
+// What the window is started with: where settings live, who answers questions, the program
+// folder (with a trailing '/') and the command-line arguments after the program's name.
+struct MainContext {
+    Registry& registry;
+    Prompter& prompter;
+    std::string programFolder;
+    std::vector<std::string> arguments;
+};
+
+class TfrmMain : public QMainWindow, public SettingsHost, public CloseHost {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kVersionText = "Veltrano v1.0.0";
+    static constexpr int kStatusPanels = 9;
+
+    explicit TfrmMain(MainContext context, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Set when the command line asked for an export or a complete import: the program ends
+    // without interactive use and without the close sequence.
+    bool endRequested() const { return endRequested_; }
+
+    AppModel& model() { return model_; }
+    const std::string& programFolder() const { return programFolder_; }
+    const std::string& documentFileName() const { return documentFileName_; }
+    bool untitled() const { return untitled_; }
+    const QString& applicationTitle() const { return applicationTitle_; }
+    bool rebuildRequested() const { return rebuildRequest_; }
+    QString statusText(int panel) const;
+
+    // View menu commands.
+    void mMessagesClick();
+    void mObjectTreeViewClick();
+    void mTStandartClick();
+
+    // SettingsHost.
+    void setSelectionBackground(Colour colour) override;
+    void setSelectionForeground(Colour colour) override;
+    Colour selectionBackground() const override { return selectionBackground_; }
+    Colour selectionForeground() const override { return selectionForeground_; }
+    Colour editorBackground() const override { return colours::clWhite; }
+    void setEdgeColumn(int column) override;
+    void setTabWidth(int width) override;
+    void setEdgeColour(Colour colour) override;
+    void setSelectionMode(SelectionMode mode) override;
+    bool optionsDialogActive() const override { return optionsDialogActive_; }
+    void toggleMessagesPanel() override { mMessagesClick(); }
+    void toggleObjectTree() override { mObjectTreeViewClick(); }
+    bool messagesChecked() const override;
+    bool objectTreeChecked() const override;
+    int logPanelHeight() const override;
+    void setLogPanelHeight(int height) override;
+    int objectTreeWidth() const override;
+    void setObjectTreeWidth(int width) override;
+    void setRecentFiles(const std::vector<std::string>& files) override;
+    std::vector<std::string> recentFiles() const override { return recentFiles_; }
+    WindowRect windowRect() const override;
+    void setWindowLeft(int left) override;
+    void setWindowTop(int top) override;
+    void setWindowWidth(int width) override;
+    void setWindowHeight(int height) override;
+    void windowDefaults() override;
+    void maximizeWindow() override;
+    bool windowMaximized() const override;
+    int screenWidth() const override;
+    int screenHeight() const override;
+    std::string installedFont(const std::string& name) const override;
+    std::string fixedPitchFallback() const override;
+    void setEditorAndLogFont(const FontSpec& font) override;
+    void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
+    void setStatusText(int panel, const std::string& text) override;
+    int currentSchemeIndex() const override;
+
+    // CloseHost.
+    void storeToolbarLayout() override;
+    void saveSettings() override;
+    bool documentModified() const override;
+    void fileSave() override { File_Save(); }
+    bool& closePermission() override { return closePermission_; }
+
+    void File_Save();
+    void File_SaveAs();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void TimerAfterShow();
+
+    void createControls();
+    void createMenus();
+    void createStatusBar();
+    void fillBookmarkMenus();
+    void newDocument();
+    void openDocument(const std::string& path);
+    void updateTitles();
+    std::string documentText() const;
+    void handleCommandLine();
+    void restoreToolbarLayout();
+    void applyPendingPanelSizes();
+
+    // Start-up steps whose subjects arrive with later subsystems; each is the one place
+    // where its subject joins the start-up order.
+    void loadSlots() {}               // compiler schemes
+    void applyLanguageFile() {}       // language of Main\lng
+    void buildLanguageMenu() {}       // one item per language file
+    void installHighlightSchemes() {} // built-in schemes, then the current one
+    void loadTools() {}               // user tools on the Tools menu
+    void createHiddenDialogs() {}     // Find, Replace, Compiler Properties
+    void offerAssociation() {}        // .asm file association prompt
+    void runStructureUpdate() {}      // object tree after a direct text change
+
+    Registry& registry_;
+    Prompter& prompter_;
+    SettingsStore store_;
+    std::string programFolder_;
+    std::vector<std::string> arguments_;
+    std::string helpFile_;
+    AppModel model_;
+    std::unique_ptr<TxtWork> txtWork_;
+
+    // Document.
+    std::string documentFileName_;
+    bool untitled_ = true;
+    QString applicationTitle_;
+    std::vector<std::string> recentFiles_;
+
+    bool closePermission_ = true;
+    bool rebuildRequest_ = false;
+    bool endRequested_ = false;
+    bool optionsDialogActive_ = false;
+    bool shownOnce_ = false;
+
+    Colour selectionBackground_ = colours::clSilver;
+    Colour selectionForeground_ = colours::clBlack;
+    SelectionMode selectionMode_ = SelectionMode::Normal;
+    int logHeight_ = 100;
+    int treeWidth_ = 180;
+    bool logHeightPending_ = true;
+    bool treeWidthPending_ = true;
+
+    QsciScintilla* reCode_ = nullptr;
+    QDockWidget* TBObjectTree_ = nullptr;
+    QTreeWidget* tvConstr_ = nullptr;
+    QDockWidget* TBlbLog_ = nullptr;
+    QListWidget* lbLog_ = nullptr;
+    QToolBar* MainToolbar_ = nullptr;
+    QComboBox* cbCurrentScheme_ = nullptr;
+    QAction* mMessages_ = nullptr;
+    QAction* mObjectTreeView_ = nullptr;
+    QAction* mTStandart_ = nullptr;
+    QMenu* mRecent_ = nullptr;
+    QMenu* pmCode_ = nullptr;
+    std::array<QLabel*, kStatusPanels> panels_{};
+};
+
+} // namespace vt

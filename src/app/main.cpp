@@ -1,0 +1,38 @@
+// Veltrano: an editor and build shell for assembly-language programs.
+
+#include "app/TfrmMain.h"
+#include "platform/FileRegistry.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/QtPrompter.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TerminationSignal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char* argv[])
+{
+    // 1. The application and its title.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Veltrano");
+
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const vt::ProgramFolderChoice folder = vt::ChooseProgramFolder(QCoreApplication::applicationFilePath().toStdString());
+
+    vt::FileRegistry registry(vt::FileRegistry::defaultPath(), [](const std::string& message) {
+        QMessageBox::warning(nullptr, "Veltrano", vt::toQ(message));
+    });
+    vt::QtPrompter prompter;
+
+    // 2. The main window; its creation runs the start-up steps.
+    vt::TfrmMain window({registry, prompter, folder.folder, arguments});
+    prompter.setMainWindow(&window);
+    if (window.endRequested())
+        return 0;
+
+    vt::TerminationSignal termination;
+    QObject::connect(&termination, &vt::TerminationSignal::terminationRequested, &window, &QWidget::close);
+
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Message texts and status words with their built-in English values; a language file
+// replaces them.
+
+#include <string>
+
+namespace vt {
+
+struct MessageTexts {
+    std::string notFound = " not found";
+    std::string stringNotFound = "String \"%s\" not found.";
+    std::string fileWasChanged = "Text was modified. Save?";
+    std::string logFileReadError = "Error, lof-file processing !";
+    std::string executableFileNotFound = "Executable file not found!";
+    std::string diskWorkError = "Disk write error.";
+    std::string settingWriteError = "Settings write error. Settings not saved!";
+    std::string debugFileNotFound = "Debug file not found!";
+    std::string assembleOk = "[Veltrano] Assembling ... SUCCESSFULLY";
+    std::string assembleFail = "[Veltrano] Assembling ... FAILED";
+    std::string linkOk = "[Veltrano] Linking ... SUCCESSFULLY";
+    std::string linkFail = "[Veltrano] Linking ... FAILED";
+    std::string variables = "Variables";
+    std::string macros = "Macroses";
+    std::string labels = "Labels";
+    std::string procedures = "Procedures";
+    std::string structures = "Structures";
+
+    // Status words.
+    std::string row = "Row: ";
+    std::string col = "Col: ";
+    std::string numLock = "Num";
+    std::string capsLock = "Caps";
+    std::string insert = "Ins";
+    std::string replace = "Rep";
+};
+
+} // namespace vt

@@ -1,0 +1,63 @@
+#pragma once
+// A Windows profile (INI) file, with the semantics of the platform's profile-string
+// functions: "[section]" lines open sections, "key=value" lines follow; section and key
+// names match without regard to letter case; a value read loses its surrounding blanks and
+// one pair of enclosing quotes; name lists and values are read through buffers of fixed size.
+//
+// The file is held in memory: load or parse it, read and write, then save it.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+class ProfileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ProfileFile {
+public:
+    // The fixed buffers of the platform's reading functions.
+    static constexpr std::size_t kValueLimit = 2047;      // characters of one value read
+    static constexpr std::size_t kNameListLimit = 16384;  // bytes of a name list, zeros included
+
+    ProfileFile() = default;
+
+    // Lines end with CR LF, LF or CR. Bytes that are no text are kept as they are.
+    static ProfileFile parse(std::string_view text);
+    // A missing file gives an empty profile; a file that cannot be read throws ProfileError.
+    static ProfileFile load(const std::string& path);
+
+    // Section names in file order, as far as the name list's buffer holds them.
+    std::vector<std::string> sectionNames() const;
+    // Key names of a section in file order, as far as the buffer holds them; none for a missing section.
+    std::vector<std::string> keyNames(const std::string& section) const;
+    // The value of the first key of that name, trimmed and unquoted, cut to kValueLimit
+    // characters; fallback when the section or key is missing.
+    std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+
+    // Replaces the value of the key, or appends the key to the section, or appends the
+    // section at the end of the file.
+    void writeString(const std::string& section, const std::string& key, const std::string& value);
+
+    // The file's text with CR LF line ends.
+    std::string text() const;
+    // Writes the text to path (replacing the file); throws ProfileError with the system's reason.
+    void save(const std::string& path) const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;  // as written in the file, untrimmed
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    std::vector<Section> sections_;
+};
+
+} // namespace vt

@@ -1,0 +1,28 @@
+#pragma once
+// Questions and messages the logic puts to the user. The windows implement it with message
+// boxes and file dialogs; tests script the answers.
+
+#include <optional>
+#include <string>
+
+namespace vt {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+// Which window a message box belongs to: the application (taskbar) window or the main window.
+enum class MsgOwner { Application, MainWindow };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual MsgAnswer message(const std::string& text, const std::string& caption, MsgIcon icon,
+                              MsgButtons buttons, MsgOwner owner = MsgOwner::MainWindow) = 0;
+
+    // A save dialog; the chosen file name, or nothing when the user cancelled.
+    virtual std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
+                                                    const std::string& initialFile) = 0;
+};
+
+} // namespace vt

@@ -1,0 +1,79 @@
+#pragma once
+// What the settings load and save steps read from and apply to the main window. The main
+// window implements it; tests fake it.
+
+#include "document/InputEncoding.h"
+#include "settings/Colour.h"
+
+#include <string>
+#include <vector>
+
+namespace vt {
+
+enum class SelectionMode { Normal, Line, Column };
+
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    // Editor.
+    virtual void setSelectionBackground(Colour colour) = 0;
+    virtual void setSelectionForeground(Colour colour) = 0;
+    virtual Colour selectionBackground() const = 0;
+    virtual Colour selectionForeground() const = 0;
+    virtual Colour editorBackground() const = 0;
+    virtual void setEdgeColumn(int column) = 0;  // 0 shows no edge
+    virtual void setTabWidth(int width) = 0;
+    virtual void setEdgeColour(Colour colour) = 0;
+    virtual void setSelectionMode(SelectionMode mode) = 0;
+
+    // Panels. The toggles are the View menu commands; the checks are their check marks.
+    virtual bool optionsDialogActive() const = 0;
+    virtual void toggleMessagesPanel() = 0;
+    virtual void toggleObjectTree() = 0;
+    virtual bool messagesChecked() const = 0;
+    virtual bool objectTreeChecked() const = 0;
+    virtual int logPanelHeight() const = 0;
+    virtual void setLogPanelHeight(int height) = 0;
+    virtual int objectTreeWidth() const = 0;
+    virtual void setObjectTreeWidth(int width) = 0;
+
+    // Recent files, newest first. Setting an empty list hides the Recent submenu and the
+    // Open button's drop-down; a non-empty list shows them.
+    virtual void setRecentFiles(const std::vector<std::string>& files) = 0;
+    virtual std::vector<std::string> recentFiles() const = 0;
+
+    // Window geometry in screen pixels.
+    virtual WindowRect windowRect() const = 0;
+    virtual void setWindowLeft(int left) = 0;
+    virtual void setWindowTop(int top) = 0;
+    virtual void setWindowWidth(int width) = 0;
+    virtual void setWindowHeight(int height) = 0;
+    virtual void windowDefaults() = 0;  // Window > Defaults
+    virtual void maximizeWindow() = 0;
+    virtual bool windowMaximized() const = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    // Fonts. installedFont gives the installed family of that name (its own spelling), or
+    // an empty text; fixedPitchFallback a fixed-width family that is installed.
+    virtual std::string installedFont(const std::string& name) const = 0;
+    virtual std::string fixedPitchFallback() const = 0;
+    virtual void setEditorAndLogFont(const FontSpec& font) = 0;
+    // Checks the Edit menu command of the encoding, unchecks the other, gives the editor the font.
+    virtual void selectEncoding(InputEncoding encoding, const FontSpec& font) = 0;
+    virtual void setStatusText(int panel, const std::string& text) = 0;
+
+    // Position of the current compiler scheme in the selector, -1 when none.
+    virtual int currentSchemeIndex() const = 0;
+};
+
+} // namespace vt

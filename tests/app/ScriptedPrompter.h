@@ -1,0 +1,52 @@
+#pragma once
+// A prompter that answers from a script and records what was asked.
+
+#include "platform/Prompter.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vt::test {
+
+struct AskedMessage {
+    std::string text;
+    std::string caption;
+    MsgIcon icon;
+    MsgButtons buttons;
+    MsgOwner owner;
+};
+
+class ScriptedPrompter : public Prompter {
+public:
+    std::deque<MsgAnswer> answers;
+    std::deque<std::optional<std::string>> saveNames;
+    std::vector<AskedMessage> asked;
+    int saveDialogs = 0;
+
+    MsgAnswer message(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons,
+                      MsgOwner owner) override
+    {
+        asked.push_back({text, caption, icon, buttons, owner});
+        if (buttons == MsgButtons::Ok)
+            return MsgAnswer::Ok;
+        if (answers.empty())
+            throw std::logic_error("unexpected question: " + text);
+        const MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override
+    {
+        ++saveDialogs;
+        if (saveNames.empty())
+            throw std::logic_error("unexpected save dialog");
+        auto name = saveNames.front();
+        saveNames.pop_front();
+        return name;
+    }
+};
+
+} // namespace vt::test

@@ -1,0 +1,258 @@
+// The main window against a registry in memory and a scripted prompter, offscreen.
+
+#include "app/TfrmMain.h"
+
+#include "ScriptedPrompter.h"
+#include "platform/MemoryRegistry.h"
+#include "settings/SettingsStore.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+
+using namespace vt;
+using vt::test::ScriptedPrompter;
+
+class TestTfrmMain : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    MemoryRegistry registry;
+    ScriptedPrompter prompter;
+
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+    std::unique_ptr<TfrmMain> start(std::vector<std::string> args = {})
+    {
+        return std::make_unique<TfrmMain>(MainContext{registry, prompter, folder(), std::move(args)});
+    }
+    std::string setting(const std::string& section, const std::string& name)
+    {
+        return SettingsStore(registry).ReadSetting(section, name);
+    }
+
+private slots:
+    void init()
+    {
+        registry.clear();
+        prompter = ScriptedPrompter{};
+    }
+
+    void startsWithTheUntitledDocumentAndItsControls()
+    {
+        auto w = start();
+        QCOMPARE(w->windowTitle(), QString::fromStdString(folder() + "App.asm - Veltrano v1.0.0"));
+        QCOMPARE(w->applicationTitle(), QString("[App.asm] - Veltrano"));
+        QVERIFY(w->untitled());
+        QVERIFY(w->rebuildRequested());
+        for (const char* name : {"reCode", "tvConstr", "lbLog"})
+            QVERIFY2(w->findChild<QWidget*>(name), name);
+        auto* tree = w->findChild<QDockWidget*>("TBObjectTree");
+        auto* log = w->findChild<QDockWidget*>("TBlbLog");
+        QVERIFY(tree && log);
+        QCOMPARE(w->dockWidgetArea(tree), Qt::RightDockWidgetArea);
+        QCOMPARE(w->dockWidgetArea(log), Qt::BottomDockWidgetArea);
+        for (int i = 0; i < TfrmMain::kStatusPanels; ++i)
+            QVERIFY(w->findChild<QLabel*>(QString("StatusPanel%1").arg(i)));
+        QCOMPARE(w->findChild<QLabel*>("StatusPanel0")->width(), 100);
+        // First start: defaults run and are remembered; WIN with the ANSI font in panel 3.
+        QCOMPARE(setting("Main", "FirstLaunch"), std::string("1"));
+        QCOMPARE(w->width(), 640);
+        QCOMPARE(w->height(), 500);
+        QCOMPARE(w->statusText(2), QString());  // cleared: the language is not Russian
+        QVERIFY(w->statusText(3).endsWith(":11"));
+        QVERIFY(prompter.asked.empty());
+    }
+
+    void closingStoresGeometryAndTheNextStartRestoresIt()
+    {
+        {
+            auto w = start();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->move(33, 44);
+            w->resize(700, 520);
+            QVERIFY(w->close());
+        }
+        QCOMPARE(setting("Position", "x"), std::string("33"));
+        QCOMPARE(setting("Position", "Width"), std::string("700"));
+        auto w = start();
+        QCOMPARE(w->windowRect(), (WindowRect{33, 44, 700, 520}));
+    }
+
+    void panelAndToolbarVisibilityComeBackWithTheirCheckMarks()
+    {
+        {
+            auto w = start();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->mMessagesClick();
+            w->findChild<QToolBar*>("MainToolbar")->hide();
+            QVERIFY(!w->findChild<QAction*>("mMessages")->isChecked());
+            QVERIFY(!w->findChild<QAction*>("mTStandart")->isChecked());
+            QVERIFY(w->close());
+        }
+        QCOMPARE(setting("Windows", "Messages"), std::string("0"));
+        QCOMPARE(setting("Windows", "ObjectTree"), std::string("-1"));
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(!w->findChild<QDockWidget*>("TBlbLog")->isVisible());
+        QVERIFY(w->findChild<QDockWidget*>("TBObjectTree")->isVisible());
+        QVERIFY(!w->findChild<QAction*>("mMessages")->isChecked());
+        QVERIFY(w->findChild<QAction*>("mObjectTreeView")->isChecked());
+        QVERIFY(!w->findChild<QAction*>("mTStandart")->isChecked());
+    }
+
+    void panelCloseButtonUnchecksItsMenuItem()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->findChild<QDockWidget*>("TBObjectTree")->close();
+        QVERIFY(!w->findChild<QAction*>("mObjectTreeView")->isChecked());
+        w->mObjectTreeViewClick();
+        QVERIFY(w->findChild<QAction*>("mObjectTreeView")->isChecked());
+        QVERIFY(w->findChild<QDockWidget*>("TBObjectTree")->isVisible());
+    }
+
+    void maximizedWindowComesBackMaximized()
+    {
+        {
+            auto w = start();
+            w->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QVERIFY(w->close());
+        }
+        QCOMPARE(setting("Position", "x"), std::string("0"));
+        QCOMPARE(setting("Position", "Width"), std::to_string(QGuiApplication::primaryScreen()->geometry().width()));
+        auto w = start();
+        QVERIFY(w->windowMaximized());
+    }
+
+    void closeSequenceObeysEachAnswer()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->findChild<QsciScintilla*>("reCode")->setText("mov ax, 1");
+
+        prompter.answers = {MsgAnswer::Cancel};
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(setting("Main", "DelLog"), std::string("-1"));  // settings stored all the same
+
+        // Yes on the untitled document opens Save As; cancelling it keeps the window.
+        prompter.answers = {MsgAnswer::Yes};
+        prompter.saveNames = {std::nullopt};
+        QVERIFY(!w->close());
+        QCOMPARE(prompter.saveDialogs, 1);
+
+        // Yes, and Save As writes the file with CR LF.
+        const std::string path = folder() + "saved.asm";
+        prompter.answers = {MsgAnswer::Yes};
+        prompter.saveNames = {path};
+        QVERIFY(w->close());
+        std::ifstream in(path, std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(in), {}};
+        QCOMPARE(QString::fromStdString(written), QString("mov ax, 1"));
+    }
+
+    void closeWithNoDiscards()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->findChild<QsciScintilla*>("reCode")->setText("x");
+        prompter.answers = {MsgAnswer::No};
+        QVERIFY(w->close());
+    }
+
+    void badSettingEndsTheLoadAndTheWindowStillStarts()
+    {
+        SettingsStore store(registry);
+        store.WriteSetting("Main", "TabStops", "7");
+        store.WriteSetting("Main", "EdgePosition", "eighty");
+        store.WriteSetting("Windows", "Messages", "0");
+        auto w = start();
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(prompter.asked[0].icon, MsgIcon::Error);
+        auto* editor = w->findChild<QsciScintilla*>("reCode");
+        QCOMPARE(editor->edgeMode(), QsciScintilla::EdgeNone);  // the edge step failed
+        QCOMPARE(w->messagesChecked(), true);                   // later steps never ran
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    void usageIsShownThenStartUpGoesOn()
+    {
+        auto w = start({"/?"});
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(prompter.asked[0].caption, std::string("Information"));
+        QCOMPARE(prompter.asked[0].icon, MsgIcon::Information);
+        QCOMPARE(prompter.asked[0].owner, MsgOwner::Application);
+        QVERIFY(prompter.asked[0].text.rfind("Veltrano.exe  [/?]", 0) == 0);
+        QVERIFY(!w->endRequested());
+    }
+
+    void exportWritesIntoTheProgramFolderAndEnds()
+    {
+        SettingsStore(registry).WriteSetting("Main", "Syntax", "Default.hgl");
+        auto w = start({"/s", "settings.ini"});
+        QVERIFY(w->endRequested());
+        std::ifstream in(folder() + "settings.ini", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        QVERIFY2(text.find("[Settings\\Main]") != std::string::npos, text.c_str());
+        QVERIFY(text.find("Syntax=Default.hgl") != std::string::npos);
+    }
+
+    void exportWithoutFileNameReportsAndEnds()
+    {
+        auto w = start({"/s"});
+        QVERIFY(w->endRequested());
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(prompter.asked[0].icon, MsgIcon::Error);
+        QVERIFY(QDir(dir.path()).exists());
+    }
+
+    void importReadsIntoTheStoreAndEnds()
+    {
+        std::ofstream(folder() + "in.ini") << "[Settings\\Font]\r\nWFontSize=14\r\n";
+        auto w = start({"/l", "in.ini"});
+        QVERIFY(w->endRequested());
+        QCOMPARE(setting("Font", "WFontSize"), std::string("14"));
+    }
+
+    void namedFileOnTheCommandLineIsOpened()
+    {
+        const std::string path = folder() + "prog.asm";
+        std::ofstream(path, std::ios::binary) << "start:\r\n  ret";
+        auto w = start({path});
+        QCOMPARE(w->documentFileName(), path);
+        QVERIFY(!w->untitled());
+        QCOMPARE(w->findChild<QsciScintilla*>("reCode")->text(), QString("start:\r\n  ret"));
+        QVERIFY(!w->documentModified());
+        QCOMPARE(w->applicationTitle(), QString("[prog.asm] - Veltrano"));
+    }
+
+    void missingFileOnTheCommandLineLeavesTheEmptyDocument()
+    {
+        auto w = start({"/c"});
+        QVERIFY(w->untitled());
+        QVERIFY(w->rebuildRequested());
+        QVERIFY(prompter.asked.empty());
+    }
+};
+
+QTEST_MAIN(TestTfrmMain)
+#include "tst_TfrmMain.moc"

@@ -1,0 +1,85 @@
+#include "document/SourceFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace vt;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LineEndCase {
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+class CrLf : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(CrLf, LinesJoinWithCrLfAndNothingAfterTheLast)
+{
+    EXPECT_EQ(ToCrLf(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CrLf,
+    testing::Values(LineEndCase{"empty", "", ""}, LineEndCase{"one_line", "mov ax, bx", "mov ax, bx"},
+                    LineEndCase{"lf", "a\nb", "a\r\nb"}, LineEndCase{"cr", "a\rb", "a\r\nb"},
+                    LineEndCase{"crlf", "a\r\nb", "a\r\nb"}, LineEndCase{"mixed", "a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd"},
+                    LineEndCase{"lf_cr_is_two_breaks", "a\n\rb", "a\r\n\r\nb"},
+                    LineEndCase{"trailing_break_is_an_empty_last_line", "a\r\n", "a"},
+                    LineEndCase{"two_trailing_breaks", "a\n\n", "a\r\n"},
+                    LineEndCase{"high_bytes_kept", "\x80\xff\xc0\n\xe9", "\x80\xff\xc0\r\n\xe9"}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+
+class SourceFileIo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vt-source-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(SourceFileIo, WriteThenReadKeepsBytesAndPermissions)
+{
+    const std::string path = (dir / "prog.asm").string();
+    std::ofstream(path) << "old";
+    ::chmod(path.c_str(), 0754);
+    WriteSourceFile(path, std::string("db 0\n\x00\x80\xff", 8));
+    EXPECT_EQ(ReadSourceFile(path), std::string("db 0\r\n\x00\x80\xff", 9));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0754u);
+    EXPECT_FALSE(fs::exists(path + ".vt-save~"));
+}
+
+TEST_F(SourceFileIo, FailedWriteLeavesTheOldFileAndSaysWhy)
+{
+    // A folder stands where the file should be renamed to: the rename fails after the write.
+    const fs::path target = dir / "taken";
+    fs::create_directory(target);
+    std::ofstream(target / "inside") << "keep";
+    try {
+        WriteSourceFile(target.string(), "new");
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("taken"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_FALSE(fs::exists(target.string() + ".vt-save~"));
+}
+
+TEST_F(SourceFileIo, ReadingAMissingFileThrows)
+{
+    EXPECT_THROW(ReadSourceFile((dir / "none.asm").string()), FileError);
+}
+
+} // namespace
