@@ -1,0 +1,167 @@
+// Start to first paint of the main window: creating it (all start-up steps, with a full
+// settings store in a file) until its editor has painted once.
+
+#include "app/TfrmMain.h"
+#include "platform/FileRegistry.h"
+#include "platform/qt/QtPrompter.h"
+#include "settings/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void fillStore(vt::Registry& registry)
+{
+    vt::SettingsStore store(registry);
+    const char* values[][3] = {
+        {"Main", "DelLog", "-1"},          {"Main", "Filter", "-1"},          {"Main", "EdgePosition", "80"},
+        {"Main", "TabStops", "3"},         {"Main", "EdgeColor", "clSilver"}, {"Main", "HidePrWindow", "0"},
+        {"Main", "Lng", "English"},        {"Main", "CurrentEncoding", "WIN"}, {"Main", "Syntax", "Default.hgl"},
+        {"Main", "FirstLaunch", "1"},      {"Color", "SelectColorB", "clSilver"}, {"Color", "SelectColorF", "clBlack"},
+        {"Font", "WFontName", "Liberation Mono"}, {"Font", "WFontSize", "11"}, {"Font", "DFontName", "DejaVu Sans Mono"},
+        {"Font", "DFontSize", "14"},       {"Windows", "Messages", "-1"},     {"Windows", "ObjectTree", "-1"},
+        {"Position", "x", "100"},          {"Position", "y", "80"},           {"Position", "Width", "900"},
+        {"Position", "Height", "650"},     {"Position", "LogSize", "120"},    {"Position", "StructSize", "200"},
+        {"Selection", "Mode", "smNormal"}, {"Keywords", "0", "*Warni"},       {"Keywords", "1", "*Error"},
+        {"Keywords", "2", "Fatal"},
+    };
+    for (const auto& v : values)
+        store.WriteSetting(v[0], v[1], v[2]);
+}
+
+void BM_StartToFirstPaint(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string storePath = dir.path().toStdString() + "/registry.reg";
+    {
+        vt::FileRegistry registry(storePath);
+        fillStore(registry);
+    }
+    vt::QtPrompter prompter;
+    for (auto _ : state) {
+        vt::FileRegistry registry(storePath);
+        PaintWatch watch;
+        QElapsedTimer timer;
+        timer.start();
+        vt::TfrmMain window({registry, prompter, dir.path().toStdString() + "/", {}});
+        window.findChild<QWidget*>("reCode")->installEventFilter(&watch);
+        window.show();
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        window.hide();
+    }
+}
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+std::int64_t monotonicNs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+std::string selfPath;
+
+// The whole way of a real start: a new process, its libraries, the application object, the
+// fonts, the window and its first paint. The child prints the nanoseconds since the parent
+// started it.
+void BM_ProcessStartToFirstPaint(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string storePath = dir.path().toStdString() + "/registry.reg";
+    {
+        vt::FileRegistry registry(storePath);
+        fillStore(registry);
+    }
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const std::string started = std::to_string(monotonicNs());
+        const std::string folder = dir.path().toStdString() + "/";
+        const char* args[] = {selfPath.c_str(), "--child", started.c_str(), storePath.c_str(), folder.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, selfPath.c_str(), &actions, nullptr, const_cast<char**>(args), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        char buffer[64] = {};
+        const ssize_t n = rc == 0 ? ::read(out[0], buffer, sizeof buffer - 1) : -1;
+        ::close(out[0]);
+        int status = 0;
+        if (rc == 0)
+            ::waitpid(pid, &status, 0);
+        if (n <= 0) {
+            state.SkipWithError("child gave no time");
+            return;
+        }
+        state.SetIterationTime(std::strtod(buffer, nullptr) / 1e9);
+    }
+}
+BENCHMARK(BM_ProcessStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int runChild(int argc, char** argv)
+{
+    const std::int64_t started = std::strtoll(argv[2], nullptr, 10);
+    QApplication app(argc, argv);
+    vt::FileRegistry registry(argv[3]);
+    vt::QtPrompter prompter;
+    PaintWatch watch;
+    vt::TfrmMain window({registry, prompter, argv[4], {}});
+    window.findChild<QWidget*>("reCode")->installEventFilter(&watch);
+    window.show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("%lld\n", static_cast<long long>(monotonicNs() - started));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    char path[4096] = {};
+    const ssize_t len = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    selfPath = len > 0 ? std::string(path, std::size_t(len)) : std::string(argv[0]);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
