@@ -12,6 +12,26 @@
 // other's writes; a read first re-reads the file when another process changed it. The file
 // is created with mode 0600. A file that cannot be read or parsed is reported once through
 // the reporter and renamed aside with a ".bad" suffix; it is never overwritten silently.
+//
+// Text form. The file is UTF-8; "name"="text" and "name"=dword:0000000a lines follow their
+// key's line, and "@" stands for the empty value name. In quoted names and texts a backslash
+// is written \\ and a quote \"; every other byte that is a control character (0x00 to 0x1F,
+// 0x7F) or not part of a valid UTF-8 sequence is written \xHH (two hexadecimal digits), so any
+// bytes survive. Key names cannot hold a backslash; in the key lines such bytes, and '%'
+// itself, are written %HH. Every key is written, also keys without values.
+//
+// Files. The lock is an flock(2) on "<file>.lock" beside the file (the file itself is replaced
+// by each write, so it cannot carry the lock). A change outside an update takes the lock,
+// re-reads the file if it changed, applies the change and writes; an update (beginUpdate to the
+// outermost endUpdate) holds the lock throughout and writes once at its end. The file is read
+// again when its inode, size or times differ from the last ones seen, or when it changed so
+// recently that its times may not show it, in which case its bytes are compared. A missing file
+// is an empty store, and nothing is written until something changes. A bad file is moved to
+// "<file>.bad", or "<file>.bad.1", ".bad.2" ... when that name is taken; when it cannot be
+// moved, the store works in memory and every write throws RegistryError, so the file stays as
+// it is. A failed write throws RegistryError with the system's reason, leaves the old file as
+// it was, and the store reads the file again. The file is first read by the constructor, so a
+// bad file is reported then. The reporter may be empty: messages then go to standard error.
 
 #include "platform/MemoryRegistry.h"
 

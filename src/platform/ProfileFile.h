@@ -5,6 +5,13 @@
 // one pair of enclosing quotes; name lists and values are read through buffers of fixed size.
 //
 // The file is held in memory: load or parse it, read and write, then save it.
+//
+// Reading is tolerant: leading blanks (spaces and tabs) are skipped, a section name runs from
+// "[" to the last "]" of its line and loses its surrounding blanks, a key name is what comes
+// before the first "=" without surrounding blanks, and lines without "=", comment lines
+// (";"), lines before the first section and lines with an empty key name are no keys.
+// Sections of the same name read as one section: the first key of a name wins, and the name
+// lists give each name once. Comment and other non-key lines are not kept by text().
 
 #include <stdexcept>
 #include <string>
@@ -40,7 +47,9 @@ public:
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
 
     // Replaces the value of the key, or appends the key to the section, or appends the
-    // section at the end of the file.
+    // section at the end of the file. Names and values that would read back as other lines
+    // throw ProfileError: a line break anywhere, or a key name that is empty, holds "=" or
+    // begins with ";" or "[".
     void writeString(const std::string& section, const std::string& key, const std::string& value);
 
     // The file's text with CR LF line ends.

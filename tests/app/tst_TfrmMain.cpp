@@ -4,6 +4,7 @@
 
 #include "ScriptedPrompter.h"
 #include "platform/MemoryRegistry.h"
+#include "platform/qt/TerminationSignal.h"
 #include "settings/SettingsStore.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <csignal>
 #include <fstream>
 #include <memory>
 
@@ -166,6 +168,26 @@ private slots:
         std::ifstream in(path, std::ios::binary);
         const std::string written{std::istreambuf_iterator<char>(in), {}};
         QCOMPARE(QString::fromStdString(written), QString("mov ax, 1"));
+    }
+
+    void sigtermRunsTheCloseSequence()
+    {
+        auto w = start();
+        TerminationSignal termination;
+        connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->findChild<QsciScintilla*>("reCode")->setText("unsaved");
+
+        prompter.answers = {MsgAnswer::Cancel};
+        ::raise(SIGTERM);
+        QTRY_COMPARE(prompter.asked.size(), std::size_t(1));
+        QVERIFY(w->isVisible());
+
+        prompter.answers = {MsgAnswer::No};
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(setting("Windows", "Messages"), std::string("-1"));
     }
 
     void closeWithNoDiscards()

@@ -1,0 +1,253 @@
+#include "platform/ProfileFile.h"
+
+#include "platform/AsciiCase.h"
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vt {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// A list of names as the platform returns it: each name followed by a zero byte, one more
+// zero at the end, in a buffer of fixed size that takes only whole names. Names equal apart
+// from letter case are listed once, under their first spelling.
+class NameList {
+public:
+    // False once a name no longer fits; later names are not listed either.
+    bool add(const std::string& name)
+    {
+        if (full_)
+            return false;
+        if (!seen_.insert(toLowerAscii(name)).second)
+            return true;
+        if (used_ + name.size() + 1 > ProfileFile::kNameListLimit) {
+            full_ = true;
+            return false;
+        }
+        used_ += name.size() + 1;
+        names_.push_back(name);
+        return true;
+    }
+    std::vector<std::string> take() { return std::move(names_); }
+
+private:
+    std::vector<std::string> names_;
+    std::set<std::string> seen_;
+    std::size_t used_ = 1;  // the final zero
+    bool full_ = false;
+};
+
+std::string failure(const char* what, const std::string& path, int error)
+{
+    return std::string(what) + " " + path + ": " + std::strerror(error) + ".";
+}
+
+} // namespace
+
+ProfileFile ProfileFile::parse(std::string_view text)
+{
+    ProfileFile profile;
+    bool inSection = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view raw = text.substr(pos, end - pos);
+        pos = end;
+        if (pos < text.size())
+            pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+
+        const std::string_view line = trimBlanks(raw);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            // The name runs to the last closing bracket, so a name may hold ']' itself.
+            const auto close = line.rfind(']');
+            if (close != std::string_view::npos && close > 0) {
+                profile.sections_.push_back({std::string(trimBlanks(line.substr(1, close - 1))), {}});
+                inSection = true;
+                continue;
+            }
+        }
+        // Lines before the first section belong to no section that can be named.
+        if (!inSection)
+            continue;
+        const auto equals = raw.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = trimBlanks(raw.substr(0, equals));
+        if (key.empty())
+            continue;
+        profile.sections_.back().entries.push_back({std::string(key), std::string(raw.substr(equals + 1))});
+    }
+    return profile;
+}
+
+ProfileFile ProfileFile::load(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        throw ProfileError(failure("Cannot open", path, errno));
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            throw ProfileError(failure("Cannot read", path, error));
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return parse(text);
+}
+
+std::vector<std::string> ProfileFile::sectionNames() const
+{
+    // Sections of the same name read as one, so each name is listed once.
+    NameList names;
+    for (const auto& section : sections_)
+        if (!names.add(section.name))
+            break;
+    return names.take();
+}
+
+std::vector<std::string> ProfileFile::keyNames(const std::string& section) const
+{
+    // A key that occurs twice reads as its first occurrence, so it is listed once.
+    const std::string_view wanted = trimBlanks(section);
+    NameList names;
+    for (const auto& s : sections_) {
+        if (!iequals(s.name, wanted))
+            continue;
+        for (const auto& entry : s.entries)
+            if (!names.add(entry.key))
+                return names.take();
+    }
+    return names.take();
+}
+
+std::string ProfileFile::readString(const std::string& section, const std::string& key,
+                                    const std::string& fallback) const
+{
+    const std::string_view wantedSection = trimBlanks(section);
+    const std::string_view wantedKey = trimBlanks(key);
+    for (const auto& s : sections_) {
+        if (!iequals(s.name, wantedSection))
+            continue;
+        for (const auto& entry : s.entries) {
+            if (!iequals(entry.key, wantedKey))
+                continue;
+            std::string_view value = trimBlanks(entry.value);
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                value = value.substr(1, value.size() - 2);
+            return std::string(value.substr(0, kValueLimit));
+        }
+    }
+    return fallback;
+}
+
+void ProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value)
+{
+    // A line break would end the line early and let the rest read as keys or sections of its
+    // own; the format has no way to escape one, so such names and values are refused.
+    const std::string_view sectionName = trimBlanks(section);
+    const std::string_view keyName = trimBlanks(key);
+    if (hasLineBreak(sectionName))
+        throw ProfileError("A section name cannot hold a line break.");
+    if (keyName.empty() || hasLineBreak(keyName) || keyName.find('=') != std::string_view::npos
+        || keyName.front() == ';' || keyName.front() == '[')
+        throw ProfileError("\"" + std::string(keyName) + "\" cannot be a key name in a profile file.");
+    if (hasLineBreak(value))
+        throw ProfileError("The value of \"" + std::string(keyName) + "\" cannot hold a line break.");
+
+    Section* first = nullptr;
+    for (auto& s : sections_) {
+        if (!iequals(s.name, sectionName))
+            continue;
+        if (!first)
+            first = &s;
+        for (auto& entry : s.entries) {
+            if (iequals(entry.key, keyName)) {
+                entry.value = value;
+                return;
+            }
+        }
+    }
+    if (!first) {
+        sections_.push_back({std::string(sectionName), {}});
+        first = &sections_.back();
+    }
+    first->entries.push_back({std::string(keyName), value});
+}
+
+std::string ProfileFile::text() const
+{
+    std::string out;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        out += '[';
+        out += sections_[i].name;
+        out += "]\r\n";
+        for (const auto& entry : sections_[i].entries) {
+            out += entry.key;
+            out += '=';
+            out += entry.value;
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void ProfileFile::save(const std::string& path) const
+{
+    const std::string content = text();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw ProfileError(failure("Cannot write", path, errno));
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            throw ProfileError(failure("Cannot write", path, error));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        throw ProfileError(failure("Cannot write", path, errno));
+}
+
+} // namespace vt

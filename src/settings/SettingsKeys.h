@@ -1,0 +1,102 @@
+#pragma once
+// Every name of the settings store and the value that stands in when nothing is stored,
+// kept here once so that the load step, the save step and the dialogs agree.
+//
+// The store matches names without regard to letter case, so "Color" and "color", "lng" and
+// "Lng" are one key or one value; the spellings below are the ones the program has always
+// used and are kept so that a store written by an older copy looks the same.
+
+#include "settings/Colour.h"
+
+#include <array>
+
+namespace vt {
+
+// A text value in a section below Settings.
+struct SettingName {
+    const char* section;
+    const char* name;
+};
+
+namespace setting {
+
+inline constexpr SettingName SelectColorB{"Color", "SelectColorB"};
+inline constexpr SettingName SelectColorF{"Color", "SelectColorF"};
+inline constexpr SettingName BckgColor{"color", "BckgColor"};
+
+inline constexpr SettingName DelLog{"Main", "DelLog"};
+inline constexpr SettingName Filter{"Main", "Filter"};
+inline constexpr SettingName EdgePosition{"Main", "EdgePosition"};
+inline constexpr SettingName TabStops{"Main", "TabStops"};
+inline constexpr SettingName EdgeColor{"Main", "EdgeColor"};
+inline constexpr SettingName HidePrWindow{"Main", "HidePrWindow"};
+inline constexpr SettingName LngRead{"Main", "lng"};
+inline constexpr SettingName LngWrite{"Main", "Lng"};
+inline constexpr SettingName CurrentEncoding{"Main", "CurrentEncoding"};
+inline constexpr SettingName CurrentEncd{"Main", "CurrentEncd"};
+inline constexpr SettingName Syntax{"Main", "Syntax"};
+inline constexpr SettingName FirstLaunch{"Main", "FirstLaunch"};
+inline constexpr SettingName StayOnTop{"Main", "StayOnTop"};
+inline constexpr SettingName ShowAssociateDialog{"Main", "ShowAssociateDialog"};
+
+inline constexpr SettingName WFontName{"Font", "WFontName"};
+inline constexpr SettingName WFontSize{"Font", "WFontSize"};
+inline constexpr SettingName WFontColor{"Font", "WFontColor"};
+inline constexpr SettingName DFontName{"Font", "DFontName"};
+inline constexpr SettingName DFontSize{"Font", "DFontSize"};
+inline constexpr SettingName DFontColor{"Font", "DFontColor"};
+
+inline constexpr SettingName Messages{"Windows", "Messages"};
+inline constexpr SettingName ObjectTree{"Windows", "ObjectTree"};
+
+inline constexpr SettingName X{"Position", "x"};
+inline constexpr SettingName Y{"Position", "y"};
+inline constexpr SettingName Width{"Position", "Width"};
+inline constexpr SettingName Height{"Position", "Height"};
+inline constexpr SettingName LogSize{"Position", "LogSize"};
+inline constexpr SettingName StructSize{"Position", "StructSize"};
+
+inline constexpr SettingName Mode{"Selection", "Mode"};
+
+// The keyword list: values "0", "1", ... in list order.
+inline constexpr const char* KeywordsSection = "Keywords";
+
+// Keys beside Settings, read and written with the registry's own operations.
+inline constexpr const char* PathsKey = "Paths";
+inline constexpr const char* CurrentCompiler = "CurrentCompiler";  // 32-bit number value
+inline constexpr const char* CurrentPath = "CurrentPath";
+inline constexpr const char* RecentKey = "Recent";
+inline constexpr const char* RecentPrefix = "MRU";  // MRU1 ... MRU5, newest first
+inline constexpr int RecentCount = 5;
+
+// Texts of some values.
+inline constexpr const char* SmallFlagOn = "1";
+inline constexpr const char* SmallFlagOff = "0";
+inline constexpr const char* EncodingAscii = "DOS";
+inline constexpr const char* ModeLine = "smLine";
+inline constexpr const char* ModeColumn = "smColumn";
+
+} // namespace setting
+
+// What the load step uses when nothing is stored.
+namespace setting_default {
+
+inline constexpr Colour SelectionBackground = colours::clSilver;
+inline constexpr Colour SelectionForeground = colours::clBlack;
+inline constexpr bool DeleteLogs = true;
+inline constexpr bool Filter = true;
+inline constexpr std::array<const char*, 3> Keywords{"*Warni", "*Error", "Fatal"};
+inline constexpr int EdgeColumn = 80;
+inline constexpr int TabWidth = 3;
+inline constexpr Colour EdgeColour = colours::clSilver;
+inline constexpr const char* Language = "English";
+inline constexpr const char* AnsiFontName = "Courier New";
+inline constexpr int AnsiFontSize = 11;
+inline constexpr const char* AsciiFontName = "Terminal";
+inline constexpr int AsciiFontSize = 14;
+inline constexpr const char* HighlightScheme = "Default.hgl";
+inline constexpr const char* FirstLaunchDone = "1";
+
+} // namespace setting_default
+
+} // namespace vt

@@ -1,0 +1,34 @@
+#include "settings/SettingsStore.h"
+
+namespace vt {
+
+namespace {
+
+std::string sectionPath(const std::string& section) { return SettingsStore::keyPath("Settings\\" + section); }
+
+} // namespace
+
+std::string SettingsStore::keyPath(const std::string& sub)
+{
+    return sub.empty() ? std::string(kRoot) : std::string(kRoot) + "\\" + sub;
+}
+
+std::string SettingsStore::ReadSetting(const std::string& section, const std::string& name) const
+{
+    // Reading never creates the key, so a first start leaves the store as it found it.
+    const std::string path = sectionPath(section);
+    if (!registry_.keyExists(RegRoot::CurrentUser, path)
+        || !registry_.valueExists(RegRoot::CurrentUser, path, name))
+        return kNotStored;
+    std::string text = registry_.readText(RegRoot::CurrentUser, path, name);
+    return text.empty() ? std::string(kNotStored) : text;
+}
+
+void SettingsStore::WriteSetting(const std::string& section, const std::string& name, const std::string& text)
+{
+    const std::string path = sectionPath(section);
+    registry_.createKey(RegRoot::CurrentUser, path);
+    registry_.writeText(RegRoot::CurrentUser, path, name, text);
+}
+
+} // namespace vt
