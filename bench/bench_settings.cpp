@@ -201,7 +201,11 @@ void BM_SaveSettingFileStore(benchmark::State& state)
     BenchPrompter prompter;
     AppModel model;
     LoadSetting(store, host, model);
+    // The store skips writing a file whose content did not change, so every save changes a
+    // value, as a real session does.
+    int round = 0;
     for (auto _ : state) {
+        model.languageName = (++round % 2) ? "Russian" : "English";
         if (!SaveSetting(store, host, model, prompter))
             state.SkipWithError("save failed");
     }
