@@ -1,10 +1,9 @@
 #include "document/SourceFile.h"
 
-#include <cerrno>
+#include "platform/FileBytes.h"
+
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vt {
 
@@ -19,25 +18,9 @@ namespace {
 
 std::string ReadSourceFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail("Cannot open file", path, errno);
     std::string data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            fail("Cannot read file", path, error);
-        }
-        if (n == 0)
-            break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (const int error = ReadFileBytes(path, data))
+        fail("Cannot read file", path, error);
     return data;
 }
 
@@ -66,43 +49,10 @@ std::string ToCrLf(const std::string& text)
 
 void WriteSourceFile(const std::string& path, const std::string& text)
 {
-    const std::string data = ToCrLf(text);
-    mode_t mode = 0644;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-
-    const std::string temp = path + ".vt-save~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fail("Cannot write file", path, errno);
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            fail("Cannot write file", path, error);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    int error = 0;
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    if (const int error = ReplaceFile(path, ToCrLf(text), mode))
         fail("Cannot write file", path, error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        fail("Cannot write file", path, error);
-    }
 }
 
 } // namespace vt

@@ -1,6 +1,7 @@
 #include "platform/FileRegistry.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -102,12 +103,6 @@ std::string parentFolder(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string fileName(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Creates the folder and the missing folders above it, private to the user as a
 // configuration folder should be. Returns 0 or the errno of the failure.
 int makeFolders(const std::string& folder)
@@ -140,21 +135,8 @@ int readWholeFile(const std::string& path, std::string& bytes, FileStamp& stamp)
     if (S_ISDIR(st.st_mode))
         return EISDIR;
     stamp = FileStamp::of(st);
-    bytes.clear();
     bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return 0;
+    return ReadAll(fd.get(), bytes);
 }
 
 // ---- Text form ------------------------------------------------------------------------
@@ -693,38 +675,8 @@ struct FileRegistry::State {
         const std::string folder = parentFolder(path);
         if (int error = makeFolders(folder))
             throw RegistryError(writeFailure(error));
-        std::string temp = folder + "/." + fileName(path) + ".XXXXXX";
-        FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-        if (fd.get() < 0)
-            throw RegistryError(writeFailure(errno));
-        const auto fail = [&](int error) {
-            fd.reset();
-            ::unlink(temp.c_str());
+        if (int error = ReplaceFile(path, text, 0600))
             throw RegistryError(writeFailure(error));
-        };
-        if (::fchmod(fd.get(), 0600) != 0)
-            fail(errno);
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                fail(errno);
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (::fsync(fd.get()) != 0)
-            fail(errno);
-        if (::close(fd.release()) != 0)
-            fail(errno);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            fail(errno);
-        // Make the rename itself durable; a failure here leaves a complete file either way.
-        if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
 
         struct stat st{};
         if (::stat(path.c_str(), &st) == 0) {

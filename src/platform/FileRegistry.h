@@ -13,6 +13,10 @@
 // is created with mode 0600. A file that cannot be read or parsed is reported once through
 // the reporter and renamed aside with a ".bad" suffix; it is never overwritten silently.
 //
+// One process keeps one FileRegistry per file: the lock guards against other processes, so
+// a second object on the same file in the same process would wait for the first one's
+// update to end (for ever, on the same thread).
+//
 // Text form. The file is UTF-8; "name"="text" and "name"=dword:0000000a lines follow their
 // key's line, and "@" stands for the empty value name. In quoted names and texts a backslash
 // is written \\ and a quote \"; every other byte that is a control character (0x00 to 0x1F,

@@ -144,11 +144,9 @@ void MemoryRegistry::createKey(RegRoot root, const std::string& path)
 void MemoryRegistry::deleteKey(RegRoot root, const std::string& path)
 {
     auto parts = splitPath(path);
-    if (parts.empty()) {
-        rootKey(root).subkeys.clear();
-        rootKey(root).values.clear();
-        return;
-    }
+    // An empty path would take every key of the root with it; no caller means that.
+    if (parts.empty())
+        throw RegistryError("The root key " + rootName(root) + " cannot be deleted.");
     const std::string last = parts.back();
     parts.pop_back();
     Key* parent = &rootKey(root);

@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/FileBytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -105,28 +106,12 @@ ProfileFile ProfileFile::parse(std::string_view text)
 
 ProfileFile ProfileFile::load(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        throw ProfileError(failure("Cannot open", path, errno));
-    }
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            throw ProfileError(failure("Cannot read", path, error));
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
+    if (const int error = ReadFileBytes(path, text)) {
+        if (error == ENOENT || error == ENOTDIR)
+            return {};
+        throw ProfileError(failure("Cannot read", path, error));
     }
-    ::close(fd);
     return parse(text);
 }
 
@@ -230,24 +215,8 @@ std::string ProfileFile::text() const
 
 void ProfileFile::save(const std::string& path) const
 {
-    const std::string content = text();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw ProfileError(failure("Cannot write", path, errno));
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            throw ProfileError(failure("Cannot write", path, error));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0)
-        throw ProfileError(failure("Cannot write", path, errno));
+    if (const int error = ReplaceFile(path, text(), NewFileMode()))
+        throw ProfileError(failure("Cannot write", path, error));
 }
 
 } // namespace vt

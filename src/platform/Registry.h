@@ -33,7 +33,8 @@ public:
     virtual bool keyExists(RegRoot root, const std::string& path) const = 0;
     // Creates the key and every missing key above it.
     virtual void createKey(RegRoot root, const std::string& path) = 0;
-    // Deletes the key with all its subkeys and values; a missing key is no error.
+    // Deletes the key with all its subkeys and values; a missing key is no error, an empty
+    // path (the root itself) throws.
     virtual void deleteKey(RegRoot root, const std::string& path) = 0;
 
     // Names as stored (their own letter case). A missing key throws.

@@ -58,7 +58,8 @@ TEST_F(SourceFileIo, WriteThenReadKeepsBytesAndPermissions)
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0754u);
-    EXPECT_FALSE(fs::exists(path + ".vt-save~"));
+    // Nothing is left beside the file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(SourceFileIo, FailedWriteLeavesTheOldFileAndSaysWhy)
@@ -74,7 +75,7 @@ TEST_F(SourceFileIo, FailedWriteLeavesTheOldFileAndSaysWhy)
         EXPECT_NE(std::string(e.what()).find("taken"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_FALSE(fs::exists(target.string() + ".vt-save~"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(SourceFileIo, ReadingAMissingFileThrows)

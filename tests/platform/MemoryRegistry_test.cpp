@@ -87,6 +87,11 @@ TEST(MemoryRegistryTest, DeleteKeyTakesItsSubkeysAndValuesAndNothingElse)
     EXPECT_EQ(reg.subKeys(HKCU, "V"), Names{"Tools"});
     EXPECT_EQ(reg.readText(HKCU, "V\\Tools\\0", "T_Name"), "calc");
 
+    // The root itself is never deleted by a path that names no key.
+    EXPECT_THROW(reg.deleteKey(HKCU, ""), RegistryError);
+    EXPECT_THROW(reg.deleteKey(HKCU, "\\"), RegistryError);
+    EXPECT_TRUE(reg.keyExists(HKCU, "V\\Tools\\0"));
+
     // A key created again starts empty.
     reg.createKey(HKCU, "V\\Paths");
     EXPECT_TRUE(reg.valueNames(HKCU, "V\\Paths").empty());
