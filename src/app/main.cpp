@@ -17,7 +17,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Veltrano");
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    const vt::ProgramFolderChoice folder = vt::ChooseProgramFolder(QCoreApplication::applicationFilePath().toStdString());
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    std::string folder;
+    try {
+        folder = vt::ChooseProgramFolder(executable).folder;
+    } catch (const std::exception& e) {
+        // Without a per-user folder the program still runs from its own; what it cannot
+        // write there is reported where it is written.
+        QMessageBox::warning(nullptr, "Veltrano", vt::toQ(e.what()));
+        folder = executable.substr(0, executable.find_last_of('/') + 1);
+    }
 
     vt::FileRegistry registry(vt::FileRegistry::defaultPath(), [](const std::string& message) {
         QMessageBox::warning(nullptr, "Veltrano", vt::toQ(message));
@@ -25,7 +34,7 @@ int main(int argc, char* argv[])
     vt::QtPrompter prompter;
 
     // 2. The main window; its creation runs the start-up steps.
-    vt::TfrmMain window({registry, prompter, folder.folder, arguments});
+    vt::TfrmMain window({registry, prompter, folder, arguments});
     prompter.setMainWindow(&window);
     if (window.endRequested())
         return 0;
