@@ -76,7 +76,10 @@ constexpr std::array kNamedColours{
 
 [[noreturn]] void notConvertible(const std::string& text, const char* what)
 {
-    throw ConversionError("'" + text + "' is not a valid " + what + " value");
+    // The text goes into a message box: a long one is cut so that the box stays readable.
+    constexpr std::size_t kShown = 40;
+    const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    throw ConversionError("'" + shown + "' is not a valid " + what + " value");
 }
 
 int hexDigit(char c)

@@ -71,6 +71,20 @@ TEST(TextForms, NumbersRejectOtherFormsAndOverflow)
         EXPECT_THROW(TextToNumber(text), ConversionError) << '"' << text << '"';
 }
 
+TEST(TextForms, ConversionErrorsQuoteTheTextAndCutALongOne)
+{
+    const auto message = [](const std::string& text) {
+        try {
+            TextToNumber(text);
+        } catch (const ConversionError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("eighty"), "'eighty' is not a valid integer value");
+    EXPECT_EQ(message(std::string(5000, '9')), "'" + std::string(40, '9') + "...' is not a valid integer value");
+}
+
 TEST(TextForms, NumbersAreWrittenInDecimal)
 {
     EXPECT_EQ(NumberToText(0), "0");
