@@ -75,8 +75,12 @@ void TfrmMain::FormCreate()
         QApplication::setStyle(style);
     // 6. The help.
     helpFile_ = programFolder_ + "help/index.html";
-    // 7. The fonts of the two input encodings are empty until the load step names them.
+    // 7. The fonts of the two input encodings start as the platform's default font, as a
+    //    new font object does; the load step names them.
+    const QFont platformFont = QApplication::font();
     model_.encoding = EncodingFonts{};
+    model_.encoding.ansi = {fromQ(platformFont.family()), platformFont.pointSize(), colours::clWindowText};
+    model_.encoding.ascii = model_.encoding.ansi;
     // 8. Bookmark items of the editor's context menu.
     fillBookmarkMenus();
     // 9. The version text is kVersionText.

@@ -4,6 +4,7 @@
 
 #include "ScriptedPrompter.h"
 #include "platform/MemoryRegistry.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
 #include "settings/SettingsStore.h"
 
@@ -214,6 +215,10 @@ private slots:
         QCOMPARE(w->messagesChecked(), true);                   // later steps never ran
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // Closing stores the fonts the window really has, not empty ones.
+        QVERIFY(w->close());
+        QCOMPARE(setting("Font", "WFontName"), fromQ(QApplication::font().family()));
+        QVERIFY(std::stoi(setting("Font", "WFontSize")) > 0);
     }
 
     void usageIsShownThenStartUpGoesOn()
