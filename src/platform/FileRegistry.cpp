@@ -238,17 +238,6 @@ void appendKeyName(std::string& out, std::string_view s)
     }
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted string at line[pos]; pos ends after the closing quote. False when malformed.
 bool readQuoted(std::string_view line, std::size_t& pos, std::string& out)
 {
@@ -614,19 +603,21 @@ struct FileRegistry::State {
 
         tree->clear();
         const bool alreadyTold = badReported && badStamp == stamp;
+        const auto movedAside = [&](const std::string& target) {
+            report("The settings file " + path + " could not be used because " + why + ". It was moved to " + target
+                   + ", and the settings start empty.");
+            seen = FileStamp{};
+            seenBytes.clear();
+            seenValid = true;
+            blocked.clear();
+            badReported = false;
+            return true;
+        };
         std::string moveError;
         for (int n = 0; n < 1000; ++n) {
             const std::string target = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-            if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-                report("The settings file " + path + " could not be used because " + why + ". It was moved to "
-                       + target + ", and the settings start empty.");
-                seen = FileStamp{};
-                seenBytes.clear();
-                seenValid = true;
-                blocked.clear();
-                badReported = false;
-                return true;
-            }
+            if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+                return movedAside(target);
             if (errno == EEXIST)
                 continue;
             if (errno == EINVAL || errno == ENOSYS) {
@@ -634,16 +625,8 @@ struct FileRegistry::State {
                 struct stat existing{};
                 if (::lstat(target.c_str(), &existing) == 0)
                     continue;
-                if (::rename(path.c_str(), target.c_str()) == 0) {
-                    report("The settings file " + path + " could not be used because " + why + ". It was moved to "
-                           + target + ", and the settings start empty.");
-                    seen = FileStamp{};
-                    seenBytes.clear();
-                    seenValid = true;
-                    blocked.clear();
-                    badReported = false;
-                    return true;
-                }
+                if (::rename(path.c_str(), target.c_str()) == 0)
+                    return movedAside(target);
             }
             moveError = systemReason(errno);
             break;

@@ -82,17 +82,6 @@ constexpr std::array kNamedColours{
     throw ConversionError("'" + shown + "' is not a valid " + what + " value");
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The number forms: "-"? decimal digits, or "$" and hexadecimal digits. Blanks and a plus
 // sign are not part of either form. The value is kept in 64 bits with the magnitude capped,
 // so callers can test the range without overflow.
