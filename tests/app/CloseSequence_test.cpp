@@ -1,6 +1,6 @@
 #include "app/CloseSequence.h"
 
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/TfrmMain.h"
 
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"

@@ -2,7 +2,7 @@
 
 #include "FailingRegistry.h"
 #include "FakeSettingsHost.h"
-#include "RecordingPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/MemoryRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
     SettingsStore store{registry};
     test::FakeSettingsHost host;
     AppModel model;
-    test::RecordingPrompter prompter;
+    test::ScriptedPrompter prompter;
 
     SaveSettingTest()
     {
@@ -55,7 +55,7 @@ TEST_F(SaveSettingTest, WritesEveryValueInItsTextForm)
         memory.writeText(RegRoot::CurrentUser, kRecent, name, "/gone.asm");
 
     ASSERT_TRUE(save());
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.asked.empty());
 
     EXPECT_EQ(memory.valueType(RegRoot::CurrentUser, kPaths, "CurrentCompiler"), RegType::Dword);
     EXPECT_EQ(memory.readDword(RegRoot::CurrentUser, kPaths, "CurrentCompiler"), 0xFFFFFFFFu);
@@ -167,11 +167,11 @@ TEST_F(SaveSettingTest, FailureSkipsTheRestKeepsEarlierWritesAndShowsTheMessageO
     registry.failOnWrite = 4;
     EXPECT_FALSE(save());
 
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Settings write error. Settings not saved!");
-    EXPECT_EQ(prompter.shown[0].caption, "Veltrano");
-    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::None);
-    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Settings write error. Settings not saved!");
+    EXPECT_EQ(prompter.asked[0].caption, "Veltrano");
+    EXPECT_EQ(prompter.asked[0].icon, MsgIcon::None);
+    EXPECT_EQ(prompter.asked[0].buttons, MsgButtons::Ok);
 
     EXPECT_EQ(memory.readDword(RegRoot::CurrentUser, kPaths, "CurrentCompiler"), 0xFFFFFFFFu);
     EXPECT_EQ(get("Main", "HidePrWindow"), "1");
@@ -187,8 +187,8 @@ TEST_F(SaveSettingTest, FailingToWriteTheStoreOutIsReportedAndTheMessageComesFro
     registry.failOnEndUpdate = true;
     model.texts.settingWriteError = "Ошибка записи";
     EXPECT_FALSE(save());
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Ошибка записи");
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Ошибка записи");
     EXPECT_EQ(registry.outermostEnds, 1);
 }
 
