@@ -370,6 +370,8 @@ void TfrmMain::File_SaveAs()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // Qt itself keeps a second request that arrives while the save question is open (another
+    // SIGTERM, Alt+F4 again) from starting the sequence twice.
     if (RunCloseSequence(*this, prompter_, model_.texts))
         event->accept();
     else

@@ -180,9 +180,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->findChild<QsciScintilla*>("reCode")->setText("unsaved");
 
+        // A second request while the question is open neither asks again nor closes.
+        prompter.whileAsking = [&] {
+            prompter.whileAsking = nullptr;
+            w->close();
+        };
         prompter.answers = {MsgAnswer::Cancel};
         ::raise(SIGTERM);
         QTRY_COMPARE(prompter.asked.size(), std::size_t(1));
+        QTest::qWait(20);
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
         QVERIFY(w->isVisible());
 
         prompter.answers = {MsgAnswer::No};

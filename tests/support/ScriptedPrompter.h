@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,11 +25,15 @@ public:
     std::deque<std::optional<std::string>> saveNames;
     std::vector<AskedMessage> asked;
     int saveDialogs = 0;
+    // Runs while a question is open, as events that arrive during a modal box do.
+    std::function<void()> whileAsking;
 
     MsgAnswer message(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons,
                       MsgOwner owner) override
     {
         asked.push_back({text, caption, icon, buttons, owner});
+        if (whileAsking)
+            whileAsking();
         if (buttons == MsgButtons::Ok)
             return MsgAnswer::Ok;
         if (answers.empty())
