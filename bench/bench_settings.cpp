@@ -2,18 +2,17 @@
 // at every close: both should cost next to nothing next to the window work around them.
 // Targets: LoadSetting on a full file store under 5 ms, SaveSetting under 50 ms.
 
+#include "FullStore.h"
 #include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
-#include "platform/Prompter.h"
 #include "settings/SettingsHost.h"
 #include "settings/SettingsSteps.h"
 #include "settings/SettingsStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -71,101 +70,10 @@ private:
     std::size_t sink_ = 0;
 };
 
-class BenchPrompter : public Prompter {
-public:
-    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons, MsgOwner) override
-    {
-        return MsgAnswer::Ok;
-    }
-    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-};
-
-// Every value the load step reads, about 20 keywords, five recent files, a few compiler
-// schemes and the toolbar layout, as a store looks after some months of use.
-void fillStore(Registry& registry)
-{
-    RegistryUpdate update(registry);
-    SettingsStore store(registry);
-    const std::pair<const char*, const char*> main[] = {
-        {"DelLog", "-1"}, {"Filter", "-1"}, {"EdgePosition", "80"}, {"TabStops", "3"}, {"EdgeColor", "clSilver"},
-        {"HidePrWindow", "0"}, {"Lng", "English"}, {"CurrentEncoding", "WIN"}, {"CurrentEncd", "WIN"},
-        {"Syntax", "Default.hgl"}, {"FirstLaunch", "1"}, {"StayOnTop", "0"}, {"ShowAssociateDialog", "0"}};
-    for (const auto& [name, text] : main)
-        store.WriteSetting("Main", name, text);
-    store.WriteSetting("Color", "SelectColorB", "clSilver");
-    store.WriteSetting("Color", "SelectColorF", "clBlack");
-    store.WriteSetting("Color", "BckgColor", "clWhite");
-    store.WriteSetting("Font", "WFontName", "Courier New");
-    store.WriteSetting("Font", "WFontSize", "11");
-    store.WriteSetting("Font", "WFontColor", "clWindowText");
-    store.WriteSetting("Font", "DFontName", "Terminal");
-    store.WriteSetting("Font", "DFontSize", "14");
-    store.WriteSetting("Font", "DFontColor", "clWindowText");
-    store.WriteSetting("Windows", "Messages", "-1");
-    store.WriteSetting("Windows", "ObjectTree", "0");
-    store.WriteSetting("Position", "x", "100");
-    store.WriteSetting("Position", "y", "80");
-    store.WriteSetting("Position", "Width", "1024");
-    store.WriteSetting("Position", "Height", "700");
-    store.WriteSetting("Position", "LogSize", "100");
-    store.WriteSetting("Position", "StructSize", "180");
-    store.WriteSetting("Selection", "Mode", "smNormal");
-    store.WriteSetting("CharTbl", "FontIndex", "0");
-    store.WriteSetting("CharTbl", "FontSize", "12");
-    for (int i = 0; i < 20; ++i)
-        store.WriteSetting("Keywords", std::to_string(i), "keyword" + std::to_string(i));
-
-    const std::string recent = SettingsStore::keyPath("Recent");
-    registry.createKey(RegRoot::CurrentUser, recent);
-    for (int i = 1; i <= 5; ++i)
-        registry.writeText(RegRoot::CurrentUser, recent, "MRU" + std::to_string(i),
-                           "/home/user/src/file" + std::to_string(i) + ".asm");
-
-    const std::string paths = SettingsStore::keyPath("Paths");
-    registry.createKey(RegRoot::CurrentUser, paths);
-    registry.writeDword(RegRoot::CurrentUser, paths, "CurrentCompiler", 2);
-    registry.writeText(RegRoot::CurrentUser, paths, "CurrentPath", "/home/user/src");
-    for (int i = 0; i < 4; ++i) {
-        const std::string scheme = paths + "\\" + std::to_string(i);
-        registry.createKey(RegRoot::CurrentUser, scheme);
-        for (const char* field : {"S_Name", "S_Path", "P_Asm", "P_Link", "P_Debug", "F_Asm", "F_Link", "F_FinLink",
-                                  "F_Debug", "S_Comment"})
-            registry.writeText(RegRoot::CurrentUser, scheme, field, std::string(field) + " of scheme " + std::to_string(i));
-    }
-
-    for (const char* bar : {"MainMenu", "MainToolbar", "TBObjectTree", "TBlbLog"}) {
-        const std::string key = SettingsStore::keyPath(std::string("Toolbars\\") + bar);
-        registry.createKey(RegRoot::CurrentUser, key);
-        for (const char* value : {"Rev", "Visible", "DockedTo", "LastDock", "DockRow", "DockPos", "FloatLeft",
-                                  "FloatTop"})
-            registry.writeText(RegRoot::CurrentUser, key, value, "1");
-    }
-    update.commit();
-}
-
-// A registry file in a folder of its own, removed with the folder.
-class TempStore {
-public:
-    TempStore()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veltrano-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        dir_ = pattern;
-    }
-    ~TempStore() { std::filesystem::remove_all(dir_); }
-    std::string file() const { return (dir_ / "registry.reg").string(); }
-
-private:
-    std::filesystem::path dir_;
-};
 
 void runLoad(benchmark::State& state, Registry& registry)
 {
-    fillStore(registry);
+    FillFullStore(registry);
     SettingsStore store(registry);
     BenchHost host;
     for (auto _ : state) {
@@ -178,8 +86,8 @@ void runLoad(benchmark::State& state, Registry& registry)
 
 void BM_LoadSettingFileStore(benchmark::State& state)
 {
-    TempStore temp;
-    FileRegistry registry(temp.file());
+    test::TempFolder temp;
+    FileRegistry registry(temp / "registry.reg");
     runLoad(state, registry);
 }
 BENCHMARK(BM_LoadSettingFileStore)->Unit(benchmark::kMicrosecond);
@@ -193,12 +101,12 @@ BENCHMARK(BM_LoadSettingMemoryStore)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveSettingFileStore(benchmark::State& state)
 {
-    TempStore temp;
-    FileRegistry registry(temp.file());
-    fillStore(registry);
+    test::TempFolder temp;
+    FileRegistry registry(temp / "registry.reg");
+    FillFullStore(registry);
     SettingsStore store(registry);
     BenchHost host;
-    BenchPrompter prompter;
+    test::ScriptedPrompter prompter;
     AppModel model;
     LoadSetting(store, host, model);
     // The store skips writing a file whose content did not change, so every save changes a

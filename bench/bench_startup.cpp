@@ -1,10 +1,10 @@
 // Start to first paint of the main window: creating it (all start-up steps, with a full
 // settings store in a file) until its editor has painted once.
 
+#include "FullStore.h"
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
 #include "platform/qt/QtPrompter.h"
-#include "settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,32 +35,13 @@ public:
     }
 };
 
-void fillStore(vt::Registry& registry)
-{
-    vt::SettingsStore store(registry);
-    const char* values[][3] = {
-        {"Main", "DelLog", "-1"},          {"Main", "Filter", "-1"},          {"Main", "EdgePosition", "80"},
-        {"Main", "TabStops", "3"},         {"Main", "EdgeColor", "clSilver"}, {"Main", "HidePrWindow", "0"},
-        {"Main", "Lng", "English"},        {"Main", "CurrentEncoding", "WIN"}, {"Main", "Syntax", "Default.hgl"},
-        {"Main", "FirstLaunch", "1"},      {"Color", "SelectColorB", "clSilver"}, {"Color", "SelectColorF", "clBlack"},
-        {"Font", "WFontName", "Liberation Mono"}, {"Font", "WFontSize", "11"}, {"Font", "DFontName", "DejaVu Sans Mono"},
-        {"Font", "DFontSize", "14"},       {"Windows", "Messages", "-1"},     {"Windows", "ObjectTree", "-1"},
-        {"Position", "x", "100"},          {"Position", "y", "80"},           {"Position", "Width", "900"},
-        {"Position", "Height", "650"},     {"Position", "LogSize", "120"},    {"Position", "StructSize", "200"},
-        {"Selection", "Mode", "smNormal"}, {"Keywords", "0", "*Warni"},       {"Keywords", "1", "*Error"},
-        {"Keywords", "2", "Fatal"},
-    };
-    for (const auto& v : values)
-        store.WriteSetting(v[0], v[1], v[2]);
-}
-
 void BM_StartToFirstPaint(benchmark::State& state)
 {
     QTemporaryDir dir;
     const std::string storePath = dir.path().toStdString() + "/registry.reg";
     {
         vt::FileRegistry registry(storePath);
-        fillStore(registry);
+        vt::FillFullStore(registry);
     }
     vt::QtPrompter prompter;
     for (auto _ : state) {
@@ -97,7 +78,7 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
     const std::string storePath = dir.path().toStdString() + "/registry.reg";
     {
         vt::FileRegistry registry(storePath);
-        fillStore(registry);
+        vt::FillFullStore(registry);
     }
     for (auto _ : state) {
         int out[2];

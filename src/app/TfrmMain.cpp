@@ -531,7 +531,6 @@ void TfrmMain::setEdgeColour(Colour colour) { reCode_->setEdgeColor(toQColor(col
 
 void TfrmMain::setSelectionMode(SelectionMode mode)
 {
-    selectionMode_ = mode;
     const long sciMode = mode == SelectionMode::Line     ? QsciScintillaBase::SC_SEL_LINES
                          : mode == SelectionMode::Column ? QsciScintillaBase::SC_SEL_RECTANGLE
                                                          : QsciScintillaBase::SC_SEL_STREAM;
@@ -599,20 +598,17 @@ std::string TfrmMain::fixedPitchFallback() const
     return fromQ(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }
 
-void TfrmMain::setEditorAndLogFont(const FontSpec& font)
+QFont TfrmMain::setEditorFont(const FontSpec& font)
 {
     const QFont f(toQ(font.name), font.size > 0 ? font.size : -1);
     reCode_->setFont(f);
     reCode_->setMarginsFont(f);
-    lbLog_->setFont(f);
+    return f;
 }
 
-void TfrmMain::selectEncoding(InputEncoding, const FontSpec& font)
-{
-    const QFont f(toQ(font.name), font.size > 0 ? font.size : -1);
-    reCode_->setFont(f);
-    reCode_->setMarginsFont(f);
-}
+void TfrmMain::setEditorAndLogFont(const FontSpec& font) { lbLog_->setFont(setEditorFont(font)); }
+
+void TfrmMain::selectEncoding(InputEncoding, const FontSpec& font) { setEditorFont(font); }
 
 void TfrmMain::setStatusText(int panel, const std::string& text)
 {

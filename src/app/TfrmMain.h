@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QFont;
 class QDockWidget;
 class QLabel;
 class QListWidget;
@@ -135,6 +136,7 @@ private:
     void handleCommandLine();
     void restoreToolbarLayout();
     void applyPendingPanelSizes();
+    QFont setEditorFont(const FontSpec& font);
 
     // Start-up steps whose subjects arrive with later subsystems; each is the one place
     // where its subject joins the start-up order.
@@ -170,7 +172,6 @@ private:
 
     Colour selectionBackground_ = colours::clSilver;
     Colour selectionForeground_ = colours::clBlack;
-    SelectionMode selectionMode_ = SelectionMode::Normal;
     int logHeight_ = 100;
     int treeWidth_ = 180;
     bool logHeightPending_ = true;

@@ -182,60 +182,51 @@ std::size_t utf8Sequence(std::string_view s, std::size_t i)
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-void appendHex(std::string& out, char prefix1, char prefix2, unsigned char c)
+// The two escaped forms share one walk: text is kept where it is valid UTF-8 without control
+// characters; other bytes become an escape of two hexadecimal digits.
+struct EscapeForm {
+    const char* hexPrefix;  // "\\x" inside quotes, "%" in key names
+    bool escapeQuoteAndBackslash;
+    bool escapePercent;
+};
+constexpr EscapeForm kQuotedText{"\\x", true, false};
+constexpr EscapeForm kKeyName{"%", false, true};
+
+void appendEscaped(std::string& out, std::string_view s, const EscapeForm& form)
 {
     static constexpr char digits[] = "0123456789abcdef";
-    if (prefix1)
-        out += prefix1;
-    out += prefix2;
-    out += digits[c >> 4];
-    out += digits[c & 15];
+    const auto appendHex = [&](unsigned char c) {
+        out += form.hexPrefix;
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (form.escapeQuoteAndBackslash && (c == '\\' || c == '"')) {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x80) {
+            if (isControl(c) || (form.escapePercent && c == '%'))
+                appendHex(c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+        } else if (std::size_t n = utf8Sequence(s, i)) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            appendHex(c);
+            ++i;
+        }
+    }
 }
 
 void appendQuoted(std::string& out, std::string_view s)
 {
     out += '"';
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x80) {
-            if (isControl(c))
-                appendHex(out, '\\', 'x', c);
-            else
-                out += static_cast<char>(c);
-            ++i;
-        } else if (std::size_t n = utf8Sequence(s, i)) {
-            out.append(s.substr(i, n));
-            i += n;
-        } else {
-            appendHex(out, '\\', 'x', c);
-            ++i;
-        }
-    }
+    appendEscaped(out, s, kQuotedText);
     out += '"';
-}
-
-void appendKeyName(std::string& out, std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if (isControl(c) || c == '%')
-                appendHex(out, 0, '%', c);
-            else
-                out += static_cast<char>(c);
-            ++i;
-        } else if (std::size_t n = utf8Sequence(s, i)) {
-            out.append(s.substr(i, n));
-            i += n;
-        } else {
-            appendHex(out, 0, '%', c);
-            ++i;
-        }
-    }
 }
 
 // Reads a quoted string at line[pos]; pos ends after the closing quote. False when malformed.
@@ -314,7 +305,7 @@ void appendKey(std::string& out, const MemoryRegistry::Key& key, const std::stri
     for (const auto& sub : key.subkeys) {
         std::string name = fullName;
         name += '\\';
-        appendKeyName(name, sub->name);
+        appendEscaped(name, sub->name, kKeyName);
         appendKey(out, *sub, name, false);
     }
 }

@@ -1,8 +1,9 @@
 #include "document/SourceFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -38,14 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SourceFileIo : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vt-source-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test::TempFolder temp;
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(SourceFileIo, WriteThenReadKeepsBytesAndPermissions)

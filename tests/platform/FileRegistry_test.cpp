@@ -1,7 +1,7 @@
 #include "platform/FileRegistry.h"
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
