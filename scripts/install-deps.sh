@@ -9,7 +9,7 @@ packages=(
   # fonts: Liberation Mono stands in for "Courier New"
   fonts-liberation2
   # tests: real tool chains, and a display for looking at windows
-  nasm binutils xvfb xauth xterm imagemagick xdotool
+  nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
 )
 
 missing=()

@@ -40,10 +40,8 @@ std::string ToCrLf(const std::string& text)
             out += c;
         }
     }
-    // The last line has no line break after it: a text ending in a line break ends in an
-    // empty last line, which writes as nothing.
-    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0)
-        out.resize(out.size() - 2);
+    // A text that ends in a line break has an empty last line: the break before it stays,
+    // so a file read and written again keeps its bytes.
     return out;
 }
 

@@ -20,9 +20,14 @@ public:
     virtual MsgAnswer message(const std::string& text, const std::string& caption, MsgIcon icon,
                               MsgButtons buttons, MsgOwner owner = MsgOwner::MainWindow) = 0;
 
-    // A save dialog; the chosen file name, or nothing when the user cancelled.
+    // File dialogs; the chosen file name, or nothing when the user cancelled. filter lists
+    // description and pattern alternately, separated by '|':
+    // "Assembler source (*.asm)|*.asm|All Files (*.*)|*.*". A save dialog neither adds an
+    // extension nor asks about overwriting: the caller does both.
     virtual std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                                     const std::string& initialFile) = 0;
+    virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
+                                                    const std::string& initialFolder) = 0;
 };
 
 } // namespace vt

@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineEndCase{"lf", "a\nb", "a\r\nb"}, LineEndCase{"cr", "a\rb", "a\r\nb"},
                     LineEndCase{"crlf", "a\r\nb", "a\r\nb"}, LineEndCase{"mixed", "a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd"},
                     LineEndCase{"lf_cr_is_two_breaks", "a\n\rb", "a\r\n\r\nb"},
-                    LineEndCase{"trailing_break_is_an_empty_last_line", "a\r\n", "a"},
-                    LineEndCase{"two_trailing_breaks", "a\n\n", "a\r\n"},
+                    LineEndCase{"trailing_break_is_an_empty_last_line", "a\r\n", "a\r\n"},
+                    LineEndCase{"two_trailing_breaks", "a\n\n", "a\r\n\r\n"}, LineEndCase{"lone_cr_at_end", "a\r", "a\r\n"},
                     LineEndCase{"high_bytes_kept", "\x80\xff\xc0\n\xe9", "\x80\xff\xc0\r\n\xe9"}),
     [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 

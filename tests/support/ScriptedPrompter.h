@@ -23,6 +23,9 @@ class ScriptedPrompter : public Prompter {
 public:
     std::deque<MsgAnswer> answers;
     std::deque<std::optional<std::string>> saveNames;
+    std::deque<std::optional<std::string>> openNames;
+    int openDialogs = 0;
+    std::string lastOpenFolder;
     std::vector<AskedMessage> asked;
     int saveDialogs = 0;
     // Runs while a question is open, as events that arrive during a modal box do.
@@ -50,6 +53,17 @@ public:
             throw std::logic_error("unexpected save dialog");
         auto name = saveNames.front();
         saveNames.pop_front();
+        return name;
+    }
+
+    std::optional<std::string> openFileName(const std::string&, const std::string&, const std::string& folder) override
+    {
+        ++openDialogs;
+        lastOpenFolder = folder;
+        if (openNames.empty())
+            throw std::logic_error("unexpected open dialog");
+        auto name = openNames.front();
+        openNames.pop_front();
         return name;
     }
 };

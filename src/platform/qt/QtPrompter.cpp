@@ -39,14 +39,55 @@ MsgAnswer QtPrompter::message(const std::string& text, const std::string& captio
     }
 }
 
+namespace {
+
+// "desc|pattern|desc|pattern" as Qt name filters. The description is shown as it stands; the
+// pattern goes in parentheses for Qt to match, with "*.*" as "*" so that names without an
+// extension are listed too.
+QStringList nameFilters(const std::string& filter)
+{
+    const QStringList parts = toQ(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1String("*.*"), QLatin1String("*"));
+        filters << parts[i] + QLatin1String(" (") + pattern.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+std::optional<std::string> runDialog(QFileDialog& dialog, const std::string& filter)
+{
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(nameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fromQ(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
 std::optional<std::string> QtPrompter::saveFileName(const std::string& title, const std::string& filter,
                                                     const std::string& initialFile)
 {
-    const QString name = QFileDialog::getSaveFileName(mainWindow_, toQ(title), toQ(initialFile), toQ(filter),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
-    if (name.isEmpty())
-        return std::nullopt;
-    return fromQ(name);
+    QFileDialog dialog(mainWindow_, toQ(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!initialFile.empty())
+        dialog.selectFile(toQ(initialFile));
+    return runDialog(dialog, filter);
+}
+
+std::optional<std::string> QtPrompter::openFileName(const std::string& title, const std::string& filter,
+                                                    const std::string& initialFolder)
+{
+    QFileDialog dialog(mainWindow_, toQ(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!initialFolder.empty())
+        dialog.setDirectory(toQ(initialFolder));
+    return runDialog(dialog, filter);
 }
 
 } // namespace vt

@@ -17,6 +17,8 @@ public:
                       MsgOwner owner) override;
     std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                             const std::string& initialFile) override;
+    std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
+                                            const std::string& initialFolder) override;
 
 private:
     QWidget* mainWindow_;

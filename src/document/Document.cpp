@@ -1,0 +1,253 @@
+#include "document/Document.h"
+
+#include "document/SourceFile.h"
+
+#include <sys/stat.h>
+
+namespace vt {
+
+namespace {
+
+constexpr const char* kCaption = "Veltrano";
+
+// Only regular files open: a folder cannot be read as text and a pipe would never end.
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+Document::Document(EditorPort& editor, Prompter& prompter, DocumentHost& host, const MessageTexts& texts,
+                   std::string programFolder, std::string versionText)
+    : editor_(editor), prompter_(prompter), host_(host), texts_(texts), programFolder_(std::move(programFolder)),
+      versionText_(std::move(versionText)), fileName_(untitledName())
+{
+    updateApplicationTitle();
+}
+
+void Document::setRecentFiles(std::vector<std::string> files)
+{
+    recent_.assign(std::move(files));
+    host_.recentFilesChanged();
+}
+
+MsgAnswer Document::askSave(MsgIcon icon)
+{
+    return prompter_.message(texts_.fileWasChanged, kCaption, icon, MsgButtons::YesNoCancel, MsgOwner::Application);
+}
+
+void Document::setFileName(const std::string& name)
+{
+    fileName_ = name;
+    host_.setMainTitle(mainTitle());
+}
+
+void Document::updateApplicationTitle()
+{
+    applicationTitle_ = "[" + baseName(fileName_) + "] - Veltrano";
+    host_.setApplicationTitle(applicationTitle_);
+}
+
+void Document::addRecent(const std::string& path)
+{
+    recent_.add(path);
+    host_.recentFilesChanged();
+}
+
+void Document::New()
+{
+    if (editor_.documentModified()) {
+        switch (askSave(MsgIcon::None)) {
+        case MsgAnswer::Yes:
+            // The document stays; the user asks for a new one again.
+            File_Save();
+            return;
+        case MsgAnswer::No:
+            editor_.setDocumentModified(false);
+            New();
+            return;
+        default:
+            return;
+        }
+    }
+    setFileName(untitledName());
+    updateApplicationTitle();
+    editor_.replaceDocument({});
+    editor_.setDocumentModified(false);
+    // The tree must not go on listing what the old text declared.
+    host_.requestRebuild();
+    host_.runStructureUpdate();
+}
+
+void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
+{
+    std::string path = givenPath;
+    bool open = true;
+    auto chooseInDialog = [&] {
+        if (!showDialog)
+            return;
+        const std::string folder = !openFolder_.empty() ? openFolder_ : folderOf(openDialogFile_);
+        if (auto picked = prompter_.openFileName("Open", kOpenFilter, folder)) {
+            openDialogFile_ = *picked;
+            path = *picked;
+        }
+    };
+
+    if (!editor_.documentEmpty() && editor_.documentModified()) {
+        switch (askSave(MsgIcon::Warning)) {
+        case MsgAnswer::Yes:
+            if (!untitled()) {
+                File_Save();
+            } else {
+                File_SaveAs();
+                OpenSourceFile(showDialog, givenPath);
+                // When the text is still unsaved here, the second question was cancelled:
+                // opening now would throw the text away.
+                open = !editor_.documentModified();
+            }
+            break;
+        case MsgAnswer::No:
+            chooseInDialog();
+            break;
+        default:
+            open = false;
+            break;
+        }
+    } else {
+        chooseInDialog();
+    }
+
+    if (open && fileExists(path)) {
+        LoadSourceFile(path);
+        addRecent(path);
+        setFileName(path);
+        updateApplicationTitle();
+        editor_.setDocumentModified(false);
+    }
+    host_.runStructureUpdate();
+}
+
+void Document::Open()
+{
+    OpenSourceFile(true, {});
+    if (!openDialogFile_.empty())
+        host_.storeCurrentCompiler();
+}
+
+void Document::PickRecent(std::size_t index)
+{
+    if (index >= recent_.entries().size())
+        return;
+    const std::string path = recent_.pick(index);
+    host_.recentFilesChanged();
+    OpenSourceFile(false, path);
+}
+
+void Document::File_Save()
+{
+    if (untitled()) {
+        File_SaveAs();
+        return;
+    }
+    WriteSourceFile(fileName_);
+    editor_.setDocumentModified(false);
+}
+
+void Document::File_SaveAs()
+{
+    std::string initial = fileName_;
+    std::string chosen;
+    for (;;) {
+        const auto name = prompter_.saveFileName("Save As", kSaveFilter, initial);
+        if (!name) {
+            host_.closePermission() = false;
+            return;
+        }
+        if (OverwriteCheck(*name)) {
+            chosen = WithDefaultExtension(*name);
+            break;
+        }
+        // No: the dialog opens again on the same name for another choice.
+        initial = *name;
+    }
+    WriteSourceFile(chosen);
+    setFileName(chosen);
+    host_.closePermission() = true;
+    editor_.setDocumentModified(false);
+    updateApplicationTitle();
+    addRecent(chosen);
+}
+
+bool Document::OverwriteCheck(const std::string& name)
+{
+    if (!pathExists(name) && !pathExists(name + kDefaultExtension))
+        return true;
+    return prompter_.message(name + "\r\n" + "File already exist. Replace?", kCaption, MsgIcon::Warning,
+                             MsgButtons::YesNo, MsgOwner::Application)
+           == MsgAnswer::Yes;
+}
+
+void Document::OpenTemplate(const std::string& path)
+{
+    if (editor_.documentModified()) {
+        switch (askSave(MsgIcon::Warning)) {
+        case MsgAnswer::Yes:
+            File_Save();
+            return;
+        case MsgAnswer::No:
+            editor_.setDocumentModified(false);
+            break;
+        default:
+            return;
+        }
+    }
+    // Read first: a template that cannot be read leaves the document as it was.
+    const std::string bytes = ReadSourceFile(path);
+    setFileName(untitledName());
+    editor_.replaceDocument(bytes);
+    editor_.setDocumentModified(false);
+    host_.requestRebuild();
+    host_.runStructureUpdate();
+}
+
+void Document::LoadSourceFile(const std::string& path)
+{
+    const std::string bytes = ReadSourceFile(path);
+    editor_.replaceDocument(bytes);
+    host_.requestRebuild();
+    host_.runStructureUpdate();
+}
+
+void Document::WriteSourceFile(const std::string& path)
+{
+    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()));
+}
+
+std::string Document::WithDefaultExtension(const std::string& name)
+{
+    const std::string base = baseName(name);
+    const auto dot = base.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name + kDefaultExtension : name;
+}
+
+} // namespace vt

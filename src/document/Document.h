@@ -1,0 +1,91 @@
+#pragma once
+// The one open source document: its file name, titles and recent-files list, and the commands
+// that replace or store it (New, Open, a recent pick, a template, Save, Save As).
+//
+// Commands let FileError escape: the window ends the command with an error box, and the
+// document stays as it was before the failing step.
+
+#include "document/EditorPort.h"
+#include "document/RecentFiles.h"
+#include "localisation/MessageTexts.h"
+#include "platform/Prompter.h"
+
+#include <string>
+
+namespace vt {
+
+// What the document commands need from the main window.
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+    virtual void setMainTitle(const std::string& title) = 0;
+    virtual void setApplicationTitle(const std::string& title) = 0;
+    virtual void recentFilesChanged() = 0;
+    // The object tree: a rebuild request, and the structure update after a direct text change.
+    virtual void requestRebuild() = 0;
+    virtual void runStructureUpdate() = 0;
+    virtual bool& closePermission() = 0;
+    // The Open command stores the position of the current compiler scheme.
+    virtual void storeCurrentCompiler() = 0;
+    // The text as it is written to a file; rolled blocks expand here.
+    virtual std::string textToWrite(const std::string& editorText) { return editorText; }
+};
+
+class Document {
+public:
+    static constexpr const char* kOpenFilter = "Assembler source (*.asm)|*.asm|All Files(*.*)|*.*";
+    static constexpr const char* kSaveFilter = "Assembler source (*.asm)|*.asm|All Files (*.*)|*.*";
+    static constexpr const char* kDefaultExtension = ".asm";
+
+    Document(EditorPort& editor, Prompter& prompter, DocumentHost& host, const MessageTexts& texts,
+             std::string programFolder, std::string versionText);
+
+    const std::string& fileName() const { return fileName_; }
+    std::string untitledName() const { return programFolder_ + "App.asm"; }
+    // Exactly when the file name is the untitled name, letter case included.
+    bool untitled() const { return fileName_ == untitledName(); }
+    std::string mainTitle() const { return fileName_ + " - " + versionText_; }
+    const std::string& applicationTitle() const { return applicationTitle_; }
+    const RecentFiles& recent() const { return recent_; }
+    void setRecentFiles(std::vector<std::string> files);
+    // The Open dialog's initial folder; empty leaves it to the dialog.
+    void setOpenFolder(std::string folder) { openFolder_ = std::move(folder); }
+
+    // Commands.
+    void New();
+    void Open();
+    void OpenSourceFile(bool showDialog, const std::string& path);
+    void PickRecent(std::size_t index);
+    void File_Save();
+    void File_SaveAs();
+    // The template dialog's "Open" on the template file at path.
+    void OpenTemplate(const std::string& path);
+    // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
+    bool OverwriteCheck(const std::string& name);
+
+    void LoadSourceFile(const std::string& path);
+    void WriteSourceFile(const std::string& path);
+
+    // name with ".asm" added when its file name has no extension.
+    static std::string WithDefaultExtension(const std::string& name);
+
+private:
+    MsgAnswer askSave(MsgIcon icon);
+    void setFileName(const std::string& name);
+    void updateApplicationTitle();
+    void addRecent(const std::string& path);
+
+    EditorPort& editor_;
+    Prompter& prompter_;
+    DocumentHost& host_;
+    const MessageTexts& texts_;
+    std::string programFolder_;
+    std::string versionText_;
+    std::string fileName_;
+    std::string applicationTitle_;
+    RecentFiles recent_;
+    std::string openFolder_;
+    std::string openDialogFile_;  // the last file picked in the Open dialog in this run
+};
+
+} // namespace vt
