@@ -1,18 +1,25 @@
 #include "app/TfrmMain.h"
 
+#include "app/TfrmAbout.h"
 #include "app/ToolbarLayout.h"
+#include "document/QtCodeEditor.h"
 #include "document/SourceFile.h"
+#include "document/TfrmMasks.h"
 #include "platform/AsciiCase.h"
 #include "platform/qt/QtColour.h"
+#include "platform/qt/QtHelpWindow.h"
+#include "platform/qt/QtShell.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11KeyboardLocks.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
 #include "settings/SettingsTransfer.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFontDatabase>
@@ -25,26 +32,19 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <exception>
-#include <sys/stat.h>
+
+// Resources of a static library are registered by hand.
+static void initResources() { Q_INIT_RESOURCE(veltrano); }
 
 namespace vt {
 
 namespace {
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string baseName(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+constexpr const char* kCaption = "Veltrano";
 
 } // namespace
 
@@ -54,14 +54,41 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
       prompter_(context.prompter),
       store_(context.registry),
       programFolder_(std::move(context.programFolder)),
-      arguments_(std::move(context.arguments))
+      arguments_(std::move(context.arguments)),
+      keyboard_(context.keyboard),
+      help_(context.help),
+      shell_(context.shell)
 {
+    initResources();
     setObjectName("frmMain");
+    setWindowIcon(QIcon(":/icons/veltrano.png"));
+    if (!keyboard_) {
+        ownKeyboard_ = std::make_unique<X11KeyboardLocks>();
+        keyboard_ = ownKeyboard_.get();
+    }
+    if (!shell_) {
+        ownShell_ = std::make_unique<QtShell>();
+        shell_ = ownShell_.get();
+    }
     createControls();
+    document_ = std::make_unique<Document>(*reCode_, prompter_, *this, model_.texts, programFolder_, kVersionText);
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+    delete helpWindow_;
+}
+
+template <class F> void TfrmMain::runCommand(F&& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
+    }
+}
 
 // ---- Start-up -------------------------------------------------------------
 
@@ -73,8 +100,7 @@ void TfrmMain::FormCreate()
     // 5. The platform look of menus, toolbars and docks.
     if (QStyle* style = QStyleFactory::create("Fusion"))
         QApplication::setStyle(style);
-    // 6. The help.
-    helpFile_ = programFolder_ + "help/index.html";
+    // 6. The help lives in the help folder (HelpTopics.h).
     // 7. The fonts of the two input encodings start as the platform's default font, as a
     //    new font object does; the load step names them.
     const QFont platformFont = QApplication::font();
@@ -85,12 +111,13 @@ void TfrmMain::FormCreate()
     fillBookmarkMenus();
     // 9. The version text is kVersionText.
     // 10. New, untitled document.
-    newDocument();
+    document_->New();
 
     // 11 to 19: an error ends the step that raised it and skips the rest; the window stays
     // usable as far as it was set up.
     try {
         LoadSetting(store_, *this, model_);  // 11
+        document_->setOpenFolder(model_.openFolder);
         loadSlots();                         // 12
         applyLanguageFile();                 // 13
         handleCommandLine();                 // 14
@@ -100,8 +127,10 @@ void TfrmMain::FormCreate()
         installHighlightSchemes();           // 18
         mTStandart_->setChecked(!MainToolbar_->isHidden());  // 19
     } catch (const std::exception& e) {
-        prompter_.message(e.what(), "Veltrano", MsgIcon::Error, MsgButtons::Ok);
+        prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
     }
+    refreshStatus();
+    Timer1_->start();
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -136,7 +165,7 @@ void TfrmMain::handleCommandLine()
         try {
             ExportSettings(registry_, programFolder_ + cl.argument);
         } catch (const std::exception& e) {
-            prompter_.message(e.what(), "Veltrano", MsgIcon::Error, MsgButtons::Ok);
+            prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
         }
         break;
     case StartAction::ShowUsage:
@@ -149,10 +178,9 @@ void TfrmMain::handleCommandLine()
         break;
     case StartAction::OpenOrNew:
         rebuildRequest_ = true;
-        if (!cl.argument.empty() && isRegularFile(cl.argument))
-            openDocument(cl.argument);
-        else
-            runStructureUpdate();
+        // A name that is no file leaves the new document; the open routine runs the
+        // structure update either way.
+        document_->OpenSourceFile(false, cl.argument);
         break;
     }
 }
@@ -163,13 +191,18 @@ void TfrmMain::createControls()
 {
     resize(640, 500);
 
-    reCode_ = new QsciScintilla(this);
-    reCode_->setObjectName("reCode");
-    reCode_->setUtf8(false);
-    reCode_->setMarginType(0, QsciScintilla::NumberMargin);
-    reCode_->setMarginWidth(0, "0000");
-    reCode_->setPaper(Qt::white);
+    reCode_ = new QtCodeEditor(this);
+    reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
     setCentralWidget(reCode_);
+    connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
+    connect(reCode_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmCode_->popup(reCode_->mapToGlobal(at)); });
+    reCode_->confirmLossyInsert = [this](const QString& lost) {
+        return prompter_.message("The current code page cannot hold these characters: " + fromQ(lost)
+                                     + "\r\nInsert them as \"?\"?",
+                                 kCaption, MsgIcon::Warning, MsgButtons::YesNo)
+               == MsgAnswer::Yes;
+    };
 
     TBObjectTree_ = new QDockWidget(tr("Object TreeView"), this);
     TBObjectTree_->setObjectName("TBObjectTree");
@@ -199,63 +232,233 @@ void TfrmMain::createControls()
     TBlbLog_->installEventFilter(this);
     TBObjectTree_->installEventFilter(this);
 
-    MainToolbar_ = new QToolBar(tr("Toolbar"), this);
-    MainToolbar_->setObjectName("MainToolbar");
-    cbCurrentScheme_ = new QComboBox(MainToolbar_);
-    cbCurrentScheme_->setObjectName("cbCurrentScheme");
-    cbCurrentScheme_->setFixedWidth(200);
-    cbCurrentScheme_->setEnabled(false);
-    MainToolbar_->addWidget(cbCurrentScheme_);
-    addToolBar(Qt::TopToolBarArea, MainToolbar_);
-
     createMenus();
+    createToolbar();
+    createLogMenu();
     createStatusBar();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    Timer1_->setInterval(80);
+    connect(Timer1_, &QTimer::timeout, this, &TfrmMain::refreshStatus);
 
     // Alt+F4 closes through the close sequence also where the window manager leaves it to us.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, &QWidget::close);
+    // Alt+S and Alt+T belong to menu items and are also the access keys of two menus.
+    qApp->installEventFilter(this);
+}
+
+QAction* TfrmMain::item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    return action;
 }
 
 void TfrmMain::createMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu");
+    auto menu = [bar](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(QString(name) + "Item");
+        return m;
+    };
+    auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
+    auto onEditor = [this](QAction* action, void (QsciScintilla::*slot)()) {
+        connect(action, &QAction::triggered, reCode_, slot);
+    };
+    // Commands whose subjects come with later parts of the program: present, doing nothing yet.
+    auto later = [](QAction*) {};
 
-    QMenu* mFile = bar->addMenu(tr("&File"));
-    mFile->setObjectName("mFile");
+    QMenu* mFile = menu("mFile", tr("&File"));
+    on(item(mFile, "mCreateEmpty", tr("New"), QKeySequence(Qt::CTRL | Qt::Key_N)), [this] { mCreateEmptyClick(); });
+    on(item(mFile, "mOpenMask", tr("Mask"), QKeySequence(Qt::ALT | Qt::Key_N)), [this] { mOpenMaskClick(); });
+    mFile->addSeparator();
+    on(item(mFile, "mOpen", tr("Open"), QKeySequence(Qt::CTRL | Qt::Key_O)), [this] { mOpenClick(); });
     mRecent_ = mFile->addMenu(tr("Recent"));
     mRecent_->setObjectName("mRecent");
+    mRecent_->menuAction()->setObjectName("mRecentItem");
     mRecent_->menuAction()->setVisible(false);
     mFile->addSeparator();
-    QAction* mExit = mFile->addAction(tr("Exit"));
-    mExit->setObjectName("mExit");
-    connect(mExit, &QAction::triggered, this, &QWidget::close);
+    on(item(mFile, "mSave", tr("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { runCommand([this] { File_Save(); }); });
+    on(item(mFile, "mSaveAs", tr("Save As...")), [this] { runCommand([this] { File_SaveAs(); }); });
+    mFile->addSeparator();
+    on(item(mFile, "mExit", tr("Exit")), [this] { close(); });
 
-    QMenu* mView = bar->addMenu(tr("&View"));
-    mView->setObjectName("mView");
-    mMessages_ = mView->addAction(tr("Messages"));
-    mMessages_->setObjectName("mMessages");
-    mMessages_->setCheckable(true);
-    mMessages_->setChecked(true);
-    connect(mMessages_, &QAction::triggered, this, &TfrmMain::mMessagesClick);
-    mObjectTreeView_ = mView->addAction(tr("Object TreeView"));
-    mObjectTreeView_->setObjectName("mObjectTreeView");
-    mObjectTreeView_->setCheckable(true);
-    mObjectTreeView_->setChecked(true);
-    connect(mObjectTreeView_, &QAction::triggered, this, &TfrmMain::mObjectTreeViewClick);
+    QMenu* mEdit = menu("mEdit", tr("&Edit"));
+    onEditor(item(mEdit, "mUndo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)), &QsciScintilla::undo);
+    onEditor(item(mEdit, "mRedo", tr("Redo"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)), &QsciScintilla::redo);
+    mEdit->addSeparator();
+    onEditor(item(mEdit, "mCut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X)), &QsciScintilla::cut);
+    onEditor(item(mEdit, "mCopy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QsciScintilla::copy);
+    onEditor(item(mEdit, "mPaste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)), &QsciScintilla::paste);
+    onEditor(item(mEdit, "mDel", tr("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete)), &QsciScintilla::removeSelectedText);
+    mEdit->addSeparator();
+    on(item(mEdit, "mSelectAll", tr("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)), [this] { reCode_->selectAll(); });
+    mEdit->addSeparator();
+    later(item(mEdit, "mFind", tr("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)));
+    later(item(mEdit, "mFindNext", tr("Find Next..."), QKeySequence(Qt::Key_F3)));
+    mEdit->addSeparator();
+    later(item(mEdit, "mReplace", tr("Replace"), QKeySequence(Qt::CTRL | Qt::Key_H)));
+    mEdit->addSeparator();
+    later(item(mEdit, "mGoto", tr("Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G)));
+    mEdit->addSeparator();
+    later(item(mEdit, "mRoll", tr("Roll")));
+    later(item(mEdit, "mUnRoll", tr("UnRoll")));
+    mEdit->addSeparator();
+    later(item(mEdit, "mComment", tr("Collapse"), QKeySequence(Qt::CTRL | Qt::Key_Backslash)));
+    later(item(mEdit, "mUnComment", tr("Uncollapse"), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash))));
+    mEdit->addSeparator();
+    // The encoding commands exist only when the language file switches them on.
+    QAction* mEnterWin = item(mEdit, "mEnterWin", tr("Enter in ANSI (Win)"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    QAction* mEnterDos = item(mEdit, "mEnterDos", tr("Enter in ASCII (Dos)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction* encodingSeparator = mEdit->addSeparator();
+    encodingSeparator->setObjectName("N_Encoding");
+    QMenu* mEncoding = mEdit->addMenu(tr("Encode To.."));
+    mEncoding->setObjectName("mEncoding");
+    mEncoding->menuAction()->setObjectName("mEncodingItem");
+    later(item(mEncoding, "mTextToAnsi", tr("ANSI")));
+    later(item(mEncoding, "mTextToAscii", tr("ASCII")));
+    for (QAction* a : {mEnterWin, mEnterDos}) {
+        a->setCheckable(true);
+        a->setVisible(false);
+    }
+    mEnterWin->setChecked(true);
+    encodingSeparator->setVisible(false);
+    mEncoding->menuAction()->setVisible(false);
+
+    QMenu* mView = menu("mView", tr("&View"));
+    mShowLog_ = item(mView, "mShowLog", tr("Messages"));
+    mShowLog_->setCheckable(true);
+    mShowLog_->setChecked(true);
+    on(mShowLog_, [this] { mShowLogClick(); });
+    mShowStruct_ = item(mView, "mShowStruct", tr("Object TreeView"));
+    mShowStruct_->setCheckable(true);
+    mShowStruct_->setChecked(true);
+    on(mShowStruct_, [this] { mShowStructClick(); });
     mView->addSeparator();
-    QMenu* mToolBars = mView->addMenu(tr("ToolBars"));
-    mToolBars->setObjectName("mToolBars");
-    mTStandart_ = mToolBars->addAction(tr("Standart"));
-    mTStandart_->setObjectName("mTStandart");
+    QMenu* mToolbar = mView->addMenu(tr("ToolBars"));
+    mToolbar->setObjectName("mToolbar");
+    mToolbar->menuAction()->setObjectName("mToolbarItem");
+    mTStandart_ = item(mToolbar, "mTStandart", tr("Standart"));
     mTStandart_->setCheckable(true);
     mTStandart_->setChecked(true);
-    connect(mTStandart_, &QAction::triggered, this, &TfrmMain::mTStandartClick);
+    on(mTStandart_, [this] { mTStandartClick(); });
+
+    // The build commands wait for a compiler scheme.
+    QMenu* mRun = menu("mRun", tr("&Run"));
+    QAction* mRunCompile = item(mRun, "mRunCompile", tr("Run"), QKeySequence(Qt::ALT | Qt::Key_F9));
+    QAction* mBuild = item(mRun, "mBuild", tr("Build"), QKeySequence(Qt::Key_F9));
+    mRun->addSeparator();
+    QAction* mDebug = item(mRun, "mDebug", tr("Debug"), QKeySequence(Qt::Key_F8));
+    mRun->addSeparator();
+    QAction* mDestroyApp = item(mRun, "mDestroyApp", tr("Reset"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    for (QAction* a : {mRunCompile, mBuild, mDebug})
+        a->setEnabled(false);
+    mDestroyApp->setVisible(false);
+
+    QMenu* mOptions = menu("mOptions", tr("&Settings"));
+    later(item(mOptions, "mSettings", tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    mOptions->addSeparator();
+    QMenu* mLng = mOptions->addMenu(tr("Language"));
+    mLng->setObjectName("mLng");
+    mLng->menuAction()->setObjectName("mLngItem");
+
+    QMenu* mAdditional = menu("mAdditional", tr("&Tools"));
+    mCodeTable_ = item(mAdditional, "mCodeTable", tr("Code Table"), QKeySequence(Qt::ALT | Qt::Key_T));
+    mNumerationSystems_ = item(mAdditional, "mNumerationSystems", tr("Num. systems"), QKeySequence(Qt::ALT | Qt::Key_S));
+    later(item(mAdditional, "mScanCodes", tr("Scan Codes"), QKeySequence(Qt::ALT | Qt::Key_C)));
+    mAdditional->addSeparator();
+    later(item(mAdditional, "mToolsConfig", tr("Configure")));
+    mAdditional->addSeparator();
+
+    QMenu* mWindow = menu("mWindow", tr("&Window"));
+    on(item(mWindow, "mWindowMaxMin", tr("Max <-> Min"), QKeySequence(Qt::ALT | Qt::Key_Return)),
+       [this] { mWindowMaxMinClick(); });
+    mWindow->addSeparator();
+    on(item(mWindow, "mDefaultWindow", tr("Defaults"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D)),
+       [this] { mDefaultWindowClick(); });
+
+    QMenu* help = menu("N23", tr("&?"));
+    on(item(help, "mHelp", tr("Help"), QKeySequence(Qt::Key_F1)), [this] { mHelpClick(); });
+    on(item(help, "mWhatsNews", tr("What's New?")), [this] { mWhatsNewsClick(); });
+    help->addSeparator();
+    on(item(help, "mSupport", tr("Support")), [this] { mSupportClick(); });
+    on(item(help, "mAbout", tr("About")), [this] { mAboutClick(); });
 
     // The check marks follow the panels whatever hides or shows them (close buttons included).
-    connect(TBlbLog_->toggleViewAction(), &QAction::toggled, mMessages_, &QAction::setChecked);
-    connect(TBObjectTree_->toggleViewAction(), &QAction::toggled, mObjectTreeView_, &QAction::setChecked);
+    connect(TBlbLog_->toggleViewAction(), &QAction::toggled, mShowLog_, &QAction::setChecked);
+    connect(TBObjectTree_->toggleViewAction(), &QAction::toggled, mShowStruct_, &QAction::setChecked);
+}
+
+void TfrmMain::createToolbar()
+{
+    MainToolbar_ = new QToolBar(tr("Toolbar"), this);
+    MainToolbar_->setObjectName("MainToolbar");
+    MainToolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QStyle* look = style();
+    auto button = [this](const char* name, const QString& caption, const QIcon& icon, const char* twin) {
+        QAction* a = MainToolbar_->addAction(icon, caption);
+        a->setObjectName(name);
+        a->setToolTip(caption);
+        if (QAction* menuItem = findChild<QAction*>(twin)) {
+            connect(a, &QAction::triggered, menuItem, &QAction::trigger);
+            a->setEnabled(menuItem->isEnabled());
+            connect(menuItem, &QAction::enabledChanged, a, &QAction::setEnabled);
+        }
+        MainToolbar_->addSeparator();
+        return a;
+    };
+    button("tbNew", tr("New"), look->standardIcon(QStyle::SP_FileIcon), "mCreateEmpty");
+
+    // Open: picture only, with the recent files in a drop-down part while there are any.
+    tbOpen_ = new QToolButton(MainToolbar_);
+    tbOpen_->setObjectName("tbOpen");
+    tbOpen_->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+    tbOpen_->setToolTip(tr("Open"));
+    tbOpen_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    connect(tbOpen_, &QToolButton::clicked, this, [this] { mOpenClick(); });
+    pmRecent_ = new QMenu(tbOpen_);
+    pmRecent_->setObjectName("pmRecent");
+    MainToolbar_->addWidget(tbOpen_);
+    MainToolbar_->addSeparator();
+
+    button("tbSave", tr("Save"), look->standardIcon(QStyle::SP_DialogSaveButton), "mSave");
+    button("tbFind", tr("Find"), look->standardIcon(QStyle::SP_FileDialogContentsView), "mFind");
+
+    cbCurrentScheme_ = new QComboBox(MainToolbar_);
+    cbCurrentScheme_->setObjectName("cbCurrentScheme");
+    cbCurrentScheme_->setFixedWidth(200);
+    cbCurrentScheme_->setEditable(false);
+    cbCurrentScheme_->setEnabled(false);
+    MainToolbar_->addWidget(cbCurrentScheme_);
+    MainToolbar_->addSeparator();
+
+    button("tbBuild", tr("Compile"), look->standardIcon(QStyle::SP_BrowserReload), "mBuild");
+    button("tbRun", tr("Run"), look->standardIcon(QStyle::SP_MediaPlay), "mRunCompile");
+    QAction* tbHelp = button("tbHelp", tr("Help"), look->standardIcon(QStyle::SP_DialogHelpButton), "mHelp");
+    // No separator after the last button.
+    MainToolbar_->removeAction(MainToolbar_->actions().constLast());
+    Q_UNUSED(tbHelp);
+    addToolBar(Qt::TopToolBarArea, MainToolbar_);
+
     connect(MainToolbar_->toggleViewAction(), &QAction::toggled, mTStandart_, &QAction::setChecked);
+}
+
+void TfrmMain::createLogMenu()
+{
+    pmLog_ = new QMenu(this);
+    pmLog_->setObjectName("pmLog");
+    connect(item(pmLog_, "mlogClear", tr("Clear Messages List")), &QAction::triggered, this, &TfrmMain::mlogClearClick);
+    connect(item(pmLog_, "mlogCopy", tr("Copy Line to Buffer")), &QAction::triggered, this, &TfrmMain::mlogCopyClick);
+    lbLog_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbLog_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmLog_->popup(lbLog_->mapToGlobal(at)); });
 }
 
 void TfrmMain::createStatusBar()
@@ -269,10 +472,11 @@ void TfrmMain::createStatusBar()
         panel->setObjectName(QString("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        if (widths[i] > 0)
-            panel->setFixedWidth(widths[i]);
-        else
-            panel->setMinimumWidth(20);
+        // A panel is at least its width and grows when its words need more room in the
+        // desktop's font.
+        panel->setMinimumWidth(widths[i] > 0 ? widths[i] : 20);
+        if (i >= 5)
+            panel->setAlignment(Qt::AlignCenter);
         bar->addWidget(panel, i == 4 ? 1 : 0);
         panels_[std::size_t(i)] = panel;
     }
@@ -282,16 +486,45 @@ void TfrmMain::fillBookmarkMenus()
 {
     pmCode_ = new QMenu(this);
     pmCode_->setObjectName("pmCode");
+    auto twin = [this](const char* name, const QString& caption, const char* menuItem) {
+        QAction* a = item(pmCode_, name, caption);
+        if (QAction* m = findChild<QAction*>(menuItem))
+            connect(a, &QAction::triggered, m, &QAction::trigger);
+        return a;
+    };
+    twin("mpUndo", tr("Undo"), "mUndo");
+    twin("mpRedo", tr("Redo"), "mRedo");
+    pmCode_->addSeparator();
+    twin("mpCut", tr("Cut"), "mCut");
+    twin("mpCopy", tr("Copy"), "mCopy");
+    twin("mpPaste", tr("Paste"), "mPaste");
+    pmCode_->addSeparator();
+    twin("mpSelectAll", tr("Select All"), "mSelectAll");
+    pmCode_->addSeparator();
+    twin("mpComment", tr("Collapse"), "mComment");
+    twin("mpUnComment", tr("Uncollapse"), "mUnComment");
+    pmCode_->addSeparator();
+    twin("mpRoll", tr("Roll"), "mRoll");
+    twin("mpUnRoll", tr("RollUp"), "mUnRoll");
+    pmCode_->addSeparator();
     QMenu* toggle = pmCode_->addMenu(tr("Toogle Bookmarks"));
     toggle->setObjectName("mpToggleBookmarks");
     QMenu* go = pmCode_->addMenu(tr("Goto Bookmarks"));
     go->setObjectName("mpGotoBookMarks");
+    pmCode_->addSeparator();
+    item(pmCode_, "mpOptions", tr("Settings"));  // the Options dialog at its Edit page
     for (int digit = 0; digit <= 9; ++digit) {
         QAction* g = go->addAction(QString("Bookmark %1").arg(digit));
+        g->setObjectName(QString("mpGoto%1").arg(digit));
         g->setData(digit);
+        connect(g, &QAction::triggered, this, [this, digit] { mpGotoBookmarkClick(digit); });
         QAction* t = toggle->addAction(QString("Bookmark %1").arg(digit));
+        t->setObjectName(QString("mpToggle%1").arg(digit));
         t->setData(digit);
         t->setCheckable(true);
+        // The check mark has already flipped when the click arrives.
+        connect(t, &QAction::triggered, this, [this, digit](bool checked) { mpToggleBookmarkClick(digit, !checked); });
+        toggleBookmark_[std::size_t(digit)] = t;
     }
 }
 
@@ -300,70 +533,162 @@ QString TfrmMain::statusText(int panel) const
     return panel >= 0 && panel < kStatusPanels ? panels_[std::size_t(panel)]->text() : QString();
 }
 
-// ---- Document ---------------------------------------------------------------
+// ---- Status ---------------------------------------------------------------------
 
-void TfrmMain::newDocument()
+void TfrmMain::refreshStatus()
 {
-    untitled_ = true;
-    documentFileName_ = programFolder_ + "App.asm";
-    reCode_->clear();
-    reCode_->setModified(false);
-    updateTitles();
-}
-
-void TfrmMain::openDocument(const std::string& path)
-{
-    const std::string bytes = ReadSourceFile(path);
-    reCode_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    reCode_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.data());
-    reCode_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    reCode_->setModified(false);
-    untitled_ = false;
-    documentFileName_ = path;
-    updateTitles();
-    runStructureUpdate();
-}
-
-void TfrmMain::updateTitles()
-{
-    setWindowTitle(toQ(documentFileName_ + " - " + kVersionText));
-    applicationTitle_ = toQ("[" + baseName(documentFileName_) + "] - Veltrano");
-}
-
-std::string TfrmMain::documentText() const
-{
-    // The editor's byte range comes with a terminating zero byte that is not text.
-    QByteArray bytes = reCode_->bytes(0, reCode_->length());
-    if (!bytes.isEmpty())
-        bytes.chop(1);
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-bool TfrmMain::documentModified() const { return reCode_->isModified(); }
-
-void TfrmMain::File_Save()
-{
-    if (untitled_) {
-        File_SaveAs();
+    CaretState caret;
+    caret.column = reCode_->caretColumn();
+    caret.line = reCode_->caretLine();
+    caret.lineCount = reCode_->lineCount();
+    caret.overwrite = reCode_->overwriteMode();
+    caret.modified = reCode_->documentModified();
+    const StatusPanels now = MakeStatusPanels(model_.texts, caret, keyboard_->read());
+    if (shownStatus_ && *shownStatus_ == now)
         return;
-    }
-    WriteSourceFile(documentFileName_, documentText());
-    reCode_->setModified(false);
+    auto set = [this](int panel, const std::string& text) {
+        QLabel* label = panels_[std::size_t(panel)];
+        const QString q = toQ(text);
+        if (label->text() != q)
+            label->setText(q);
+    };
+    set(0, now.caret);
+    set(1, now.lineCount);
+    set(5, now.caps);
+    panels_[5]->setEnabled(now.capsOn);
+    set(6, now.num);
+    panels_[6]->setEnabled(now.numOn);
+    set(7, now.insertMode);
+    set(8, now.modified);
+    shownStatus_ = now;
 }
 
-void TfrmMain::File_SaveAs()
+// ---- Document commands -----------------------------------------------------------
+
+void TfrmMain::mCreateEmptyClick()
 {
-    const auto name = prompter_.saveFileName("Save As", "Assembler files (*.asm);;All files (*)", documentFileName_);
-    if (!name) {
-        closePermission_ = false;
+    runCommand([this] { document_->New(); });
+}
+
+void TfrmMain::mOpenClick()
+{
+    runCommand([this] { document_->Open(); });
+}
+
+void TfrmMain::recentClick(std::size_t index)
+{
+    runCommand([this, index] { document_->PickRecent(index); });
+}
+
+void TfrmMain::mOpenMaskClick()
+{
+    TfrmMasks dialog(programFolder_ + "masks/", [this] { showHelp(help_context::Templates); }, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().empty())
         return;
+    runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
+}
+
+void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(toQ(title)); }
+
+// The taskbar button's text where the desktop shows one apart from the window title.
+void TfrmMain::setApplicationTitle(const std::string& title) { setWindowIconText(toQ(title)); }
+
+QString TfrmMain::applicationTitle() const { return toQ(document_->applicationTitle()); }
+
+void TfrmMain::recentFilesChanged()
+{
+    const auto& entries = document_->recent().entries();
+    mRecent_->clear();
+    pmRecent_->clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString caption = toQ(RecentFiles::caption(i, entries[i]));
+        connect(mRecent_->addAction(caption), &QAction::triggered, this, [this, i] { recentClick(i); });
+        connect(pmRecent_->addAction(caption), &QAction::triggered, this, [this, i] { recentClick(i); });
     }
-    WriteSourceFile(*name, documentText());
-    documentFileName_ = *name;
-    untitled_ = false;
-    reCode_->setModified(false);
-    updateTitles();
-    closePermission_ = true;
+    mRecent_->menuAction()->setVisible(!entries.empty());
+    tbOpen_->setMenu(entries.empty() ? nullptr : pmRecent_);
+    tbOpen_->setPopupMode(entries.empty() ? QToolButton::DelayedPopup : QToolButton::MenuButtonPopup);
+}
+
+void TfrmMain::storeCurrentCompiler()
+{
+    try {
+        const std::string paths = SettingsStore::keyPath(setting::PathsKey);
+        registry_.createKey(RegRoot::CurrentUser, paths);
+        registry_.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler,
+                             static_cast<std::uint32_t>(currentSchemeIndex()));
+    } catch (const std::exception&) {
+        // The settings save step writes the same value again and reports a store that
+        // cannot be written.
+    }
+}
+
+bool TfrmMain::documentModified() const { return reCode_->documentModified(); }
+
+// ---- Bookmarks, messages list -------------------------------------------------------
+
+void TfrmMain::mpToggleBookmarkClick(int number, bool wasChecked)
+{
+    QAction* toggle = toggleBookmark_[std::size_t(number)];
+    if (wasChecked) {
+        reCode_->removeBookmark(number);
+        toggle->setChecked(false);
+    } else {
+        reCode_->setBookmark(number);
+        toggle->setChecked(true);
+    }
+}
+
+void TfrmMain::mpGotoBookmarkClick(int number) { reCode_->gotoBookmark(number); }
+
+void TfrmMain::mlogClearClick() { lbLog_->clear(); }
+
+void TfrmMain::mlogCopyClick()
+{
+    if (QListWidgetItem* line = lbLog_->currentItem())
+        QGuiApplication::clipboard()->setText(line->text());
+}
+
+// ---- Window and help commands -------------------------------------------------------
+
+void TfrmMain::mWindowMaxMinClick()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        showNormal();
+    else
+        showMaximized();
+}
+
+HelpViewer& TfrmMain::helpViewer()
+{
+    if (help_)
+        return *help_;
+    auto* window = new QtHelpWindow;  // no owner: it stays beside the program
+    helpWindow_ = window;
+    help_ = window;
+    return *help_;
+}
+
+void TfrmMain::showHelp(int context) { ShowHelp(programFolder_, context, helpViewer()); }
+
+void TfrmMain::mHelpClick() { showHelp(help_context::Main); }
+
+void TfrmMain::mWhatsNewsClick() { showHelp(help_context::WhatsNew); }
+
+void TfrmMain::mSupportClick()
+{
+    const std::string mail = store_.ReadSetting(setting::SupportMail.section, setting::SupportMail.name);
+    shell_->openUrl("mailto:" + (isStored(mail) ? mail : std::string(setting_default::SupportMail)));
+}
+
+void TfrmMain::mAboutClick()
+{
+    const std::string mail = store_.ReadSetting(setting::SupportMail.section, setting::SupportMail.name);
+    const std::string site = store_.ReadSetting(setting::WebSite.section, setting::WebSite.name);
+    TfrmAbout about(kVersionText, isStored(site) ? site : setting_default::WebSite,
+                    isStored(mail) ? mail : setting_default::SupportMail,
+                    [this](const std::string& url) { shell_->openUrl(url); }, this);
+    about.exec();
 }
 
 // ---- Close ------------------------------------------------------------------
@@ -429,22 +754,22 @@ void TfrmMain::restoreToolbarLayout()
             check->setChecked(layout->visible);
         }
     };
-    restoreDock(TBObjectTree_, mObjectTreeView_);
-    restoreDock(TBlbLog_, mMessages_);
+    restoreDock(TBObjectTree_, mShowStruct_);
+    restoreDock(TBlbLog_, mShowLog_);
 }
 
 // ---- View commands ----------------------------------------------------------
 
-void TfrmMain::mMessagesClick()
+void TfrmMain::mShowLogClick()
 {
     TBlbLog_->setVisible(TBlbLog_->isHidden());
-    mMessages_->setChecked(!TBlbLog_->isHidden());
+    mShowLog_->setChecked(!TBlbLog_->isHidden());
 }
 
-void TfrmMain::mObjectTreeViewClick()
+void TfrmMain::mShowStructClick()
 {
     TBObjectTree_->setVisible(TBObjectTree_->isHidden());
-    mObjectTreeView_->setChecked(!TBObjectTree_->isHidden());
+    mShowStruct_->setChecked(!TBObjectTree_->isHidden());
 }
 
 void TfrmMain::mTStandartClick()
@@ -453,13 +778,30 @@ void TfrmMain::mTStandartClick()
     mTStandart_->setChecked(!MainToolbar_->isHidden());
 }
 
-bool TfrmMain::messagesChecked() const { return mMessages_->isChecked(); }
-bool TfrmMain::objectTreeChecked() const { return mObjectTreeView_->isChecked(); }
+bool TfrmMain::messagesChecked() const { return mShowLog_->isChecked(); }
+bool TfrmMain::objectTreeChecked() const { return mShowStruct_->isChecked(); }
 
 // ---- Panels -----------------------------------------------------------------
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // Alt+S and Alt+T are the shortcuts of "Num. systems" and "Code Table" and also the access
+    // keys of the Settings and Tools menus; the shortcuts win, as the menus remain reachable
+    // with F10.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && QApplication::activeWindow() == this && !QApplication::activePopupWidget()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QAction* command = key->modifiers() != Qt::AltModifier ? nullptr
+                           : key->key() == Qt::Key_S         ? mNumerationSystems_
+                           : key->key() == Qt::Key_T         ? mCodeTable_
+                                                             : nullptr;
+        if (command) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && command->isEnabled())
+                command->trigger();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Resize && isVisible()) {
         if (watched == TBlbLog_ && TBlbLog_->isVisible() && !logHeightPending_)
             logHeight_ = TBlbLog_->height();
@@ -539,14 +881,7 @@ void TfrmMain::setSelectionMode(SelectionMode mode)
 
 // ---- Settings host: recent files ------------------------------------------
 
-void TfrmMain::setRecentFiles(const std::vector<std::string>& files)
-{
-    recentFiles_ = files;
-    mRecent_->clear();
-    for (const auto& f : files)
-        mRecent_->addAction(toQ(f));
-    mRecent_->menuAction()->setVisible(!files.empty());
-}
+void TfrmMain::setRecentFiles(const std::vector<std::string>& files) { document_->setRecentFiles(files); }
 
 // ---- Settings host: window --------------------------------------------------
 

@@ -5,8 +5,13 @@
 #include "app/AppModel.h"
 #include "app/CloseSequence.h"
 #include "app/CommandLine.h"
+#include "app/HelpTopics.h"
+#include "app/StatusPanels.h"
+#include "document/Document.h"
 #include "document/TxtWork.h"
+#include "platform/KeyboardLocks.h"
 #include "platform/Prompter.h"
+#include "platform/Shell.h"
 #include "platform/Registry.h"
 #include "settings/SettingsHost.h"
 #include "settings/SettingsStore.h"
@@ -15,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,21 +32,28 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QToolBar;
+class QTimer;
+class QToolButton;
 class QTreeWidget;
-class QsciScintilla;
 
 namespace vt {
 
 // What the window is started with: where settings live, who answers questions, the program
 // folder (with a trailing '/') and the command-line arguments after the program's name.
+// The platform services may be left out: the window then uses the desktop's own.
 struct MainContext {
     Registry& registry;
     Prompter& prompter;
     std::string programFolder;
     std::vector<std::string> arguments;
+    KeyboardLocks* keyboard = nullptr;
+    HelpViewer* help = nullptr;
+    Shell* shell = nullptr;
 };
 
-class TfrmMain : public QMainWindow, public SettingsHost, public CloseHost {
+class QtCodeEditor;
+
+class TfrmMain : public QMainWindow, public SettingsHost, public CloseHost, public DocumentHost {
     Q_OBJECT
 
 public:
@@ -56,16 +69,37 @@ public:
 
     AppModel& model() { return model_; }
     const std::string& programFolder() const { return programFolder_; }
-    const std::string& documentFileName() const { return documentFileName_; }
-    bool untitled() const { return untitled_; }
-    const QString& applicationTitle() const { return applicationTitle_; }
+    const std::string& documentFileName() const { return document_->fileName(); }
+    bool untitled() const { return document_->untitled(); }
+    QString applicationTitle() const;
     bool rebuildRequested() const { return rebuildRequest_; }
     QString statusText(int panel) const;
+    QLabel* statusPanel(int panel) const { return panels_[std::size_t(panel)]; }
+    Document& document() { return *document_; }
+    QtCodeEditor* editor() const { return reCode_; }
 
-    // View menu commands.
-    void mMessagesClick();
-    void mObjectTreeViewClick();
+    // Commands of the menus, the toolbar and the context menus.
+    void mCreateEmptyClick();
+    void mOpenMaskClick();
+    void mOpenClick();
+    void recentClick(std::size_t index);
+    void mShowLogClick();
+    void mShowStructClick();
     void mTStandartClick();
+    void mWindowMaxMinClick();
+    void mDefaultWindowClick() { windowDefaults(); }
+    void mHelpClick();
+    void mWhatsNewsClick();
+    void mSupportClick();
+    void mAboutClick();
+    void mpToggleBookmarkClick(int number, bool wasChecked);
+    void mpGotoBookmarkClick(int number);
+    void mlogClearClick();
+    void mlogCopyClick();
+    // Opens the help page of a help context when the help exists.
+    void showHelp(int context);
+    // The 80 ms status refresh.
+    void refreshStatus();
 
     // SettingsHost.
     void setSelectionBackground(Colour colour) override;
@@ -78,8 +112,8 @@ public:
     void setEdgeColour(Colour colour) override;
     void setSelectionMode(SelectionMode mode) override;
     bool optionsDialogActive() const override { return optionsDialogActive_; }
-    void toggleMessagesPanel() override { mMessagesClick(); }
-    void toggleObjectTree() override { mObjectTreeViewClick(); }
+    void toggleMessagesPanel() override { mShowLogClick(); }
+    void toggleObjectTree() override { mShowStructClick(); }
     bool messagesChecked() const override;
     bool objectTreeChecked() const override;
     int logPanelHeight() const override;
@@ -87,7 +121,7 @@ public:
     int objectTreeWidth() const override;
     void setObjectTreeWidth(int width) override;
     void setRecentFiles(const std::vector<std::string>& files) override;
-    std::vector<std::string> recentFiles() const override { return recentFiles_; }
+    std::vector<std::string> recentFiles() const override { return document_->recent().entries(); }
     WindowRect windowRect() const override;
     void setWindowLeft(int left) override;
     void setWindowTop(int top) override;
@@ -112,8 +146,16 @@ public:
     void fileSave() override { File_Save(); }
     bool& closePermission() override { return closePermission_; }
 
-    void File_Save();
-    void File_SaveAs();
+    // DocumentHost.
+    void setMainTitle(const std::string& title) override;
+    void setApplicationTitle(const std::string& title) override;
+    void recentFilesChanged() override;
+    void requestRebuild() override { rebuildRequest_ = true; }
+    void runStructureUpdate() override {}  // object tree after a direct text change
+    void storeCurrentCompiler() override;
+
+    void File_Save() { document_->File_Save(); }
+    void File_SaveAs() { document_->File_SaveAs(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -127,13 +169,15 @@ private:
 
     void createControls();
     void createMenus();
+    void createToolbar();
+    void createLogMenu();
     void createStatusBar();
     void fillBookmarkMenus();
-    void newDocument();
-    void openDocument(const std::string& path);
-    void updateTitles();
-    std::string documentText() const;
     void handleCommandLine();
+    // Runs a command; an error it does not catch ends it with an error box.
+    template <class F> void runCommand(F&& command);
+    QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
+    HelpViewer& helpViewer();
     void restoreToolbarLayout();
     void applyPendingPanelSizes();
     QFont setEditorFont(const FontSpec& font);
@@ -147,22 +191,21 @@ private:
     void loadTools() {}               // user tools on the Tools menu
     void createHiddenDialogs() {}     // Find, Replace, Compiler Properties
     void offerAssociation() {}        // .asm file association prompt
-    void runStructureUpdate() {}      // object tree after a direct text change
 
     Registry& registry_;
     Prompter& prompter_;
     SettingsStore store_;
     std::string programFolder_;
     std::vector<std::string> arguments_;
-    std::string helpFile_;
     AppModel model_;
     std::unique_ptr<TxtWork> txtWork_;
-
-    // Document.
-    std::string documentFileName_;
-    bool untitled_ = true;
-    QString applicationTitle_;
-    std::vector<std::string> recentFiles_;
+    std::unique_ptr<Document> document_;
+    KeyboardLocks* keyboard_;
+    HelpViewer* help_;
+    Shell* shell_;
+    std::unique_ptr<KeyboardLocks> ownKeyboard_;
+    std::unique_ptr<Shell> ownShell_;
+    std::optional<StatusPanels> shownStatus_;
 
     bool closePermission_ = true;
     bool rebuildRequest_ = false;
@@ -177,18 +220,26 @@ private:
     bool logHeightPending_ = true;
     bool treeWidthPending_ = true;
 
-    QsciScintilla* reCode_ = nullptr;
+    QtCodeEditor* reCode_ = nullptr;
     QDockWidget* TBObjectTree_ = nullptr;
     QTreeWidget* tvConstr_ = nullptr;
     QDockWidget* TBlbLog_ = nullptr;
     QListWidget* lbLog_ = nullptr;
     QToolBar* MainToolbar_ = nullptr;
     QComboBox* cbCurrentScheme_ = nullptr;
-    QAction* mMessages_ = nullptr;
-    QAction* mObjectTreeView_ = nullptr;
+    QAction* mShowLog_ = nullptr;
+    QAction* mShowStruct_ = nullptr;
     QAction* mTStandart_ = nullptr;
+    QAction* mNumerationSystems_ = nullptr;
+    QAction* mCodeTable_ = nullptr;
     QMenu* mRecent_ = nullptr;
+    QMenu* pmRecent_ = nullptr;  // the Open button's drop-down
+    QToolButton* tbOpen_ = nullptr;
     QMenu* pmCode_ = nullptr;
+    QMenu* pmLog_ = nullptr;
+    std::array<QAction*, 10> toggleBookmark_{};
+    QTimer* Timer1_ = nullptr;
+    QWidget* helpWindow_ = nullptr;
     std::array<QLabel*, kStatusPanels> panels_{};
 };
 

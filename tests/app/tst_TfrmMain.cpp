@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(w->dockWidgetArea(log), Qt::BottomDockWidgetArea);
         for (int i = 0; i < TfrmMain::kStatusPanels; ++i)
             QVERIFY(w->findChild<QLabel*>(QString("StatusPanel%1").arg(i)));
-        QCOMPARE(w->findChild<QLabel*>("StatusPanel0")->width(), 100);
+        QCOMPARE(w->findChild<QLabel*>("StatusPanel0")->minimumWidth(), 100);
         // First start: defaults run and are remembered; WIN with the ANSI font in panel 3.
         QCOMPARE(setting("Main", "FirstLaunch"), std::string("1"));
         QCOMPARE(w->width(), 640);
@@ -99,9 +99,9 @@ private slots:
             auto w = start();
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            w->mMessagesClick();
+            w->mShowLogClick();
             w->findChild<QToolBar*>("MainToolbar")->hide();
-            QVERIFY(!w->findChild<QAction*>("mMessages")->isChecked());
+            QVERIFY(!w->findChild<QAction*>("mShowLog")->isChecked());
             QVERIFY(!w->findChild<QAction*>("mTStandart")->isChecked());
             QVERIFY(w->close());
         }
@@ -112,8 +112,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(!w->findChild<QDockWidget*>("TBlbLog")->isVisible());
         QVERIFY(w->findChild<QDockWidget*>("TBObjectTree")->isVisible());
-        QVERIFY(!w->findChild<QAction*>("mMessages")->isChecked());
-        QVERIFY(w->findChild<QAction*>("mObjectTreeView")->isChecked());
+        QVERIFY(!w->findChild<QAction*>("mShowLog")->isChecked());
+        QVERIFY(w->findChild<QAction*>("mShowStruct")->isChecked());
         QVERIFY(!w->findChild<QAction*>("mTStandart")->isChecked());
     }
 
@@ -123,9 +123,9 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->findChild<QDockWidget*>("TBObjectTree")->close();
-        QVERIFY(!w->findChild<QAction*>("mObjectTreeView")->isChecked());
-        w->mObjectTreeViewClick();
-        QVERIFY(w->findChild<QAction*>("mObjectTreeView")->isChecked());
+        QVERIFY(!w->findChild<QAction*>("mShowStruct")->isChecked());
+        w->mShowStructClick();
+        QVERIFY(w->findChild<QAction*>("mShowStruct")->isChecked());
         QVERIFY(w->findChild<QDockWidget*>("TBObjectTree")->isVisible());
     }
 

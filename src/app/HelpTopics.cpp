@@ -1,0 +1,39 @@
+#include "app/HelpTopics.h"
+
+#include <sys/stat.h>
+
+namespace vt {
+
+std::string HelpPage(int context)
+{
+    switch (context) {
+    case 7: return "main-window.html";
+    case 8: return "templates.html";
+    case 9: return "options-path.html";
+    case 10: return "options-compilation.html";
+    case 11: return "options-highlight.html";
+    case 12: return "options-tools.html";
+    case 13: return "options-edit.html";
+    case 14: return "options-environment.html";
+    case 15: return "number-systems.html";
+    case 16: return "char-table.html";
+    case 19: return "whats-new.html";
+    case 22: return "compiler-properties.html";
+    default: return kHelpContents;
+    }
+}
+
+bool ShowHelp(const std::string& programFolder, int context, HelpViewer& viewer)
+{
+    const std::string folder = programFolder + kHelpFolder;
+    struct stat st {};
+    if (::stat((folder + kHelpContents).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::string page = folder + HelpPage(context);
+    if (::stat(page.c_str(), &st) != 0)
+        page = folder + kHelpContents;
+    viewer.showPage(page);
+    return true;
+}
+
+} // namespace vt

@@ -1,0 +1,345 @@
+#include "document/QtCodeEditor.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace vt {
+
+namespace {
+
+constexpr int kNumberMargin = 0;
+constexpr int kBookmarkMargin = 1;
+constexpr int kMinLineDigits = 3;
+
+QPixmap bookmarkImage(int digit)
+{
+    QPixmap image(14, 14);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 64, 128));
+    p.setBrush(QColor(40, 110, 200));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(image.rect(), Qt::AlignCenter, QString::number(digit));
+    return image;
+}
+
+// Keys of the editor component that the menus own.
+void releaseMenuKeys(QsciCommandSet* commands)
+{
+    for (const int key : {int(Qt::CTRL | Qt::Key_D), int(Qt::CTRL | Qt::Key_Delete), int(Qt::CTRL | Qt::Key_Slash),
+                          int(Qt::CTRL | Qt::Key_Backslash)}) {
+        if (QsciCommand* command = commands->boundTo(key)) {
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
+    }
+}
+
+} // namespace
+
+QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
+{
+    setObjectName("reCode");
+    // The document is bytes in a single-byte code page.
+    setUtf8(false);
+    setPaper(Qt::white);
+    setEolMode(EolWindows);
+
+    setMarginType(kNumberMargin, NumberMargin);
+    setMarginMarkerMask(kNumberMargin, 0);
+    setMarginType(kBookmarkMargin, SymbolMargin);
+    setMarginWidth(kBookmarkMargin, 16);
+    setMarginMarkerMask(kBookmarkMargin, (1 << kBookmarks) - 1);
+    for (int n = 0; n < kBookmarks; ++n)
+        markerDefine(bookmarkImage(n), n);
+    bookmarkHandle_.fill(-1);
+    updateLineNumberWidth();
+
+    setAutoIndent(true);
+    // Tab inserts a tab character; Backspace in the indentation goes back one level.
+    setIndentationsUseTabs(true);
+    setTabIndents(false);
+    setBackspaceUnindents(true);
+    // The caret may stand past the end of a line.
+    sci(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
+    setCaretLineBackgroundColor(QColor(192, 220, 192));  // clMoneyGreen
+    sci(SCI_SETCARETLINEVISIBLEALWAYS, 1);
+    releaseMenuKeys(standardCommands());
+
+    connect(this, &QsciScintilla::linesChanged, this, &QtCodeEditor::updateLineNumberWidth);
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        if (!trimming_)
+            editedLine_ = caretLine() - 1;
+    });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {
+        if (line != caretLine_) {
+            if (editedLine_ == caretLine_)
+                trimEditedLine();
+            caretLine_ = line;
+        }
+    });
+}
+
+long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) const
+{
+    return SendScintilla(message, wParam, lParam);
+}
+
+// ---- Document ----------------------------------------------------------------
+
+std::string QtCodeEditor::documentText() const
+{
+    const long length = sci(SCI_GETLENGTH);
+    std::string bytes(static_cast<std::size_t>(length) + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+}
+
+bool QtCodeEditor::documentEmpty() const { return sci(SCI_GETLENGTH) == 0; }
+
+void QtCodeEditor::replaceDocument(const std::string& bytes)
+{
+    {
+        const QSignalBlocker quiet(this);
+        sci(SCI_CLEARALL);
+        if (!bytes.empty())
+            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+        sci(SCI_EMPTYUNDOBUFFER);
+        sci(SCI_GOTOPOS, 0);
+        sci(SCI_CHOOSECARETX);
+    }
+    editedLine_ = -1;
+    caretLine_ = 0;
+    updateLineNumberWidth();
+}
+
+bool QtCodeEditor::documentModified() const { return forcedModified_ || isModified(); }
+
+void QtCodeEditor::setDocumentModified(bool modified)
+{
+    // The component knows only "unmodified from here on"; a modified flag without an edit
+    // (a whole-text conversion) is kept beside it.
+    forcedModified_ = modified;
+    if (!modified)
+        setModified(false);
+}
+
+// ---- Caret -------------------------------------------------------------------
+
+int QtCodeEditor::caretLine() const
+{
+    return int(sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(SCI_GETCURRENTPOS)))) + 1;
+}
+
+int QtCodeEditor::caretColumn() const
+{
+    const long pos = sci(SCI_GETCURRENTPOS);
+    const long virtualSpace = sci(SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(sci(SCI_GETMAINSELECTION)));
+    return int(sci(SCI_GETCOLUMN, static_cast<unsigned long>(pos)) + virtualSpace) + 1;
+}
+
+int QtCodeEditor::lineCount() const { return int(sci(SCI_GETLINECOUNT)); }
+
+bool QtCodeEditor::overwriteMode() const { return sci(SCI_GETOVERTYPE) != 0; }
+
+void QtCodeEditor::updateLineNumberWidth()
+{
+    int digits = kMinLineDigits;
+    for (int n = lineCount(); n >= 1000; n /= 10)
+        ++digits;
+    if (digits == lineNumberDigits_)
+        return;
+    lineNumberDigits_ = digits;
+    setMarginWidth(kNumberMargin, QString(digits + 1, QLatin1Char('9')));
+}
+
+// ---- Bookmarks -----------------------------------------------------------------
+
+bool QtCodeEditor::hasBookmark(int n) const
+{
+    if (n < 0 || n >= kBookmarks || bookmarkHandle_[std::size_t(n)] < 0)
+        return false;
+    return sci(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(bookmarkHandle_[std::size_t(n)])) >= 0;
+}
+
+void QtCodeEditor::setBookmark(int n)
+{
+    if (n < 0 || n >= kBookmarks)
+        return;
+    removeBookmark(n);
+    int line = 0;
+    int index = 0;
+    getCursorPosition(&line, &index);
+    bookmarkHandle_[std::size_t(n)] = markerAdd(line, n);
+    bookmarkColumn_[std::size_t(n)] = index;
+}
+
+void QtCodeEditor::removeBookmark(int n)
+{
+    if (n < 0 || n >= kBookmarks || bookmarkHandle_[std::size_t(n)] < 0)
+        return;
+    markerDeleteHandle(bookmarkHandle_[std::size_t(n)]);
+    bookmarkHandle_[std::size_t(n)] = -1;
+}
+
+bool QtCodeEditor::gotoBookmark(int n)
+{
+    if (!hasBookmark(n))
+        return false;
+    const int line = int(sci(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(bookmarkHandle_[std::size_t(n)])));
+    const int length = int(sci(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) - sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    setCursorPosition(line, std::min(bookmarkColumn_[std::size_t(n)], length));
+    sci(SCI_CHOOSECARETX);
+    ensureCursorVisible();
+    return true;
+}
+
+// ---- Highlight and keys ---------------------------------------------------------
+
+void QtCodeEditor::setActiveLineHighlight(bool on)
+{
+    if (on == activeLine_)
+        return;
+    activeLine_ = on;
+    setCaretLineVisible(on);
+}
+
+void QtCodeEditor::keyPressEvent(QKeyEvent* event)
+{
+    emit keyDown();
+    setActiveLineHighlight(false);
+    // Ctrl+F1 is the editor's context help, which has nothing behind it.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::ControlModifier) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier && !hasSelectedText() && smartTab()) {
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !unencodable(typed).isEmpty()) {
+        if (!confirmLossyInsert || !confirmLossyInsert(unencodable(typed))) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void QtCodeEditor::mousePressEvent(QMouseEvent* event)
+{
+    setActiveLineHighlight(false);
+    QsciScintilla::mousePressEvent(event);
+}
+
+// Tab goes to the start of the next word of the line above when there is one past the caret;
+// the gap is filled with tabs as far as they reach, then blanks.
+bool QtCodeEditor::smartTab()
+{
+    const int line = caretLine() - 1;
+    const int column = caretColumn() - 1;
+    int above = line - 1;
+    while (above >= 0 && sci(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(above)) == sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(above)))
+        --above;
+    if (above < 0)
+        return false;
+    const long start = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(above));
+    const long end = sci(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(above));
+    int target = -1;
+    bool blankBefore = false;
+    for (long pos = start; pos < end; ++pos) {
+        const char c = char(sci(SCI_GETCHARAT, static_cast<unsigned long>(pos)));
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank && blankBefore) {
+            const int col = int(sci(SCI_GETCOLUMN, static_cast<unsigned long>(pos)));
+            if (col > column) {
+                target = col;
+                break;
+            }
+        }
+        blankBefore = blank;
+    }
+    if (target < 0)
+        return false;
+    const int width = std::max(1, tabWidth());
+    QByteArray fill;
+    int col = column;
+    while ((col / width + 1) * width <= target) {
+        fill += '\t';
+        col = (col / width + 1) * width;
+    }
+    fill += QByteArray(target - col, ' ');
+    // Virtual space first becomes real, so the fill starts where the caret stands.
+    sci(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), fill.constData());
+    sci(SCI_ENDUNDOACTION);
+    return true;
+}
+
+// Blanks at the end of a line that was edited go when the caret leaves the line.
+void QtCodeEditor::trimEditedLine()
+{
+    const int line = editedLine_;
+    editedLine_ = -1;
+    if (line < 0 || line >= lineCount())
+        return;
+    const long start = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = sci(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    long cut = end;
+    while (cut > start) {
+        const char c = char(sci(SCI_GETCHARAT, static_cast<unsigned long>(cut - 1)));
+        if (c != ' ' && c != '\t')
+            break;
+        --cut;
+    }
+    if (cut == end)
+        return;
+    trimming_ = true;
+    sci(SCI_DELETERANGE, static_cast<unsigned long>(cut), end - cut);
+    trimming_ = false;
+}
+
+// ---- Code page -------------------------------------------------------------------
+
+QString QtCodeEditor::unencodable(const QString& text)
+{
+    // The editor shows its bytes as Latin-1 until a code page is chosen.
+    QString lost;
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF && !lost.contains(c))
+            lost += c;
+    return lost;
+}
+
+QByteArray QtCodeEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    if (source && source->hasText()) {
+        const QString lost = unencodable(source->text());
+        if (!lost.isEmpty() && (!confirmLossyInsert || !confirmLossyInsert(lost))) {
+            rectangular = false;
+            return {};
+        }
+    }
+    return QsciScintilla::fromMimeData(source, rectangular);
+}
+
+} // namespace vt

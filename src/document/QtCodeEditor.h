@@ -1,0 +1,77 @@
+#pragma once
+// The editor of the main window. Every call into the editor component lives here, so the
+// rest of the program speaks in text, lines, carets and bookmarks.
+
+#include "document/EditorPort.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <array>
+#include <functional>
+
+namespace vt {
+
+class QtCodeEditor : public QsciScintilla, public EditorPort {
+    Q_OBJECT
+
+public:
+    static constexpr int kBookmarks = 10;
+
+    explicit QtCodeEditor(QWidget* parent = nullptr);
+
+    // EditorPort.
+    std::string documentText() const override;
+    bool documentEmpty() const override;
+    void replaceDocument(const std::string& bytes) override;
+    bool documentModified() const override;
+    void setDocumentModified(bool modified) override;
+
+    // Caret line and column from 1 (the column counts tab stops as the screen shows them).
+    int caretLine() const;
+    int caretColumn() const;
+    int lineCount() const;
+    bool overwriteMode() const;
+
+    // Bookmark n (0 to 9): set at the caret, removed, and the caret moved to it.
+    void setBookmark(int n);
+    void removeBookmark(int n);
+    bool hasBookmark(int n) const;
+    // Returns false for an unset bookmark.
+    bool gotoBookmark(int n);
+
+    // The caret line drawn in the jump colour; key presses and clicks switch it off.
+    void setActiveLineHighlight(bool on);
+    bool activeLineHighlight() const { return activeLine_; }
+
+    // Asked before text the current code page cannot hold is inserted (paste, drop, typing).
+    // lost names the characters; returning true inserts them as '?'. Unset refuses.
+    std::function<bool(const QString& lost)> confirmLossyInsert;
+    // The characters of text that the current code page cannot hold.
+    static QString unencodable(const QString& text);
+
+signals:
+    // Before the editor handles a key.
+    void keyDown();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+private:
+    void updateLineNumberWidth();
+    bool smartTab();
+    void trimEditedLine();
+    long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+
+    std::array<int, kBookmarks> bookmarkHandle_{};
+    std::array<int, kBookmarks> bookmarkColumn_{};
+    int lineNumberDigits_ = 0;
+    bool forcedModified_ = false;
+    bool activeLine_ = false;
+    int editedLine_ = -1;
+    int caretLine_ = 0;
+    bool trimming_ = false;
+};
+
+} // namespace vt

@@ -1,0 +1,71 @@
+#include "platform/qt/QtHelpWindow.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vt {
+
+QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("frmHelp");
+    setWindowTitle(tr("Veltrano Help"));
+    resize(760, 600);
+
+    auto* bar = new QToolBar(this);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName("helpBrowser");
+    // Pages link to each other; web and mail links go to the desktop.
+    browser_->setOpenLinks(true);
+    browser_->setOpenExternalLinks(true);
+    browser_->document()->setDefaultStyleSheet(
+        "body { font-size: 11pt; } h1 { font-size: 18pt; } h2 { font-size: 14pt; margin-top: 14px; }"
+        "code, pre { font-family: 'Liberation Mono', monospace; background-color: #f2f2f2; }"
+        "th { background-color: #e8e8e8; text-align: left; } td, th { padding: 3px 6px; }");
+
+    QAction* contents = bar->addAction(tr("Contents"));
+    contents->setObjectName("helpContents");
+    QAction* back = bar->addAction(tr("Back"));
+    back->setObjectName("helpBack");
+    back->setShortcut(QKeySequence::Back);
+    QAction* forward = bar->addAction(tr("Forward"));
+    forward->setObjectName("helpForward");
+    forward->setShortcut(QKeySequence::Forward);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(contents, &QAction::triggered, this, [this] {
+        if (!contents_.isEmpty())
+            browser_->setSource(QUrl::fromLocalFile(contents_));
+    });
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = browser_->documentTitle();
+        setWindowTitle(title.isEmpty() ? tr("Veltrano Help") : title + tr(" - Veltrano Help"));
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(browser_);
+}
+
+void QtHelpWindow::showPage(const std::string& path)
+{
+    const QString page = toQ(path);
+    contents_ = QFileInfo(page).absolutePath() + QStringLiteral("/index.html");
+    browser_->setSource(QUrl::fromLocalFile(page));
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace vt

@@ -1,0 +1,27 @@
+#pragma once
+// The help window: a browser for the HTML help pages with Contents, Back and Forward. It has
+// no owner window, so it stays open beside the program and its dialogs.
+
+#include "app/HelpTopics.h"
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace vt {
+
+class QtHelpWindow : public QWidget, public HelpViewer {
+    Q_OBJECT
+
+public:
+    explicit QtHelpWindow(QWidget* parent = nullptr);
+
+    void showPage(const std::string& path) override;
+    QTextBrowser* browser() const { return browser_; }
+
+private:
+    QTextBrowser* browser_;
+    QString contents_;
+};
+
+} // namespace vt

@@ -1,0 +1,58 @@
+#include "app/HelpTopics.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace vt;
+
+namespace {
+
+struct RecordingViewer : HelpViewer {
+    std::vector<std::string> shown;
+    void showPage(const std::string& path) override { shown.push_back(path); }
+};
+
+TEST(HelpTest, EveryContextHasItsOwnPage)
+{
+    std::vector<std::string> pages;
+    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22}) {
+        const std::string page = HelpPage(context);
+        EXPECT_NE(page, kHelpContents) << context;
+        for (const auto& seen : pages)
+            EXPECT_NE(seen, page) << context;
+        pages.push_back(page);
+    }
+    EXPECT_EQ(HelpPage(1234), kHelpContents);
+}
+
+TEST(HelpTest, MissingHelpIsSilentAndAPresentOneShowsTheContextPage)
+{
+    test::TempFolder temp;
+    const std::string folder = temp.path().string() + "/";
+    RecordingViewer viewer;
+    EXPECT_FALSE(ShowHelp(folder, 7, viewer));
+    EXPECT_TRUE(viewer.shown.empty());
+
+    test::writeBytes(folder + "help/index.html", "<html></html>");
+    test::writeBytes(folder + "help/main-window.html", "<html></html>");
+    EXPECT_TRUE(ShowHelp(folder, 7, viewer));
+    // A context whose page is missing falls back to the contents.
+    EXPECT_TRUE(ShowHelp(folder, 19, viewer));
+    EXPECT_EQ(viewer.shown, (std::vector<std::string>{folder + "help/main-window.html", folder + "help/index.html"}));
+}
+
+TEST(HelpTest, ShippedHelpHasEveryPage)
+{
+    // The pages in the source tree's help folder, as make lays them out beside the program.
+    const std::string folder = std::string(VELTRANO_SOURCE_DIR) + "/";
+    RecordingViewer viewer;
+    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22}) {
+        ASSERT_TRUE(ShowHelp(folder, context, viewer));
+        EXPECT_EQ(viewer.shown.back(), folder + "help/" + HelpPage(context)) << context;
+    }
+}
+
+} // namespace
