@@ -38,6 +38,8 @@ inline constexpr SettingName Syntax{"Main", "Syntax"};
 inline constexpr SettingName FirstLaunch{"Main", "FirstLaunch"};
 inline constexpr SettingName StayOnTop{"Main", "StayOnTop"};
 inline constexpr SettingName ShowAssociateDialog{"Main", "ShowAssociateDialog"};
+inline constexpr SettingName SupportMail{"Main", "SupportMail"};
+inline constexpr SettingName WebSite{"Main", "WebSite"};
 
 inline constexpr SettingName WFontName{"Font", "WFontName"};
 inline constexpr SettingName WFontSize{"Font", "WFontSize"};
@@ -96,6 +98,9 @@ inline constexpr const char* AsciiFontName = "Terminal";
 inline constexpr int AsciiFontSize = 14;
 inline constexpr const char* HighlightScheme = "Default.hgl";
 inline constexpr const char* FirstLaunchDone = "1";
+// The maker's addresses that Support and the About box open.
+inline constexpr const char* SupportMail = "support@veltrano.org";
+inline constexpr const char* WebSite = "https://veltrano.org/";
 
 } // namespace setting_default
 
