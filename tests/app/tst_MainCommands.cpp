@@ -1,0 +1,378 @@
+// The main window's menus, toolbar, status bar, bookmarks, window and help commands, and the
+// document commands through the real editor, offscreen.
+
+#include "app/TfrmMain.h"
+
+#include "document/QtCodeEditor.h"
+#include "document/TfrmMasks.h"
+#include "platform/MemoryRegistry.h"
+#include "platform/qt/QtText.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QWidgetAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vt;
+using vt::test::ScriptedPrompter;
+
+namespace {
+
+struct FakeLocks : KeyboardLocks {
+    LockState state;
+    LockState read() override { return state; }
+};
+
+struct FakeHelp : HelpViewer {
+    std::vector<std::string> pages;
+    void showPage(const std::string& path) override { pages.push_back(path); }
+};
+
+struct FakeShell : Shell {
+    std::vector<std::string> urls;
+    bool openUrl(const std::string& url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+};
+
+// A menu as lines "caption|shortcut", "-" for a separator.
+QStringList shape(const QList<QAction*>& actions)
+{
+    QStringList lines;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            lines << "-";
+        else if (qobject_cast<QWidgetAction*>(a))
+            lines << "[" + a->objectName() + "]";
+        else
+            lines << a->text() + "|" + a->shortcut().toString(QKeySequence::PortableText);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestMainCommands : public QObject {
+    Q_OBJECT
+
+    test::TempFolder temp;
+    MemoryRegistry registry;
+    ScriptedPrompter prompter;
+    FakeLocks locks;
+    FakeHelp help;
+    FakeShell shell;
+
+    std::string folder() const { return temp.path().string() + "/"; }
+    std::unique_ptr<TfrmMain> start(std::vector<std::string> args = {})
+    {
+        MainContext context{registry, prompter, folder(), std::move(args)};
+        context.keyboard = &locks;
+        context.help = &help;
+        context.shell = &shell;
+        return std::make_unique<TfrmMain>(context);
+    }
+    template <class T> static T* child(TfrmMain& w, const char* name)
+    {
+        T* found = w.findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        registry.clear();
+        prompter = ScriptedPrompter{};
+        locks.state = {};
+        help.pages.clear();
+        shell.urls.clear();
+        std::filesystem::remove_all(temp.path() / "help");
+    }
+
+    void menusHaveEveryItemCaptionShortcutAndSeparator()
+    {
+        auto w = start();
+        QStringList titles;
+        for (QAction* a : w->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Run", "&Settings", "&Tools", "&Window", "&?"}));
+
+        const std::vector<std::pair<const char*, QStringList>> menus = {
+            {"mFile", {"New|Ctrl+N", "Mask|Alt+N", "-", "Open|Ctrl+O", "Recent|", "-", "Save|Ctrl+S", "Save As...|", "-",
+                       "Exit|"}},
+            {"mEdit", {"Undo|Ctrl+Z", "Redo|Ctrl+Alt+Z", "-", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V",
+                       "Delete|Ctrl+Del", "-", "Select All|Ctrl+A", "-", "Find|Ctrl+F", "Find Next...|F3", "-",
+                       "Replace|Ctrl+H", "-", "Go to Line...|Ctrl+G", "-", "Roll|", "UnRoll|", "-", "Collapse|Ctrl+\\",
+                       "Uncollapse|Ctrl+Num+/", "-", "Enter in ANSI (Win)|Ctrl+W", "Enter in ASCII (Dos)|Ctrl+D", "-",
+                       "Encode To..|"}},
+            {"mEncoding", {"ANSI|", "ASCII|"}},
+            {"mView", {"Messages|", "Object TreeView|", "-", "ToolBars|"}},
+            {"mToolbar", {"Standart|"}},
+            {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "-", "Reset|Shift+F10"}},
+            {"mOptions", {"Options|Ctrl+P", "-", "Language|"}},
+            {"mAdditional", {"Code Table|Alt+T", "Num. systems|Alt+S", "Scan Codes|Alt+C", "-", "Configure|", "-"}},
+            {"mWindow", {"Max <-> Min|Alt+Return", "-", "Defaults|Ctrl+Alt+D"}},
+            {"N23", {"Help|F1", "What's New?|", "-", "Support|", "About|"}},
+            {"pmCode", {"Undo|", "Redo|", "-", "Cut|", "Copy|", "Paste|", "-", "Select All|", "-", "Collapse|",
+                        "Uncollapse|", "-", "Roll|", "RollUp|", "-", "Toogle Bookmarks|", "Goto Bookmarks|", "-",
+                        "Settings|"}},
+            {"pmLog", {"Clear Messages List|", "Copy Line to Buffer|"}},
+        };
+        for (const auto& [name, expected] : menus)
+            QCOMPARE(shape(child<QMenu>(*w, name)->actions()), expected);
+
+        // Hidden or disabled as their features require.
+        QVERIFY(!child<QAction>(*w, "mDestroyApp")->isVisible());
+        for (const char* name : {"mRunCompile", "mBuild", "mDebug", "tbBuild", "tbRun"})
+            QVERIFY2(!child<QAction>(*w, name)->isEnabled(), name);
+        for (const char* name : {"mEnterWin", "mEnterDos", "mEncodingItem"})
+            QVERIFY2(!child<QAction>(*w, name)->isVisible(), name);
+        QVERIFY(!child<QAction>(*w, "mRecentItem")->isVisible());
+    }
+
+    void toolbarIsInOrderWithSeparatorsBetween()
+    {
+        auto w = start();
+        QStringList names;
+        for (QAction* a : child<QToolBar>(*w, "MainToolbar")->actions()) {
+            QWidget* widget = child<QToolBar>(*w, "MainToolbar")->widgetForAction(a);
+            names << (a->isSeparator() ? QString("-") : qobject_cast<QToolButton*>(widget) && widget->objectName() == "tbOpen" ? QString("tbOpen")
+                      : qobject_cast<QComboBox*>(widget) ? widget->objectName() : a->objectName());
+        }
+        QCOMPARE(names, QStringList({"tbNew", "-", "tbOpen", "-", "tbSave", "-", "tbFind", "-", "cbCurrentScheme", "-",
+                                     "tbBuild", "-", "tbRun", "-", "tbHelp"}));
+        QCOMPARE(child<QComboBox>(*w, "cbCurrentScheme")->width(), 200);
+    }
+
+    void statusPanelsFollowCaretLocksModeAndModified()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->statusText(0), QString("Row:  1   Col:  1"));
+        QCOMPARE(w->statusText(1), QString("Col:  1"));
+        QCOMPARE(w->statusText(5), QString("Caps"));
+        QCOMPARE(w->statusText(7), QString("Ins"));
+        QCOMPARE(w->statusText(8), QString());
+        QVERIFY(!w->statusPanel(5)->isEnabled());
+
+        QtCodeEditor* editor = w->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, "mov ax, bx");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, "ret");
+        locks.state = {true, false};
+        // The 80 ms refresh picks up what changed outside the editor's keys.
+        QTRY_VERIFY_WITH_TIMEOUT(w->statusPanel(5)->isEnabled(), 500);
+        QCOMPARE(w->statusText(0), QString("Row:  4   Col:  2"));
+        QCOMPARE(w->statusText(1), QString("Col:  2"));
+        QCOMPARE(w->statusText(8), QString("[*]"));
+        QVERIFY(!w->statusPanel(6)->isEnabled());
+
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QTRY_COMPARE_WITH_TIMEOUT(w->statusText(7), QString("Rep"), 500);
+
+        prompter.saveNames = {folder() + "status.asm"};
+        w->File_Save();
+        QTRY_COMPARE_WITH_TIMEOUT(w->statusText(8), QString(), 500);
+    }
+
+    void bookmarksToggleWithTheirCheckMarksAndGoto()
+    {
+        auto w = start();
+        QtCodeEditor* editor = w->editor();
+        editor->replaceDocument("one\r\ntwo\r\nthree\r\n");
+        editor->setCursorPosition(1, 2);
+        QAction* toggle3 = child<QAction>(*w, "mpToggle3");
+        toggle3->trigger();
+        QVERIFY(toggle3->isChecked());
+        QVERIFY(editor->hasBookmark(3));
+        QCOMPARE(editor->markersAtLine(1) & (1 << 3), 1u << 3);
+
+        editor->setCursorPosition(0, 0);
+        child<QAction>(*w, "mpGoto3")->trigger();
+        QCOMPARE(editor->caretLine(), 2);
+        QCOMPARE(editor->caretColumn(), 3);
+        // An unset bookmark does nothing.
+        child<QAction>(*w, "mpGoto5")->trigger();
+        QCOMPARE(editor->caretLine(), 2);
+
+        toggle3->trigger();
+        QVERIFY(!toggle3->isChecked());
+        QVERIFY(!editor->hasBookmark(3));
+        QCOMPARE(editor->markersAtLine(1), 0u);
+    }
+
+    void windowCommands()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->showMinimized();
+        w->mWindowMaxMinClick();
+        QVERIFY(!(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+        w->mWindowMaxMinClick();
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        w->mWindowMaxMinClick();
+        QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+
+        w->resize(900, 650);
+        child<QAction>(*w, "mDefaultWindow")->trigger();
+        QCOMPARE(w->width(), 640);
+        QCOMPARE(w->height(), 500);
+        QCOMPARE(w->x(), (w->screenWidth() - 640) / 2);
+    }
+
+    void helpOpensItsContextOnlyWhenTheHelpExists()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTest::keyClick(w->editor(), Qt::Key_F1);
+        QVERIFY(help.pages.empty());
+
+        test::writeBytes(folder() + "help/index.html", "<html></html>");
+        test::writeBytes(folder() + "help/main-window.html", "<html></html>");
+        test::writeBytes(folder() + "help/whats-new.html", "<html></html>");
+        // F1 in the editor reaches Help, not the editor; Ctrl+F1 does nothing.
+        w->editor()->setFocus();
+        QTest::keyClick(w->editor(), Qt::Key_F1, Qt::ControlModifier);
+        QVERIFY(help.pages.empty());
+        QTest::keyClick(w->editor(), Qt::Key_F1);
+        child<QAction>(*w, "mWhatsNews")->trigger();
+        QCOMPARE(help.pages, (std::vector<std::string>{folder() + "help/main-window.html", folder() + "help/whats-new.html"}));
+        QVERIFY(prompter.asked.empty());
+
+        child<QAction>(*w, "mSupport")->trigger();
+        QCOMPARE(shell.urls, std::vector<std::string>{"mailto:support@veltrano.org"});
+    }
+
+    void altShortcutsWinOverMenuAccessKeys()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+        QSignalSpy numbers(child<QAction>(*w, "mNumerationSystems"), &QAction::triggered);
+        QSignalSpy table(child<QAction>(*w, "mCodeTable"), &QAction::triggered);
+        w->editor()->setFocus();
+        QTest::keyClick(w->editor(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(w->editor(), Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(numbers.count(), 1);
+        QCOMPARE(table.count(), 1);
+        QVERIFY(w->editor()->documentEmpty());
+    }
+
+    void recentListFillsTheMenuAndTheOpenDropDown()
+    {
+        std::vector<std::string> paths;
+        for (const char* name : {"a.asm", "b&c.asm"}) {
+            paths.push_back(folder() + name);
+            test::writeBytes(paths.back(), name);
+        }
+        auto w = start();
+        for (const auto& p : paths)
+            w->document().OpenSourceFile(false, p);
+        QVERIFY(child<QAction>(*w, "mRecentItem")->isVisible());
+        QStringList captions;
+        for (QAction* a : child<QMenu>(*w, "mRecent")->actions())
+            captions << a->text();
+        QCOMPARE(captions, QStringList({toQ("&1 " + folder() + "b&&c.asm"), toQ("&2 " + folder() + "a.asm")}));
+        QVERIFY(child<QToolButton>(*w, "tbOpen")->menu());
+
+        // A pick opens the file and moves it to the top.
+        child<QMenu>(*w, "pmRecent")->actions().at(1)->trigger();
+        QCOMPARE(w->documentFileName(), paths[0]);
+        QCOMPARE(w->recentFiles().front(), paths[0]);
+    }
+
+    void editorKeepsBytesThroughOpenAndSave()
+    {
+        const std::string bytes("db 0x80\r\n\xe9\xff\x00x\r\n\r\n", 17);
+        const std::string path = folder() + "bytes.asm";
+        test::writeBytes(path, bytes);
+        auto w = start({path});
+        QCOMPARE(w->editor()->lineCount(), 4);
+        w->File_Save();
+        QCOMPARE(test::readBytes(path), bytes);
+
+        test::writeBytes(path, "a\nb\rc\n");
+        w->document().OpenSourceFile(false, path);
+        w->File_Save();
+        QCOMPARE(test::readBytes(path), std::string("a\r\nb\r\nc\r\n"));
+    }
+
+    void unreadableFileKeepsTheDocumentAndSaysWhy()
+    {
+        auto w = start();
+        w->editor()->replaceDocument("keep");
+        prompter.openNames = {std::string("/proc/self/mem")};
+        child<QAction>(*w, "mOpen")->trigger();
+        QCOMPARE(w->editor()->documentText(), std::string("keep"));
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(prompter.asked[0].icon, MsgIcon::Error);
+        QVERIFY(w->untitled());
+    }
+
+    void lineNumbersGrowWithTheDigits()
+    {
+        auto w = start();
+        QtCodeEditor* editor = w->editor();
+        const int three = editor->marginWidth(0);
+        std::string lines;
+        for (int i = 0; i < 99; ++i)
+            lines += "x\r\n";
+        editor->replaceDocument(lines);
+        QCOMPARE(editor->marginWidth(0), three);
+        lines.clear();
+        for (int i = 0; i < 12000; ++i)
+            lines += "x\r\n";
+        editor->replaceDocument(lines);
+        QVERIFY(editor->marginWidth(0) > three);
+    }
+
+    void templatesDialogListsAndOpensTheFirst()
+    {
+        test::writeBytes(folder() + "masks/b.msk", "; b");
+        test::writeBytes(folder() + "masks/a.msk", "; a\r\n");
+        TfrmMasks dialog(folder() + "masks/", [] {});
+        QCOMPARE(dialog.list()->count(), 2);
+        QCOMPARE(dialog.list()->currentRow(), 0);
+        dialog.btnOpenClick();
+        QCOMPARE(dialog.chosenPath(), folder() + "masks/a.msk");
+
+        TfrmMasks empty(folder() + "none/", [] {});
+        QCOMPARE(empty.list()->count(), 0);
+        empty.btnOpenClick();
+        QVERIFY(empty.chosenPath().empty());
+    }
+
+    void lossyPasteAsksAndRefusalInsertsNothing()
+    {
+        auto w = start();
+        QApplication::clipboard()->setText(QString::fromUtf8("mov ax, \xe2\x80\x9cx\xe2\x80\x9d"));
+        prompter.answers = {MsgAnswer::No};
+        w->editor()->paste();
+        QVERIFY(w->editor()->documentEmpty());
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        prompter.answers = {MsgAnswer::Yes};
+        w->editor()->paste();
+        QCOMPARE(w->editor()->documentText(), std::string("mov ax, ?x?"));
+    }
+};
+
+QTEST_MAIN(TestMainCommands)
+#include "tst_MainCommands.moc"
