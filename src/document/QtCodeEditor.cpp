@@ -234,6 +234,12 @@ void QtCodeEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Alt with a letter is a menu's access key or a shortcut, never text.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) && !event->text().isEmpty()
+        && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.at(0).isPrint() && !unencodable(typed).isEmpty()) {
         if (!confirmLossyInsert || !confirmLossyInsert(unencodable(typed))) {

@@ -271,6 +271,7 @@ private slots:
         w->editor()->setFocus();
         QTest::keyClick(w->editor(), Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(w->editor(), Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(w->editor(), Qt::Key_Q, Qt::AltModifier);  // no menu has it: still no text
         QCOMPARE(numbers.count(), 1);
         QCOMPARE(table.count(), 1);
         QVERIFY(w->editor()->documentEmpty());
