@@ -943,7 +943,12 @@ QFont TfrmMain::setEditorFont(const FontSpec& font)
 
 void TfrmMain::setEditorAndLogFont(const FontSpec& font) { lbLog_->setFont(setEditorFont(font)); }
 
-void TfrmMain::selectEncoding(InputEncoding, const FontSpec& font) { setEditorFont(font); }
+void TfrmMain::selectEncoding(InputEncoding encoding, const FontSpec& font)
+{
+    findChild<QAction*>("mEnterWin")->setChecked(encoding == InputEncoding::Ansi);
+    findChild<QAction*>("mEnterDos")->setChecked(encoding == InputEncoding::Ascii);
+    setEditorFont(font);
+}
 
 void TfrmMain::setStatusText(int panel, const std::string& text)
 {

@@ -87,13 +87,6 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
         if (!trimming_)
             editedLine_ = caretLine() - 1;
     });
-    connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {
-        if (line != caretLine_) {
-            if (editedLine_ == caretLine_)
-                trimEditedLine();
-            caretLine_ = line;
-        }
-    });
 }
 
 long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) const
@@ -126,7 +119,6 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
         sci(SCI_CHOOSECARETX);
     }
     editedLine_ = -1;
-    caretLine_ = 0;
     updateLineNumberWidth();
 }
 
@@ -249,12 +241,14 @@ void QtCodeEditor::keyPressEvent(QKeyEvent* event)
         }
     }
     QsciScintilla::keyPressEvent(event);
+    trimWhenCaretLeft();
 }
 
 void QtCodeEditor::mousePressEvent(QMouseEvent* event)
 {
     setActiveLineHighlight(false);
     QsciScintilla::mousePressEvent(event);
+    trimWhenCaretLeft();
 }
 
 // Tab goes to the start of the next word of the line above when there is one past the caret;
@@ -301,7 +295,14 @@ bool QtCodeEditor::smartTab()
     return true;
 }
 
-// Blanks at the end of a line that was edited go when the caret leaves the line.
+// Blanks at the end of a line that was edited go when the caret leaves the line by a key or
+// a click.
+void QtCodeEditor::trimWhenCaretLeft()
+{
+    if (editedLine_ >= 0 && caretLine() - 1 != editedLine_)
+        trimEditedLine();
+}
+
 void QtCodeEditor::trimEditedLine()
 {
     const int line = editedLine_;

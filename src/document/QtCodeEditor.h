@@ -61,6 +61,7 @@ protected:
 private:
     void updateLineNumberWidth();
     bool smartTab();
+    void trimWhenCaretLeft();
     void trimEditedLine();
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
@@ -70,7 +71,6 @@ private:
     bool forcedModified_ = false;
     bool activeLine_ = false;
     int editedLine_ = -1;
-    int caretLine_ = 0;
     bool trimming_ = false;
 };
 

@@ -345,6 +345,31 @@ private slots:
         QVERIFY(editor->marginWidth(0) > three);
     }
 
+    void typingTrimsEditedLinesAndTabsAlignWithTheLineAbove()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QtCodeEditor* editor = w->editor();
+        editor->setTabWidth(4);
+        editor->replaceDocument("        mov     eax, 1\r\n\r\nkeep   \r\n");
+        editor->setFocus();
+        // Smart tab: to the next word start of the line above, tabs first.
+        editor->setCursorPosition(1, 0);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClicks(editor, "x");
+        QCOMPARE(editor->text(1), QString("\t\t\t\tx\r\n"));  // under "mov", then under "eax,"
+        // Blanks typed at the end go when the caret leaves the line; lines not edited keep theirs.
+        QTest::keyClicks(editor, "   ");
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->text(1), QString("\t\t\t\tx\r\n"), 500);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Up);
+        QTest::qWait(50);
+        QCOMPARE(editor->text(2), QString("keep   \r\n"));
+    }
+
     void templatesDialogListsAndOpensTheFirst()
     {
         test::writeBytes(folder() + "masks/b.msk", "; b");
