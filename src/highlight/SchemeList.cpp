@@ -1,0 +1,89 @@
+#include "highlight/SchemeList.h"
+
+#include "highlight/HglFile.h"
+#include "highlight/SchemeFiles.h"
+#include "platform/AsciiCase.h"
+
+#include <filesystem>
+
+namespace vt {
+
+namespace {
+
+// A name that stays a file inside the folder: a "/" would lead elsewhere.
+bool isFileName(std::string_view name) { return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos; }
+
+} // namespace
+
+SchemeList SchemeList::Read(const std::string& schemesFolder)
+{
+    namespace fs = std::filesystem;
+    SchemeList list;
+    std::error_code ec;
+    fs::directory_iterator it(schemesFolder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (list.entries_.size() == kMaxEntries)
+            break;
+        const std::string fileName = it->path().filename().string();
+        if (!fileName.ends_with(".hgl"))
+            continue;
+        std::error_code ignored;
+        if (it->is_directory(ignored))
+            continue;
+        SchemeEntry entry{SchemeNameFromFile(fileName), HighlightScheme{}, false};
+        LoadSchemeFile(entry.scheme, it->path().string());
+        list.entries_.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::vector<std::size_t> SchemeList::shown() const
+{
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].removed)
+            indexes.push_back(i);
+    return indexes;
+}
+
+std::optional<std::size_t> SchemeList::find(std::string_view fileName) const
+{
+    const std::string name = SchemeNameFromFile(fileName);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].removed && iequals(entries_[i].name, name))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> SchemeList::add(std::string_view name)
+{
+    if (name.empty() || entries_.size() >= kMaxEntries)
+        return std::nullopt;
+    entries_.push_back(SchemeEntry{std::string(name.substr(0, kMaxNameLength)), HighlightScheme{}, false});
+    return entries_.size() - 1;
+}
+
+void SchemeList::remove(std::size_t i) { entries_.at(i).removed = true; }
+
+void SchemeList::save(const std::string& schemesFolder) const
+{
+    if (shown().empty())
+        return;
+    std::optional<std::string> firstFailure;
+    for (const SchemeEntry& entry : entries_) {
+        const std::string path = PathIn(schemesFolder, entry.name + ".hgl");
+        bool ok = isFileName(entry.name);
+        // The written file replaces the old one in one step, so a failed write leaves the
+        // user's file as it was instead of deleted.
+        if (ok && entry.removed)
+            ok = RemoveFile(path) == 0;
+        else if (ok)
+            ok = WriteFileWhole(path, HglText(entry.scheme), Existing::Replace) == 0;
+        if (!ok && !firstFailure)
+            firstFailure = path;
+    }
+    if (firstFailure)
+        throw SchemeWriteError(*firstFailure);
+}
+
+} // namespace vt
