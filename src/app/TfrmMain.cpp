@@ -5,6 +5,9 @@
 #include "document/QtCodeEditor.h"
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
+#include "highlight/HighlightSchemes.h"
+#include "highlight/QtAsmLexer.h"
+#include "outline/QtObjectTree.h"
 #include "platform/AsciiCase.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/QtHelpWindow.h"
@@ -144,7 +147,7 @@ void TfrmMain::FormShow()
 {
     applyPendingPanelSizes();
     reCode_->setFocus();  // 21
-    rebuildRequest_ = true;  // 22
+    structure_.requestRebuild();  // 22
     loadTools();  // 23
     if (shownOnce_)
         return;
@@ -177,7 +180,7 @@ void TfrmMain::handleCommandLine()
         endRequested_ = true;
         break;
     case StartAction::OpenOrNew:
-        rebuildRequest_ = true;
+        structure_.requestRebuild();
         // A name that is no file leaves the new document; the open routine runs the
         // structure update either way.
         document_->OpenSourceFile(false, cl.argument);
@@ -192,7 +195,11 @@ void TfrmMain::createControls()
     resize(640, 500);
 
     reCode_ = new QtCodeEditor(this);
+    // The highlighter comes before any text, so loading never restyles everything twice.
+    lexer_ = new QtAsmLexer(reCode_);
+    reCode_->setLexer(lexer_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reCode_, &QsciScintilla::textChanged, this, &TfrmMain::reCodeChange);
     setCentralWidget(reCode_);
     connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
     connect(reCode_, &QWidget::customContextMenuRequested, this,
@@ -209,9 +216,8 @@ void TfrmMain::createControls()
     TBObjectTree_->setAllowedAreas(Qt::RightDockWidgetArea);
     TBObjectTree_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                                | QDockWidget::DockWidgetFloatable);
-    tvConstr_ = new QTreeWidget(TBObjectTree_);
-    tvConstr_->setObjectName("tvConstr");
-    tvConstr_->setHeaderHidden(true);
+    tvConstr_ = new QtObjectTree(model_.texts, TBObjectTree_);
+    tvConstr_->jumpToItem = [this](Category category, int k) { tvConstrDblClick(category, k); };
     TBObjectTree_->setWidget(tvConstr_);
     addDockWidget(Qt::RightDockWidgetArea, TBObjectTree_);
 
@@ -588,6 +594,28 @@ void TfrmMain::mOpenMaskClick()
     runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
 }
 
+// ---- Structure and highlighting -------------------------------------------------
+
+void TfrmMain::reCodeChange() { structure_.reCodeChange(reCode_->documentView(), *tvConstr_); }
+
+void TfrmMain::tvConstrDblClick(Category category, int k)
+{
+    const CategoryTable& table = structure_.current()[category];
+    if (k < 1 || k > table.count())
+        return;
+    reCode_->gotoLine(table.entry(k).Line);
+    reCode_->setFocus();
+}
+
+void TfrmMain::installHighlightSchemes()
+{
+    HighlightScheme scheme;
+    // A folder that cannot be written leaves the missing built-in files missing; the editor
+    // then keeps the creation defaults, as with a missing current scheme.
+    StartUpSchemes(SchemesFolder(programFolder_), model_.highlightScheme, scheme);
+    lexer_->setScheme(scheme);
+}
+
 void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(toQ(title)); }
 
 // The taskbar button's text where the desktop shows one apart from the window title.
@@ -936,7 +964,8 @@ std::string TfrmMain::fixedPitchFallback() const
 QFont TfrmMain::setEditorFont(const FontSpec& font)
 {
     const QFont f(toQ(font.name), font.size > 0 ? font.size : -1);
-    reCode_->setFont(f);
+    // With a highlighter the styles carry the font; the highlighter adds each class's style.
+    lexer_->setBaseFont(f, toQColor(font.colour, Qt::black));
     reCode_->setMarginsFont(f);
     return f;
 }

@@ -9,6 +9,7 @@
 #include "app/StatusPanels.h"
 #include "document/Document.h"
 #include "document/TxtWork.h"
+#include "outline/StructureUpdate.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -34,7 +35,6 @@ class QMenu;
 class QToolBar;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
 
 namespace vt {
 
@@ -51,7 +51,9 @@ struct MainContext {
     Shell* shell = nullptr;
 };
 
+class QtAsmLexer;
 class QtCodeEditor;
+class QtObjectTree;
 
 class TfrmMain : public QMainWindow, public SettingsHost, public CloseHost, public DocumentHost {
     Q_OBJECT
@@ -72,7 +74,9 @@ public:
     const std::string& documentFileName() const { return document_->fileName(); }
     bool untitled() const { return document_->untitled(); }
     QString applicationTitle() const;
-    bool rebuildRequested() const { return rebuildRequest_; }
+    bool rebuildRequested() const { return structure_.rebuildRequested(); }
+    const StructureUpdate& structure() const { return structure_; }
+    QtAsmLexer* lexer() const { return lexer_; }
     QString statusText(int panel) const;
     QLabel* statusPanel(int panel) const { return panels_[std::size_t(panel)]; }
     Document& document() { return *document_; }
@@ -150,8 +154,11 @@ public:
     void setMainTitle(const std::string& title) override;
     void setApplicationTitle(const std::string& title) override;
     void recentFilesChanged() override;
-    void requestRebuild() override { rebuildRequest_ = true; }
-    void runStructureUpdate() override {}  // object tree after a direct text change
+    void requestRebuild() override { structure_.requestRebuild(); }
+    // The structure update: the editor's change handler, also run after direct text changes.
+    void runStructureUpdate() override { reCodeChange(); }
+    void reCodeChange();
+    void tvConstrDblClick(Category category, int k);
     void storeCurrentCompiler() override;
 
     void File_Save() { document_->File_Save(); }
@@ -187,7 +194,7 @@ private:
     void loadSlots() {}               // compiler schemes
     void applyLanguageFile() {}       // language of Main\lng
     void buildLanguageMenu() {}       // one item per language file
-    void installHighlightSchemes() {} // built-in schemes, then the current one
+    void installHighlightSchemes();   // built-in schemes, then the current one
     void loadTools() {}               // user tools on the Tools menu
     void createHiddenDialogs() {}     // Find, Replace, Compiler Properties
     void offerAssociation() {}        // .asm file association prompt
@@ -208,7 +215,7 @@ private:
     std::optional<StatusPanels> shownStatus_;
 
     bool closePermission_ = true;
-    bool rebuildRequest_ = false;
+    StructureUpdate structure_;
     bool endRequested_ = false;
     bool optionsDialogActive_ = false;
     bool shownOnce_ = false;
@@ -222,7 +229,8 @@ private:
 
     QtCodeEditor* reCode_ = nullptr;
     QDockWidget* TBObjectTree_ = nullptr;
-    QTreeWidget* tvConstr_ = nullptr;
+    QtObjectTree* tvConstr_ = nullptr;
+    QtAsmLexer* lexer_ = nullptr;
     QDockWidget* TBlbLog_ = nullptr;
     QListWidget* lbLog_ = nullptr;
     QToolBar* MainToolbar_ = nullptr;

@@ -105,6 +105,21 @@ std::string QtCodeEditor::documentText() const
     return bytes;
 }
 
+std::string_view QtCodeEditor::documentView() const
+{
+    const long length = sci(SCI_GETLENGTH);
+    const auto* text = reinterpret_cast<const char*>(sci(SCI_GETCHARACTERPOINTER));
+    return text ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view();
+}
+
+void QtCodeEditor::gotoLine(int line)
+{
+    const int last = std::max(0, lineCount() - 1);
+    setCursorPosition(std::clamp(line - 1, 0, last), 0);
+    sci(SCI_CHOOSECARETX);
+    ensureCursorVisible();
+}
+
 bool QtCodeEditor::documentEmpty() const { return sci(SCI_GETLENGTH) == 0; }
 
 void QtCodeEditor::replaceDocument(const std::string& bytes)

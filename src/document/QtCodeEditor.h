@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 
 namespace vt {
 
@@ -25,6 +26,11 @@ public:
     void replaceDocument(const std::string& bytes) override;
     bool documentModified() const override;
     void setDocumentModified(bool modified) override;
+
+    // The whole text in place, without a copy; valid until the next change.
+    std::string_view documentView() const;
+    // Puts the caret at the start of a line (from 1) and scrolls it into view.
+    void gotoLine(int line);
 
     // Caret line and column from 1 (the column counts tab stops as the screen shows them).
     int caretLine() const;

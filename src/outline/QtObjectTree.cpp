@@ -38,7 +38,6 @@ void QtObjectTree::endUpdate() { setUpdatesEnabled(true); }
 
 void QtObjectTree::rebuild(const StructureTables& tables)
 {
-    tables_ = &tables;
     clear();
     QList<QTreeWidgetItem*> nodes;
     // Each category goes above the ones before it: Structures ends on top, Variables at the
@@ -71,16 +70,14 @@ void QtObjectTree::setItemImages()
 void QtObjectTree::tvConstrDblClick()
 {
     QTreeWidgetItem* node = currentItem();
-    if (!node || !node->parent() || node->childCount() > 0 || !tables_)
+    if (!node || !node->parent() || node->childCount() > 0)
         return;
     const std::string parentCaption = fromQ(node->parent()->text(0));
     for (const Category category : kCategories) {
         if (caption(category) != parentCaption)
             continue;
-        const int k = node->parent()->indexOfChild(node) + 1;
-        const CategoryTable& table = (*tables_)[category];
-        if (k >= 1 && k <= table.count() && jumpToLine)
-            jumpToLine(table.entry(k).Line);
+        if (jumpToItem)
+            jumpToItem(category, node->parent()->indexOfChild(node) + 1);
         return;
     }
 }

@@ -21,9 +21,9 @@ public:
     // texts gives the category captions as the language has them when a rebuild runs.
     explicit QtObjectTree(const MessageTexts& texts, QWidget* parent = nullptr);
 
-    // Where a jump finds the items' lines, and what it does with the line (1-based).
-    void setTables(const StructureTables* tables) { tables_ = tables; }
-    std::function<void(int line)> jumpToLine;
+    // A double click on an item node: its category and its position k among the category's
+    // items (from 1), which is its entry in the category's current table.
+    std::function<void(Category category, int k)> jumpToItem;
 
     // StructureTreeClient.
     void beginUpdate() override;
@@ -41,7 +41,6 @@ protected:
 
 private:
     const MessageTexts& texts_;
-    const StructureTables* tables_ = nullptr;
     QIcon folder_;
     QIcon item_;
 };

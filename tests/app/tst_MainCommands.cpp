@@ -7,6 +7,7 @@
 #include "document/TfrmMasks.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/qt/QtText.h"
+#include "support/FakePlatform.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -25,27 +26,11 @@
 
 using namespace vt;
 using vt::test::ScriptedPrompter;
+using vt::test::FakeHelp;
+using vt::test::FakeLocks;
+using vt::test::FakeShell;
 
 namespace {
-
-struct FakeLocks : KeyboardLocks {
-    LockState state;
-    LockState read() override { return state; }
-};
-
-struct FakeHelp : HelpViewer {
-    std::vector<std::string> pages;
-    void showPage(const std::string& path) override { pages.push_back(path); }
-};
-
-struct FakeShell : Shell {
-    std::vector<std::string> urls;
-    bool openUrl(const std::string& url) override
-    {
-        urls.push_back(url);
-        return true;
-    }
-};
 
 // A menu as lines "caption|shortcut", "-" for a separator.
 QStringList shape(const QList<QAction*>& actions)

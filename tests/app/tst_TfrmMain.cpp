@@ -57,7 +57,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QString::fromStdString(folder() + "App.asm - Veltrano v1.0.0"));
         QCOMPARE(w->applicationTitle(), QString("[App.asm] - Veltrano"));
         QVERIFY(w->untitled());
-        QVERIFY(w->rebuildRequested());
+        // The start-up update consumed the rebuild request and made the five category nodes.
+        QCOMPARE(w->findChild<QTreeWidget*>("tvConstr")->topLevelItemCount(), 5);
+        QVERIFY(!w->rebuildRequested());
         for (const char* name : {"reCode", "tvConstr", "lbLog"})
             QVERIFY2(w->findChild<QWidget*>(name), name);
         auto* tree = w->findChild<QDockWidget*>("TBObjectTree");
@@ -283,6 +285,9 @@ private slots:
     {
         auto w = start({"/c"});
         QVERIFY(w->untitled());
+        QCOMPARE(w->findChild<QTreeWidget*>("tvConstr")->topLevelItemCount(), 5);
+        // Showing the window asks for another rebuild, done by the next update.
+        w->show();
         QVERIFY(w->rebuildRequested());
         QVERIFY(prompter.asked.empty());
     }

@@ -1,0 +1,194 @@
+// The object tree in the main window: its shape, order and images, the kept expansion, the
+// jump to an item's line, and the highlighter's classes and schemes.
+
+#include "app/TfrmMain.h"
+
+#include "document/QtCodeEditor.h"
+#include "highlight/BuiltinSchemes.h"
+#include "highlight/QtAsmLexer.h"
+#include "outline/QtObjectTree.h"
+#include "platform/MemoryRegistry.h"
+#include "settings/SettingsStore.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <QtTest>
+
+using namespace vt;
+
+namespace {
+
+QImage imageOf(const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+QStringList topLevel(QTreeWidget* tree)
+{
+    QStringList captions;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        captions << tree->topLevelItem(i)->text(0);
+    return captions;
+}
+
+QStringList childCaptions(QTreeWidgetItem* node)
+{
+    QStringList captions;
+    for (int i = 0; i < node->childCount(); ++i)
+        captions << node->child(i)->text(0);
+    return captions;
+}
+
+} // namespace
+
+class TestObjectTree : public QObject {
+    Q_OBJECT
+
+    test::TempFolder temp;
+    MemoryRegistry registry;
+    test::ScriptedPrompter prompter;
+    test::FakeLocks locks;
+    test::FakeHelp help;
+    test::FakeShell shell;
+
+    std::string folder() const { return temp.path().string() + "/"; }
+    std::unique_ptr<TfrmMain> start(std::vector<std::string> args = {})
+    {
+        MainContext context{registry, prompter, folder(), std::move(args)};
+        context.keyboard = &locks;
+        context.help = &help;
+        context.shell = &shell;
+        return std::make_unique<TfrmMain>(context);
+    }
+    static QtObjectTree* tree(TfrmMain& w) { return w.findChild<QtObjectTree*>("tvConstr"); }
+    static QTreeWidgetItem* category(TfrmMain& w, const QString& caption)
+    {
+        const auto found = tree(w)->findItems(caption, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static void doubleClick(TfrmMain& w, QTreeWidgetItem* node)
+    {
+        tree(w)->setCurrentItem(node);
+        tree(w)->tvConstrDblClick();
+    }
+
+private slots:
+    void init()
+    {
+        registry.clear();
+        prompter = test::ScriptedPrompter{};
+    }
+
+    void emptyDocumentShowsTheFiveCategoriesInOrderWithFolderImages()
+    {
+        auto w = start();
+        QCOMPARE(topLevel(tree(*w)), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables"}));
+        const QImage folderImage = imageOf(QIcon(":/icons/folder-closed.png"));
+        for (int i = 0; i < 5; ++i) {
+            QTreeWidgetItem* node = tree(*w)->topLevelItem(i);
+            QCOMPARE(node->childCount(), 0);
+            QCOMPARE(imageOf(node->icon(0)), folderImage);
+        }
+    }
+
+    void itemsInTableOrderWithItemImagesAndTheJumpToEach()
+    {
+        const std::string path = folder() + "prog.asm";
+        test::writeBytes(path, "a db 1\r\nstart:\r\n  mov ax, 1\r\na db 2\r\nmain proc near\r\nm1 macro\r\npt struc\r\n");
+        auto w = start({path});
+        QCOMPARE(childCaptions(category(*w, "Variables")), QStringList({"a", "a"}));
+        QCOMPARE(childCaptions(category(*w, "Labels")), QStringList({"start"}));
+        QCOMPARE(childCaptions(category(*w, "Procedures")), QStringList({"main"}));
+        QCOMPARE(childCaptions(category(*w, "Macroses")), QStringList({"m1"}));
+        QCOMPARE(childCaptions(category(*w, "Structures")), QStringList({"pt"}));
+        const QImage itemImage = imageOf(QIcon(":/icons/item.png"));
+        QCOMPARE(imageOf(category(*w, "Variables")->child(1)->icon(0)), itemImage);
+
+        // The second "a" jumps to its own line; a category node moves nothing.
+        doubleClick(*w, category(*w, "Variables")->child(1));
+        QCOMPARE(w->editor()->caretLine(), 4);
+        doubleClick(*w, category(*w, "Labels"));
+        QCOMPARE(w->editor()->caretLine(), 4);
+        doubleClick(*w, category(*w, "Procedures")->child(0));
+        QCOMPARE(w->editor()->caretLine(), 5);
+        QCOMPARE(w->editor()->caretColumn(), 1);
+    }
+
+    void typingInsideAnInstructionKeepsTheExpansionAndANewLineAboveRebuilds()
+    {
+        const std::string path = folder() + "keep.asm";
+        test::writeBytes(path, "start:\r\n  mov ax, 1\r\nnext:\r\n");
+        auto w = start({path});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->reCodeChange();  // the update that follows showing the window
+        QTreeWidgetItem* labels = category(*w, "Labels");
+        labels->setExpanded(true);
+
+        w->editor()->setCursorPosition(1, 9);
+        w->editor()->setFocus();
+        QTest::keyClicks(w->editor(), "23");
+        QVERIFY(category(*w, "Labels")->isExpanded());
+        QCOMPARE(childCaptions(category(*w, "Labels")), QStringList({"start", "next"}));
+
+        // A comment typed on a line of its own changes no item and no line number.
+        w->editor()->setCursorPosition(1, 0);
+        QTest::keyClicks(w->editor(), ";x");
+        QVERIFY(category(*w, "Labels")->isExpanded());
+
+        w->editor()->setCursorPosition(0, 0);
+        QTest::keyClick(w->editor(), Qt::Key_Return);
+        QVERIFY(!category(*w, "Labels")->isExpanded());
+        doubleClick(*w, category(*w, "Labels")->child(1));
+        QCOMPARE(w->editor()->caretLine(), 4);
+    }
+
+    void builtInSchemesAreInstalledAndTheCurrentOneColoursTheEditor()
+    {
+        SettingsStore(registry).WriteSetting("Main", "Syntax", "Classic.hgl");
+        // A user's own Default.hgl is never overwritten.
+        test::writeBytes(folder() + "Schemes/Default.hgl", "[Comment]\r\nForeground=255\r\n");
+        auto w = start();
+        for (const auto name : kBuiltinSchemeNames) {
+            const std::string file = folder() + "Schemes/" + std::string(name) + ".hgl";
+            if (name == "Default")
+                QCOMPARE(test::readBytes(file), std::string("[Comment]\r\nForeground=255\r\n"));
+            else
+                QCOMPARE(test::readBytes(file), std::string(BuiltinSchemeBytes(name)));
+        }
+        // Classic: a navy text area with white identifiers, lime italic comments.
+        QtAsmLexer* lexer = w->lexer();
+        QCOMPARE(lexer->textBackground(), QColor(0, 0, 128));
+        QCOMPARE(lexer->paper(int(TokenKind::Identifier)), QColor(0, 0, 128));
+        QCOMPARE(lexer->color(int(TokenKind::Comment)), QColor(0, 255, 0));
+        QVERIFY(lexer->font(int(TokenKind::Comment)).italic());
+        QVERIFY(lexer->font(int(TokenKind::ReservedWord)).bold());
+    }
+
+    void theEditorIsStyledByTokenClass()
+    {
+        const std::string path = folder() + "styled.asm";
+        test::writeBytes(path, "loop1: mov eax, 10h ; count\r\nmsg db 'hi', 0\r\n");
+        auto w = start({path});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QtCodeEditor* editor = w->editor();
+        auto styleAt = [editor](int line, int index) {
+            const long pos = editor->positionFromLineIndex(line, index);
+            return int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+        };
+        QTRY_COMPARE(styleAt(0, 7), int(TokenKind::ReservedWord));  // mov
+        QCOMPARE(styleAt(0, 0), int(TokenKind::Identifier));        // loop1
+        QCOMPARE(styleAt(0, 5), int(TokenKind::Symbol));            // :
+        QCOMPARE(styleAt(0, 16), int(TokenKind::Number));           // 10h
+        QCOMPARE(styleAt(0, 21), int(TokenKind::Comment));          // ; count
+        QCOMPARE(styleAt(0, 10), int(TokenKind::Space));
+        QCOMPARE(styleAt(1, 7), int(TokenKind::String));            // 'hi'
+
+        // An edit restyles its line.
+        editor->setCursorPosition(1, 0);
+        editor->insert("; ");
+        QTRY_COMPARE(styleAt(1, 4), int(TokenKind::Comment));
+    }
+};
+
+QTEST_MAIN(TestObjectTree)
+#include "tst_ObjectTree.moc"

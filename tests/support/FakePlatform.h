@@ -1,0 +1,32 @@
+#pragma once
+// Stand-ins for the desktop services of the main window: lock keys, help, links.
+
+#include "app/HelpTopics.h"
+#include "platform/KeyboardLocks.h"
+#include "platform/Shell.h"
+
+#include <string>
+#include <vector>
+
+namespace vt::test {
+
+struct FakeLocks : KeyboardLocks {
+    LockState state;
+    LockState read() override { return state; }
+};
+
+struct FakeHelp : HelpViewer {
+    std::vector<std::string> pages;
+    void showPage(const std::string& path) override { pages.push_back(path); }
+};
+
+struct FakeShell : Shell {
+    std::vector<std::string> urls;
+    bool openUrl(const std::string& url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+};
+
+} // namespace vt::test
