@@ -3,6 +3,7 @@
 // Measured on a generated 100,000-line source of about 3 MB; a bare memchr pass over the same
 // bytes shows how close the scan comes to reading the text once.
 
+#include "GeneratedSource.h"
 #include "highlight/AsmTokenizer.h"
 #include "outline/StructureParser.h"
 #include "outline/StructureUpdate.h"
@@ -17,58 +18,9 @@ namespace {
 
 using namespace vt;
 
-constexpr int kLines = 100000;
-
-// A source of kLines lines built from blocks that hold what a real program holds: macros,
-// structures, data, procedures with labels, instructions and comments.
-std::string generatedSource()
-{
-    std::string text;
-    text.reserve(3'300'000);
-    int n = 0;
-    auto line = [&](const std::string& s) {
-        if (n < kLines) {
-            text += s;
-            text += "\r\n";
-            ++n;
-        }
-    };
-    for (int block = 0; n < kLines; ++block) {
-        const std::string b = std::to_string(block);
-        line("; ---- block " + b + " ------------------------------------------");
-        line("print" + b + " MACRO msg");
-        line("        mov     dx, offset msg");
-        line("        mov     ah, 09h");
-        line("        int     21h                   ; DOS: print string");
-        line("        ENDM");
-        line("point" + b + " STRUC");
-        line("x" + b + "      dw ?");
-        line("y" + b + "      dw ?");
-        line("point" + b + " ENDS");
-        line("msg" + b + "    db 'Hello: world ; not a comment', 0Dh, 0Ah, '$'");
-        line("table" + b + "  dd 1, 2, 3, 4, 5, 6, 7, 8");
-        line("count" + b + "  DWORD 0");
-        line("proc" + b + " PROC near");
-        line("        push    bp");
-        line("        mov     bp, sp                ; frame of the caller");
-        line("        push    dword ptr [bp+8]      ; saved for later");
-        line("loop" + b + ":");
-        line("        mov     ax, word ptr es:[bx+si]");
-        line("        add     ax, 0FFh              ; low byte set");
-        line("        cmp     ax, count" + b);
-        line("        jne     loop" + b);
-        line("        vfmadd231ps ymm0, ymm1, ymm2");
-        line("        pop     bp                    ; frame restored");
-        line("        ret");
-        line("proc" + b + " ENDP");
-        line("");
-    }
-    return text;
-}
-
 const std::string& source()
 {
-    static const std::string text = generatedSource();
+    static const std::string text = GeneratedSource();
     return text;
 }
 
@@ -102,7 +54,7 @@ void BM_ParseStructure(benchmark::State& state)
         benchmark::DoNotOptimize(tables[Category::Labels].count());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["lines"] = kLines;
+    state.counters["lines"] = kGeneratedLines;
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseStructure)->Unit(benchmark::kMicrosecond);

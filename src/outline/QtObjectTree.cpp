@@ -39,6 +39,7 @@ void QtObjectTree::endUpdate() { setUpdatesEnabled(true); }
 void QtObjectTree::rebuild(const StructureTables& tables)
 {
     clear();
+    imagesPending_ = true;
     QList<QTreeWidgetItem*> nodes;
     // Each category goes above the ones before it: Structures ends on top, Variables at the
     // bottom.
@@ -60,6 +61,11 @@ void QtObjectTree::rebuild(const StructureTables& tables)
 
 void QtObjectTree::setItemImages()
 {
+    // Images do not change with the selection here, so nodes that have theirs keep them:
+    // an update that did not rebuild costs nothing.
+    if (!imagesPending_)
+        return;
+    imagesPending_ = false;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* node = topLevelItem(i);
         for (int j = 0; j < node->childCount(); ++j)

@@ -43,6 +43,7 @@ private:
     const MessageTexts& texts_;
     QIcon folder_;
     QIcon item_;
+    bool imagesPending_ = false;
 };
 
 } // namespace vt

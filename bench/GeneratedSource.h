@@ -1,0 +1,56 @@
+#pragma once
+// A generated assembly source of 100,000 lines (about 3 MB) that holds what a real program
+// holds: macros, structures, data, procedures with labels, instructions and comments.
+
+#include <string>
+
+namespace vt {
+
+inline constexpr int kGeneratedLines = 100000;
+
+inline std::string GeneratedSource()
+{
+    std::string text;
+    text.reserve(3'300'000);
+    int n = 0;
+    auto line = [&](const std::string& s) {
+        if (n < kGeneratedLines) {
+            text += s;
+            text += "\r\n";
+            ++n;
+        }
+    };
+    for (int block = 0; n < kGeneratedLines; ++block) {
+        const std::string b = std::to_string(block);
+        line("; ---- block " + b + " ------------------------------------------");
+        line("print" + b + " MACRO msg");
+        line("        mov     dx, offset msg");
+        line("        mov     ah, 09h");
+        line("        int     21h                   ; DOS: print string");
+        line("        ENDM");
+        line("point" + b + " STRUC");
+        line("x" + b + "      dw ?");
+        line("y" + b + "      dw ?");
+        line("point" + b + " ENDS");
+        line("msg" + b + "    db 'Hello: world ; not a comment', 0Dh, 0Ah, '$'");
+        line("table" + b + "  dd 1, 2, 3, 4, 5, 6, 7, 8");
+        line("count" + b + "  DWORD 0");
+        line("proc" + b + " PROC near");
+        line("        push    bp");
+        line("        mov     bp, sp                ; frame of the caller");
+        line("        push    dword ptr [bp+8]      ; saved for later");
+        line("loop" + b + ":");
+        line("        mov     ax, word ptr es:[bx+si]");
+        line("        add     ax, 0FFh              ; low byte set");
+        line("        cmp     ax, count" + b);
+        line("        jne     loop" + b);
+        line("        vfmadd231ps ymm0, ymm1, ymm2");
+        line("        pop     bp                    ; frame restored");
+        line("        ret");
+        line("proc" + b + " ENDP");
+        line("");
+    }
+    return text;
+}
+
+} // namespace vt

@@ -1,0 +1,153 @@
+// The window side of highlighting and the object tree on a large source: a tree rebuild of
+// 10,000 items, the highlighter styling a screenful, opening a 100,000-line file with
+// highlighting until it is painted, and one keystroke in that file (structure update,
+// restyle, repaint).
+
+#include "GeneratedSource.h"
+#include "app/TfrmMain.h"
+#include "document/QtCodeEditor.h"
+#include "highlight/QtAsmLexer.h"
+#include "outline/QtObjectTree.h"
+#include "platform/MemoryRegistry.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+using namespace vt;
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void waitForPaint(QWidget* widget)
+{
+    PaintWatch watch;
+    widget->installEventFilter(&watch);
+    widget->update();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    widget->removeEventFilter(&watch);
+}
+
+struct Window {
+    test::TempFolder temp;
+    MemoryRegistry registry;
+    test::ScriptedPrompter prompter;
+    test::FakeLocks locks;
+    std::string path = temp / "big.asm";
+    std::unique_ptr<TfrmMain> window;
+
+    Window()
+    {
+        test::writeBytes(path, GeneratedSource());
+        MainContext context{registry, prompter, temp.path().string() + "/", {}};
+        context.keyboard = &locks;
+        window = std::make_unique<TfrmMain>(context);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_TreeRebuild10000Items(benchmark::State& state)
+{
+    StructureTables tables;
+    const std::pair<Category, int> counts[] = {{Category::Variables, 3000}, {Category::Labels, 3000},
+                                               {Category::Procedures, 2000}, {Category::Macroses, 1000},
+                                               {Category::Structures, 1000}};
+    for (const auto& [category, n] : counts)
+        for (int i = 0; i < n; ++i)
+            tables[category].add("item_" + std::to_string(i), "", i + 1);
+    MessageTexts texts;
+    QtObjectTree tree(texts);
+    tree.resize(200, 600);
+    tree.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        tree.beginUpdate();
+        tree.rebuild(tables);
+        tree.setItemImages();
+        tree.endUpdate();
+        waitForPaint(tree.viewport());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_TreeRebuild10000Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LexerStylesAScreenful(benchmark::State& state)
+{
+    Window w;
+    w.window->document().OpenSourceFile(false, w.path);
+    QtCodeEditor* editor = w.window->editor();
+    const int first = 50'000;
+    const int start = int(editor->positionFromLineIndex(first, 0));
+    const int end = int(editor->positionFromLineIndex(first + 60, 0));
+    for (auto _ : state)
+        w.window->lexer()->styleText(start, end);
+}
+BENCHMARK(BM_LexerStylesAScreenful)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenWithHighlightingUntilPainted(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.window->document().New();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        w.window->document().OpenSourceFile(false, w.path);
+        waitForPaint(w.window->editor()->viewport());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_OpenWithHighlightingUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_KeystrokeNearTheEnd(benchmark::State& state)
+{
+    Window w;
+    w.window->document().OpenSourceFile(false, w.path);
+    QtCodeEditor* editor = w.window->editor();
+    // Inside an instruction near the end: the update keeps the tree.
+    editor->setCursorPosition(kGeneratedLines - 20, 30);
+    editor->ensureCursorVisible();
+    waitForPaint(editor->viewport());
+    bool typed = false;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (typed)
+            editor->SendScintilla(QsciScintillaBase::SCI_DELETEBACK);
+        else
+            editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "7");
+        typed = !typed;
+        waitForPaint(editor->viewport());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_KeystrokeNearTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
