@@ -40,8 +40,8 @@ QPixmap bookmarkImage(int digit)
 // Keys of the editor component that the menus own.
 void releaseMenuKeys(QsciCommandSet* commands)
 {
-    for (const int key : {int(Qt::CTRL | Qt::Key_D), int(Qt::CTRL | Qt::Key_Delete), int(Qt::CTRL | Qt::Key_Slash),
-                          int(Qt::CTRL | Qt::Key_Backslash)}) {
+    for (const Qt::Key k : {Qt::Key_D, Qt::Key_Delete, Qt::Key_Slash, Qt::Key_Backslash}) {
+        const int key = QKeyCombination(Qt::ControlModifier, k).toCombined();
         if (QsciCommand* command = commands->boundTo(key)) {
             if (command->key() == key)
                 command->setKey(0);
