@@ -6,6 +6,7 @@
 #include "document/QtCodeEditor.h"
 #include "document/TfrmMasks.h"
 #include "platform/MemoryRegistry.h"
+#include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtText.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompter.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
@@ -243,6 +245,44 @@ private slots:
 
         child<QAction>(*w, "mSupport")->trigger();
         QCOMPARE(shell.urls, std::vector<std::string>{"mailto:support@veltrano.org"});
+    }
+
+    void helpWindowShowsPagesWithContentsBackAndForward()
+    {
+        test::writeBytes(folder() + "help/index.html",
+                         "<html><head><title>Contents</title></head><body><a href=\"main-window.html\">w</a></body></html>");
+        test::writeBytes(folder() + "help/main-window.html",
+                         "<html><head><title>The main window</title></head><body>F1</body></html>");
+        QtHelpWindow window;
+        window.showPage(folder() + "help/main-window.html");
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowTitle(), QString("The main window - Veltrano Help"));
+        QVERIFY(window.browser()->toPlainText().contains("F1"));
+        window.findChild<QAction*>("helpContents")->trigger();
+        QCOMPARE(window.browser()->documentTitle(), QString("Contents"));
+        QAction* back = window.findChild<QAction*>("helpBack");
+        QVERIFY(back->isEnabled());
+        back->trigger();
+        QCOMPARE(window.browser()->documentTitle(), QString("The main window"));
+        QVERIFY(window.findChild<QAction*>("helpForward")->isEnabled());
+    }
+
+    void menuKeysReachTheMenusNotTheEditorsOwnBindings()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+        QtCodeEditor* editor = w->editor();
+        editor->setFocus();
+        editor->replaceDocument("alpha beta gamma");
+        // Ctrl+Del deletes the selection (Edit > Delete), not the word after the caret.
+        editor->setSelection(0, 6, 0, 11);
+        QTest::keyClick(editor, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(editor->documentText(), std::string("alpha gamma"));
+        // Ctrl+D belongs to "Enter in ASCII (Dos)": the line is not duplicated.
+        QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(editor->documentText(), std::string("alpha gamma"));
     }
 
     void altShortcutsWinOverMenuAccessKeys()
