@@ -251,8 +251,14 @@ void TfrmMain::createControls()
     // Alt+F4 closes through the close sequence also where the window manager leaves it to us.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, &QWidget::close);
-    // Alt+S and Alt+T belong to menu items and are also the access keys of two menus.
+    // Alt+S and Alt+T belong to menu items and are also the access keys of two menus; F10
+    // opens the menu bar from the keyboard.
     qApp->installEventFilter(this);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
 }
 
 QAction* TfrmMain::item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)

@@ -300,6 +300,10 @@ private slots:
         QCOMPARE(numbers.count(), 1);
         QCOMPARE(table.count(), 1);
         QVERIFY(w->editor()->documentEmpty());
+        // The menus stay reachable from the keyboard.
+        QTest::keyClick(w->editor(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), child<QMenu>(*w, "mFile"));
+        child<QMenu>(*w, "mFile")->close();
     }
 
     void recentListFillsTheMenuAndTheOpenDropDown()
