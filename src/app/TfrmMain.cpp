@@ -199,7 +199,7 @@ void TfrmMain::createControls()
     lexer_ = new QtAsmLexer(reCode_);
     reCode_->setLexer(lexer_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(reCode_, &QsciScintilla::textChanged, this, &TfrmMain::reCodeChange);
+    connect(reCode_, &QtCodeEditor::contentChanged, this, &TfrmMain::reCodeChange);
     setCentralWidget(reCode_);
     connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
     connect(reCode_, &QWidget::customContextMenuRequested, this,

@@ -82,11 +82,23 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
     sci(SCI_SETCARETLINEVISIBLEALWAYS, 1);
     releaseMenuKeys(standardCommands());
 
-    connect(this, &QsciScintilla::linesChanged, this, &QtCodeEditor::updateLineNumberWidth);
-    connect(this, &QsciScintilla::textChanged, this, [this] {
-        if (!trimming_)
-            editedLine_ = caretLine() - 1;
-    });
+    // The component's insert and delete notifications make its accessibility support count
+    // the characters from the start of the text on every edit, assistive tool or not: 24 ms
+    // per keystroke at the end of a 4 MB text. Only the notifications that come before a
+    // change are asked for; the change itself is reported once it is done (end of the key,
+    // or the next turn of the event loop for edits from menus, the mouse or code).
+    sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int, int, int, int, int, int) {
+                if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+                    return;
+                if (!trimming_)
+                    editedLine_ = int(sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+                if (!changePending_) {
+                    changePending_ = true;
+                    QMetaObject::invokeMethod(this, &QtCodeEditor::reportChange, Qt::QueuedConnection);
+                }
+            });
 }
 
 long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) const
@@ -134,6 +146,7 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
         sci(SCI_CHOOSECARETX);
     }
     editedLine_ = -1;
+    changePending_ = false;
     updateLineNumberWidth();
 }
 
@@ -146,6 +159,15 @@ void QtCodeEditor::setDocumentModified(bool modified)
     forcedModified_ = modified;
     if (!modified)
         setModified(false);
+}
+
+void QtCodeEditor::reportChange()
+{
+    if (!changePending_)
+        return;
+    changePending_ = false;
+    updateLineNumberWidth();
+    emit contentChanged();
 }
 
 // ---- Caret -------------------------------------------------------------------
@@ -232,6 +254,13 @@ void QtCodeEditor::keyPressEvent(QKeyEvent* event)
 {
     emit keyDown();
     setActiveLineHighlight(false);
+    handleKey(event);
+    reportChange();
+    trimWhenCaretLeft();
+}
+
+void QtCodeEditor::handleKey(QKeyEvent* event)
+{
     // Ctrl+F1 is the editor's context help, which has nothing behind it.
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::ControlModifier) {
         event->accept();
@@ -256,13 +285,13 @@ void QtCodeEditor::keyPressEvent(QKeyEvent* event)
         }
     }
     QsciScintilla::keyPressEvent(event);
-    trimWhenCaretLeft();
 }
 
 void QtCodeEditor::mousePressEvent(QMouseEvent* event)
 {
     setActiveLineHighlight(false);
     QsciScintilla::mousePressEvent(event);
+    reportChange();
     trimWhenCaretLeft();
 }
 

@@ -55,9 +55,16 @@ public:
     // The characters of text that the current code page cannot hold.
     static QString unencodable(const QString& text);
 
+    // Reports an edit that is not reported yet; edits are reported after the key that made
+    // them, or on the next turn of the event loop.
+    void reportChange();
+
 signals:
     // Before the editor handles a key.
     void keyDown();
+    // The text changed by editing (typing, deleting, cutting, pasting, undo, redo); not sent
+    // for replaceDocument.
+    void contentChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +72,7 @@ protected:
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
+    void handleKey(QKeyEvent* event);
     void updateLineNumberWidth();
     bool smartTab();
     void trimWhenCaretLeft();
@@ -78,6 +86,7 @@ private:
     bool activeLine_ = false;
     int editedLine_ = -1;
     bool trimming_ = false;
+    bool changePending_ = false;
 };
 
 } // namespace vt

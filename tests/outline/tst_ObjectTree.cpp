@@ -13,6 +13,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 using namespace vt;
@@ -139,6 +140,20 @@ private slots:
         QVERIFY(!category(*w, "Labels")->isExpanded());
         doubleClick(*w, category(*w, "Labels")->child(1));
         QCOMPARE(w->editor()->caretLine(), 4);
+    }
+
+    void editsFromMenusAndCodeAreReportedToo()
+    {
+        auto w = start();
+        QtCodeEditor* editor = w->editor();
+        QApplication::clipboard()->setText("first:\r\n");
+        w->findChild<QAction*>("mPaste")->trigger();
+        QTRY_COMPARE(childCaptions(category(*w, "Labels")), QStringList({"first"}));
+        QTRY_VERIFY(w->statusText(1).endsWith("2"));
+        editor->undo();
+        QTRY_COMPARE(category(*w, "Labels")->childCount(), 0);
+        editor->insert("x db 1");
+        QTRY_COMPARE(childCaptions(category(*w, "Variables")), QStringList({"x"}));
     }
 
     void builtInSchemesAreInstalledAndTheCurrentOneColoursTheEditor()
