@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -81,6 +83,11 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
     setCaretLineBackgroundColor(QColor(192, 220, 192));  // clMoneyGreen
     sci(SCI_SETCARETLINEVISIBLEALWAYS, 1);
     releaseMenuKeys(standardCommands());
+    // Scroll hint: while the scroll box is dragged, the line that will stand at the top.
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        QToolTip::showText(QCursor::pos(), tr("Top Line: %1").arg(value + 1), verticalScrollBar());
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
 
     // The component's insert and delete notifications make its accessibility support count
     // the characters from the start of the text on every edit, assistive tool or not: 24 ms

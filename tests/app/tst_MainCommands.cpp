@@ -22,7 +22,9 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QToolButton>
 #include <QtTest>
 
@@ -397,6 +399,19 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Up);
         QTest::qWait(50);
         QCOMPARE(editor->text(2), QString("keep   \r\n"));
+    }
+
+    void draggingTheScrollBoxHintsTheTopLine()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        std::string lines;
+        for (int i = 0; i < 500; ++i)
+            lines += "nop\r\n";
+        w->editor()->replaceDocument(lines);
+        emit w->editor()->verticalScrollBar()->sliderMoved(41);
+        QTRY_COMPARE(QToolTip::text(), QString("Top Line: 42"));
     }
 
     void templatesDialogListsAndOpensTheFirst()
