@@ -1,29 +1,16 @@
 // The document's big-file costs: opening a 200,000-line source (about 6 MB) until the
 // editor has painted it, saving it, and one status refresh.
 
+#include "QtBench.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "platform/MemoryRegistry.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QElapsedTimer>
 
 namespace {
-
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 std::string bigSource()
 {
@@ -62,15 +49,11 @@ void BM_OpenBigFileUntilPainted(benchmark::State& state)
     for (auto _ : state) {
         f.window->document().New();
         QCoreApplication::processEvents();
-        PaintWatch watch;
-        f.window->editor()->viewport()->installEventFilter(&watch);
         QElapsedTimer timer;
         timer.start();
         f.window->document().OpenSourceFile(false, f.path);
-        while (!watch.painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        vt::bench::waitForPaint(f.window->editor()->viewport(), false);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        f.window->editor()->viewport()->removeEventFilter(&watch);
     }
 }
 BENCHMARK(BM_OpenBigFileUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -100,11 +83,4 @@ BENCHMARK(BM_StatusRefresh)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vt::bench::runBenchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 // restyle, repaint).
 
 #include "GeneratedSource.h"
+#include "QtBench.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "highlight/QtAsmLexer.h"
@@ -13,35 +14,13 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QElapsedTimer>
 
 namespace {
 
 using namespace vt;
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-void waitForPaint(QWidget* widget)
-{
-    PaintWatch watch;
-    widget->installEventFilter(&watch);
-    widget->update();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    widget->removeEventFilter(&watch);
-}
+using bench::waitForPaint;
 
 struct Window {
     test::TempFolder temp;
@@ -143,11 +122,4 @@ BENCHMARK(BM_KeystrokeNearTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vt::bench::runBenchmarks(argc, argv); }

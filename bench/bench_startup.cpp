@@ -2,6 +2,7 @@
 // settings store in a file) until its editor has painted once.
 
 #include "FullStore.h"
+#include "QtBench.h"
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
 #include "platform/qt/QtPrompter.h"
@@ -24,16 +25,7 @@ extern char** environ;
 
 namespace {
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
+using vt::bench::PaintWatch;
 
 void BM_StartToFirstPaint(benchmark::State& state)
 {

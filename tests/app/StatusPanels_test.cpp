@@ -6,31 +6,7 @@ using namespace vt;
 
 namespace {
 
-TEST(StatusPanelsTest, BuiltInWords)
-{
-    const MessageTexts words;
-    // Caret at the start of a one-line document.
-    StatusPanels p = MakeStatusPanels(words, {1, 1, 1, false, false}, {});
-    EXPECT_EQ(p.caret, "Row:  1   Col:  1");
-    EXPECT_EQ(p.lineCount, "Col:  1");
-    EXPECT_EQ(p.insertMode, "Ins");
-    EXPECT_EQ(p.modified, "");
-    EXPECT_EQ(p.caps, "Caps");
-    EXPECT_EQ(p.num, "Num");
-    EXPECT_FALSE(p.capsOn);
-    EXPECT_FALSE(p.numOn);
-
-    // Line 12, column 5: the column follows word 1 and the line follows word 2.
-    p = MakeStatusPanels(words, {5, 12, 40, true, true}, {true, false});
-    EXPECT_EQ(p.caret, "Row:  5   Col:  12");
-    EXPECT_EQ(p.lineCount, "Col:  40");
-    EXPECT_EQ(p.insertMode, "Rep");
-    EXPECT_EQ(p.modified, "[*]");
-    EXPECT_TRUE(p.capsOn);
-    EXPECT_FALSE(p.numOn);
-}
-
-TEST(StatusPanelsTest, LanguageWords)
+MessageTexts languageWords()
 {
     MessageTexts words;
     words.row = "Z:";
@@ -39,14 +15,35 @@ TEST(StatusPanelsTest, LanguageWords)
     words.numLock = "NUM";
     words.insert = "INS";
     words.replace = "OVR";
-    const StatusPanels p = MakeStatusPanels(words, {3, 7, 9, true, false}, {std::nullopt, true});
-    EXPECT_EQ(p.caret, "Z: 3   S: 7");
-    EXPECT_EQ(p.lineCount, "S: 9");
-    EXPECT_EQ(p.caps, "CAP");
-    EXPECT_EQ(p.num, "NUM");
-    EXPECT_EQ(p.insertMode, "OVR");
-    EXPECT_FALSE(p.capsOn);  // unknown shows greyed
-    EXPECT_TRUE(p.numOn);
+    return words;
+}
+
+TEST(StatusPanelsTest, Table)
+{
+    struct Case {
+        const char* name;
+        MessageTexts words;
+        CaretState caret;
+        LockState locks;
+        StatusPanels expected;
+    };
+    const Case cases[] = {
+        {"start_of_a_one_line_document", MessageTexts{}, {1, 1, 1, false, false}, {},
+         {"Row:  1   Col:  1", "Col:  1", "Caps", false, "Num", false, "Ins", ""}},
+        // The column follows word 1 and the line follows word 2.
+        {"line_12_column_5_modified_overwrite_caps", MessageTexts{}, {5, 12, 40, true, true}, {true, false},
+         {"Row:  5   Col:  12", "Col:  40", "Caps", true, "Num", false, "Rep", "[*]"}},
+        // A lock state the platform cannot tell shows greyed.
+        {"language_words_unknown_caps", languageWords(), {3, 7, 9, true, false}, {std::nullopt, true},
+         {"Z: 3   S: 7", "S: 9", "CAP", false, "NUM", true, "OVR", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatusPanels p = MakeStatusPanels(c.words, c.caret, c.locks);
+        EXPECT_EQ(p.caret, c.expected.caret);
+        EXPECT_EQ(p.lineCount, c.expected.lineCount);
+        EXPECT_EQ(p, c.expected);
+    }
 }
 
 } // namespace

@@ -59,18 +59,15 @@ class TestMainCommands : public QObject {
     test::TempFolder temp;
     MemoryRegistry registry;
     ScriptedPrompter prompter;
-    FakeLocks locks;
-    FakeHelp help;
-    FakeShell shell;
+    test::FakeDesktop desktop;
+    FakeLocks& locks = desktop.locks;
+    FakeHelp& help = desktop.help;
+    FakeShell& shell = desktop.shell;
 
     std::string folder() const { return temp.path().string() + "/"; }
     std::unique_ptr<TfrmMain> start(std::vector<std::string> args = {})
     {
-        MainContext context{registry, prompter, folder(), std::move(args)};
-        context.keyboard = &locks;
-        context.help = &help;
-        context.shell = &shell;
-        return std::make_unique<TfrmMain>(context);
+        return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), std::move(args)));
     }
     template <class T> static T* child(TfrmMain& w, const char* name)
     {

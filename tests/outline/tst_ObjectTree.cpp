@@ -46,18 +46,12 @@ class TestObjectTree : public QObject {
     test::TempFolder temp;
     MemoryRegistry registry;
     test::ScriptedPrompter prompter;
-    test::FakeLocks locks;
-    test::FakeHelp help;
-    test::FakeShell shell;
+    test::FakeDesktop desktop;
 
     std::string folder() const { return temp.path().string() + "/"; }
     std::unique_ptr<TfrmMain> start(std::vector<std::string> args = {})
     {
-        MainContext context{registry, prompter, folder(), std::move(args)};
-        context.keyboard = &locks;
-        context.help = &help;
-        context.shell = &shell;
-        return std::make_unique<TfrmMain>(context);
+        return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), std::move(args)));
     }
     static QtObjectTree* tree(TfrmMain& w) { return w.findChild<QtObjectTree*>("tvConstr"); }
     static QTreeWidgetItem* category(TfrmMain& w, const QString& caption)

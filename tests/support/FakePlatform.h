@@ -2,6 +2,7 @@
 // Stand-ins for the desktop services of the main window: lock keys, help, links.
 
 #include "app/HelpTopics.h"
+#include "app/TfrmMain.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Shell.h"
 
@@ -26,6 +27,22 @@ struct FakeShell : Shell {
     {
         urls.push_back(url);
         return true;
+    }
+};
+
+// The three together, handed to a main window in place of the desktop's own.
+struct FakeDesktop {
+    FakeLocks locks;
+    FakeHelp help;
+    FakeShell shell;
+
+    MainContext context(Registry& registry, Prompter& prompter, std::string folder, std::vector<std::string> args = {})
+    {
+        MainContext c{registry, prompter, std::move(folder), std::move(args)};
+        c.keyboard = &locks;
+        c.help = &help;
+        c.shell = &shell;
+        return c;
     }
 };
 
