@@ -36,7 +36,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <exception>
 
@@ -414,7 +413,8 @@ void TfrmMain::createToolbar()
     MainToolbar_->setObjectName("MainToolbar");
     MainToolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle* look = style();
-    auto button = [this](const char* name, const QString& caption, const QIcon& icon, const char* twin) {
+    auto button = [this](const char* name, const QString& caption, const QIcon& icon, const char* twin,
+                         bool separatorAfter = true) {
         QAction* a = MainToolbar_->addAction(icon, caption);
         a->setObjectName(name);
         a->setToolTip(caption);
@@ -423,8 +423,8 @@ void TfrmMain::createToolbar()
             a->setEnabled(menuItem->isEnabled());
             connect(menuItem, &QAction::enabledChanged, a, &QAction::setEnabled);
         }
-        MainToolbar_->addSeparator();
-        return a;
+        if (separatorAfter)
+            MainToolbar_->addSeparator();
     };
     button("tbNew", tr("New"), look->standardIcon(QStyle::SP_FileIcon), "mCreateEmpty");
 
@@ -453,10 +453,7 @@ void TfrmMain::createToolbar()
 
     button("tbBuild", tr("Compile"), look->standardIcon(QStyle::SP_BrowserReload), "mBuild");
     button("tbRun", tr("Run"), look->standardIcon(QStyle::SP_MediaPlay), "mRunCompile");
-    QAction* tbHelp = button("tbHelp", tr("Help"), look->standardIcon(QStyle::SP_DialogHelpButton), "mHelp");
-    // No separator after the last button.
-    MainToolbar_->removeAction(MainToolbar_->actions().constLast());
-    Q_UNUSED(tbHelp);
+    button("tbHelp", tr("Help"), look->standardIcon(QStyle::SP_DialogHelpButton), "mHelp", false);
     addToolBar(Qt::TopToolBarArea, MainToolbar_);
 
     connect(MainToolbar_->toggleViewAction(), &QAction::toggled, mTStandart_, &QAction::setChecked);
