@@ -159,7 +159,7 @@ int InstallBuiltinScheme(const std::string& schemesFolder, std::string_view name
     const std::string path = PathIn(schemesFolder, std::string(name) + ".hgl");
     if (PathExists(path))
         return 0;
-    const int error = WriteFileWhole(path, bytes, Existing::Keep);
+    const int error = ReplaceFile(path, bytes, NewFileMode(), Existing::Keep);
     // A file that appeared meanwhile is kept as it is, which is what installing wants.
     return error == EEXIST ? 0 : error;
 }

@@ -106,7 +106,7 @@ bool LoadSchemeFile(HighlightScheme& scheme, const std::string& path)
 
 void SaveSchemeFile(const HighlightScheme& scheme, const std::string& path)
 {
-    if (WriteFileWhole(path, HglText(scheme), Existing::Replace) != 0)
+    if (ReplaceFile(path, HglText(scheme), NewFileMode()) != 0)
         throw SchemeWriteError(path);
 }
 

@@ -78,7 +78,7 @@ void SchemeList::save(const std::string& schemesFolder) const
         if (ok && entry.removed)
             ok = RemoveFile(path) == 0;
         else if (ok)
-            ok = WriteFileWhole(path, HglText(entry.scheme), Existing::Replace) == 0;
+            ok = ReplaceFile(path, HglText(entry.scheme), NewFileMode()) == 0;
         if (!ok && !firstFailure)
             firstFailure = path;
     }

@@ -1,6 +1,7 @@
 #include "platform/FileBytes.h"
 
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,12 +55,37 @@ int WriteAll(int fd, std::string_view data)
     return 0;
 }
 
-int ReplaceFile(const std::string& path, std::string_view data, mode_t mode)
+namespace {
+
+// Renames temp to path unless something is at path already.
+int renameNoReplace(const std::string& temp, const std::string& path)
+{
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without that rename: a hard link fails as well when path exists.
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // Nor hard links (some network and FUSE file systems): test, then rename.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        return EEXIST;
+    return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing)
 {
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
+    // A short temporary name, so that a long file name does not make it too long.
+    std::string temp = folder + "/.vt-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -70,8 +96,12 @@ int ReplaceFile(const std::string& path, std::string_view data, mode_t mode)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        error = errno;
+    if (error == 0) {
+        if (existing == Existing::Keep)
+            error = renameNoReplace(temp, path);
+        else if (::rename(temp.c_str(), path.c_str()) != 0)
+            error = errno;
+    }
     if (error != 0) {
         ::unlink(temp.c_str());
         return error;

@@ -17,10 +17,14 @@ int ReadFileBytes(const std::string& path, std::string& bytes);
 // Writes all of data, going on after short writes and interruptions.
 int WriteAll(int fd, std::string_view data);
 
+enum class Existing { Replace, Keep };
+
 // Writes data to a new file beside path, flushes it to the disk and renames it over path, so
 // that path holds either the old bytes or the new ones, whole, whatever happens meanwhile.
-// The file gets the given mode. On failure nothing is left beside path.
-int ReplaceFile(const std::string& path, std::string_view data, mode_t mode);
+// The file gets the given mode. On failure nothing is left beside path. With Existing::Keep
+// a file that is already at path (or appears there meanwhile) is never replaced: the result
+// is EEXIST.
+int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing = Existing::Replace);
 
 // The mode a new file gets from open(..., 0666): 0666 without the bits of the umask.
 mode_t NewFileMode();
