@@ -1,6 +1,6 @@
 #include "app/HelpTopics.h"
 
-#include <sys/stat.h>
+#include "platform/Paths.h"
 
 namespace vt {
 
@@ -26,11 +26,10 @@ std::string HelpPage(int context)
 bool ShowHelp(const std::string& programFolder, int context, HelpViewer& viewer)
 {
     const std::string folder = programFolder + kHelpFolder;
-    struct stat st {};
-    if (::stat((folder + kHelpContents).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!IsRegularFile(folder + kHelpContents))
         return false;
     std::string page = folder + HelpPage(context);
-    if (::stat(page.c_str(), &st) != 0)
+    if (!IsRegularFile(page))
         page = folder + kHelpContents;
     viewer.showPage(page);
     return true;

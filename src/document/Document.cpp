@@ -1,39 +1,13 @@
 #include "document/Document.h"
 
 #include "document/SourceFile.h"
-
-#include <sys/stat.h>
+#include "platform/Paths.h"
 
 namespace vt {
 
 namespace {
 
 constexpr const char* kCaption = "Veltrano";
-
-// Only regular files open: a folder cannot be read as text and a pipe would never end.
-bool fileExists(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool pathExists(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-std::string baseName(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 } // namespace
 
@@ -64,7 +38,7 @@ void Document::setFileName(const std::string& name)
 
 void Document::updateApplicationTitle()
 {
-    applicationTitle_ = "[" + baseName(fileName_) + "] - Veltrano";
+    applicationTitle_ = "[" + FileNameOf(fileName_) + "] - Veltrano";
     host_.setApplicationTitle(applicationTitle_);
 }
 
@@ -106,7 +80,9 @@ void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
     auto chooseInDialog = [&] {
         if (!showDialog)
             return;
-        const std::string folder = !openFolder_.empty() ? openFolder_ : folderOf(openDialogFile_);
+        const std::string folder = !openFolder_.empty()     ? openFolder_
+                                   : openDialogFile_.empty() ? std::string()
+                                                             : FolderOf(openDialogFile_);
         if (auto picked = prompter_.openFileName("Open", kOpenFilter, folder)) {
             openDialogFile_ = *picked;
             path = *picked;
@@ -137,7 +113,8 @@ void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
         chooseInDialog();
     }
 
-    if (open && fileExists(path)) {
+    // Only regular files open: a folder cannot be read as text and a pipe would never end.
+    if (open && IsRegularFile(path)) {
         LoadSourceFile(path);
         addRecent(path);
         setFileName(path);
@@ -200,7 +177,7 @@ void Document::File_SaveAs()
 
 bool Document::OverwriteCheck(const std::string& name)
 {
-    if (!pathExists(name) && !pathExists(name + kDefaultExtension))
+    if (!PathExists(name) && !PathExists(name + kDefaultExtension))
         return true;
     return prompter_.message(name + "\r\n" + "File already exist. Replace?", kCaption, MsgIcon::Warning,
                              MsgButtons::YesNo, MsgOwner::Application)
@@ -245,7 +222,7 @@ void Document::WriteSourceFile(const std::string& path)
 
 std::string Document::WithDefaultExtension(const std::string& name)
 {
-    const std::string base = baseName(name);
+    const std::string base = FileNameOf(name);
     const auto dot = base.find_last_of('.');
     return dot == std::string::npos || dot == 0 ? name + kDefaultExtension : name;
 }

@@ -1,6 +1,7 @@
 #include "highlight/BuiltinSchemes.h"
 
-#include "highlight/SchemeFiles.h"
+#include "platform/FileBytes.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/ProfileFile.h"
-#include "highlight/SchemeFiles.h"
+#include "platform/Paths.h"
 #include "settings/TextForms.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/HglFile.h"
-#include "highlight/SchemeFiles.h"
+#include "platform/Paths.h"
 #include "settings/SettingsKeys.h"
 
 namespace vt {

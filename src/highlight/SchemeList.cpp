@@ -1,7 +1,8 @@
 #include "highlight/SchemeList.h"
 
 #include "highlight/HglFile.h"
-#include "highlight/SchemeFiles.h"
+#include "platform/FileBytes.h"
+#include "platform/Paths.h"
 #include "platform/AsciiCase.h"
 
 #include <filesystem>

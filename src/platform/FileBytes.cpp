@@ -1,5 +1,7 @@
 #include "platform/FileBytes.h"
 
+#include "platform/Paths.h"
+
 #include <cerrno>
 #include <cstdio>  // renameat2
 #include <fcntl.h>
@@ -72,8 +74,7 @@ int renameNoReplace(const std::string& temp, const std::string& path)
     if (errno == EEXIST)
         return EEXIST;
     // Nor hard links (some network and FUSE file systems): test, then rename.
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0)
+    if (PathExists(path))
         return EEXIST;
     return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
@@ -82,8 +83,7 @@ int renameNoReplace(const std::string& temp, const std::string& path)
 
 int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = FolderOf(path);
     // A short temporary name, so that a long file name does not make it too long.
     std::string temp = folder + "/.vt-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/FileBytes.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -93,16 +94,6 @@ private:
     int fd_;
 };
 
-std::string parentFolder(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 // Creates the folder and the missing folders above it, private to the user as a
 // configuration folder should be. Returns 0 or the errno of the failure.
 int makeFolders(const std::string& folder)
@@ -112,7 +103,7 @@ int makeFolders(const std::string& folder)
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (errno != ENOENT)
         return errno;
-    const std::string parent = parentFolder(folder);
+    const std::string parent = FolderOf(folder);
     if (parent != folder) {
         if (int error = makeFolders(parent))
             return error;
@@ -493,7 +484,7 @@ struct FileRegistry::State {
     {
         if (lockFd >= 0)
             return;
-        if (int error = makeFolders(parentFolder(path)))
+        if (int error = makeFolders(FolderOf(path)))
             throw RegistryError(writeFailure(error));
         FileDescriptor fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
         if (fd.get() < 0)
@@ -646,7 +637,7 @@ struct FileRegistry::State {
         if (seenValid && (seen.exists ? text == seenBytes : isEmpty(*tree)))
             return;  // nothing changed: no new file, and no file where there was none
 
-        const std::string folder = parentFolder(path);
+        const std::string folder = FolderOf(path);
         if (int error = makeFolders(folder))
             throw RegistryError(writeFailure(error));
         if (int error = ReplaceFile(path, text, 0600))

@@ -1,4 +1,4 @@
-#include "highlight/SchemeFiles.h"
+#include "platform/Paths.h"
 
 #include "support/TempFolder.h"
 
@@ -12,12 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SchemeFiles : public testing::Test {
+class PathsTest : public testing::Test {
 protected:
     test::TempFolder temp;
 };
 
-TEST_F(SchemeFiles, RemoveAndExistence)
+TEST_F(PathsTest, RemoveAndExistence)
 {
     const std::string path = temp / "a.hgl";
     EXPECT_EQ(RemoveFile(path), 0);  // nothing there is no failure
@@ -29,10 +29,25 @@ TEST_F(SchemeFiles, RemoveAndExistence)
     EXPECT_NE(RemoveFile(path), 0);
 }
 
-TEST(PathIn, JoinsWithOneSlash)
+TEST(PathParts, JoinAndSplit)
 {
     EXPECT_EQ(PathIn("/p/Schemes/", "a.hgl"), "/p/Schemes/a.hgl");
     EXPECT_EQ(PathIn("/p/Schemes", "a.hgl"), "/p/Schemes/a.hgl");
+    EXPECT_EQ(FolderOf("/p/a.asm"), "/p");
+    EXPECT_EQ(FolderOf("/a.asm"), "/");
+    EXPECT_EQ(FolderOf("a.asm"), ".");
+    EXPECT_EQ(FileNameOf("/p/a.asm"), "a.asm");
+    EXPECT_EQ(FileNameOf("a.asm"), "a.asm");
+}
+
+TEST_F(PathsTest, RegularFilesOnly)
+{
+    const std::string file = temp / "f.asm";
+    test::writeBytes(file, "x");
+    EXPECT_TRUE(IsRegularFile(file));
+    EXPECT_FALSE(IsRegularFile(temp.path().string()));
+    EXPECT_FALSE(IsRegularFile(temp / "none"));
+    EXPECT_FALSE(IsRegularFile(""));
 }
 
 } // namespace

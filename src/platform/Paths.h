@@ -1,0 +1,31 @@
+#pragma once
+// Small operations on paths and the files they name. Those that act return 0 or the errno of
+// the failure.
+
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+// Creates folder (and its parents) when it does not exist.
+int MakeFolder(const std::string& folder);
+
+// Removes the file at path; a file that is not there is no failure.
+int RemoveFile(const std::string& path);
+
+// name inside folder; folder may end with "/" or not.
+std::string PathIn(const std::string& folder, std::string_view name);
+
+// Whether something (a file, a folder, a link, even a dangling one) is at path.
+bool PathExists(const std::string& path);
+
+// Whether path names a regular file (links followed): what can be opened as text.
+bool IsRegularFile(const std::string& path);
+
+// The folder part of path without its last '/': "." for a bare name, "/" at the root.
+std::string FolderOf(const std::string& path);
+
+// The part of path after its last '/'.
+std::string FileNameOf(const std::string& path);
+
+} // namespace vt
