@@ -52,18 +52,21 @@ void QtAsmLexer::apply()
     setDefaultFont(baseFont_);
     setDefaultColor(baseColour_);
     setDefaultPaper(area);
-    anyStrikeOut_ = false;
+    unsigned struck = 0;  // the token classes drawn struck out
     for (int style = 0; style < kElementCount; ++style) {
         const HighlightElement& e = scheme_.elements[std::size_t(style)];
         QFont font = baseFont_;
         font.setBold(e.style & kBold);
         font.setItalic(e.style & kItalic);
         font.setUnderline(e.style & kUnderline);
-        anyStrikeOut_ = anyStrikeOut_ || (e.style & kStrikeOut);
+        if (e.style & kStrikeOut)
+            struck |= 1u << style;
         setFont(font, style);
         setColor(toQColor(e.foreground, baseColour_), style);
         setPaper(toQColor(e.background, area), style);
     }
+    const unsigned previouslyStruck = struckClasses_;
+    struckClasses_ = struck;
     if (QsciScintilla* sci = editor()) {
         // The area past the ends of lines and below the last line.
         sci->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, area);
@@ -71,7 +74,12 @@ void QtAsmLexer::apply()
                            baseFont_.family().toUtf8().constData());
         sci->setCaretForegroundColor(toQColor(scheme_[TokenKind::Space].foreground, baseColour_));
         sci->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kStrikeIndicator, QsciScintillaBase::INDIC_STRIKE);
-        sci->recolor();
+        // Token classes do not depend on the scheme, so colours and fonts need no new
+        // styling; only the strike-out marks are laid while styling.
+        if (struck != previouslyStruck)
+            sci->recolor();
+        else
+            sci->viewport()->update();
     }
 }
 
@@ -98,7 +106,7 @@ void QtAsmLexer::styleText(int start, int end)
     std::vector<char> styles(static_cast<std::size_t>(to - from));
     const std::string_view all(text, styles.size());
     std::vector<std::pair<std::size_t, std::size_t>> struck;
-    const bool strike = anyStrikeOut_;
+    const bool strike = struckClasses_ != 0;
     std::size_t lineStart = 0;
     while (lineStart < all.size()) {
         std::size_t lineEnd = all.find_first_of("\r\n", lineStart);
@@ -110,7 +118,7 @@ void QtAsmLexer::styleText(int start, int end)
         const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
         ForEachToken(line, [&](const Token& t) {
             std::fill_n(styles.begin() + std::ptrdiff_t(lineStart + t.start), t.length, char(t.kind));
-            if (strike && (scheme_[t.kind].style & kStrikeOut))
+            if (strike && (struckClasses_ & (1u << unsigned(t.kind))))
                 struck.emplace_back(lineStart + t.start, t.length);
         });
         for (std::size_t i = lineEnd; i < next; ++i)

@@ -37,7 +37,7 @@ private:
     QFont baseFont_;
     QColor baseColour_ = Qt::black;
     QColor editorBackground_ = Qt::white;
-    bool anyStrikeOut_ = false;
+    unsigned struckClasses_ = 0;  // bit per token class drawn struck out
 };
 
 } // namespace vt

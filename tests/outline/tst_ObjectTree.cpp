@@ -196,6 +196,21 @@ private slots:
         editor->setCursorPosition(1, 0);
         editor->insert("; ");
         QTRY_COMPARE(styleAt(1, 4), int(TokenKind::Comment));
+
+        // Strike-out is a mark over the text, laid when a scheme asks for it.
+        auto struckAt = [editor](int line, int index) {
+            const long pos = editor->positionFromLineIndex(line, index);
+            return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8UL, pos) != 0;
+        };
+        QVERIFY(!struckAt(0, 21));
+        HighlightScheme scheme = w->lexer()->scheme();
+        scheme[TokenKind::Comment].style = kStrikeOut;
+        w->lexer()->setScheme(scheme);
+        QTRY_VERIFY(struckAt(0, 21));
+        QVERIFY(!struckAt(0, 7));
+        scheme[TokenKind::Comment].style = 0;
+        w->lexer()->setScheme(scheme);
+        QTRY_VERIFY(!struckAt(0, 21));
     }
 };
 
