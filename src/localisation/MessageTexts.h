@@ -19,6 +19,7 @@ struct MessageTexts {
     std::string assembleFail = "[Veltrano] Assembling ... FAILED";
     std::string linkOk = "[Veltrano] Linking ... SUCCESSFULLY";
     std::string linkFail = "[Veltrano] Linking ... FAILED";
+    std::string noTerminal = "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.";
     std::string variables = "Variables";
     std::string macros = "Macroses";
     std::string labels = "Labels";

@@ -1,0 +1,195 @@
+#include "build/BuildSequence.h"
+
+#include "build/CommandLines.h"
+#include "build/MessagesLog.h"
+#include "localisation/MessageTexts.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Prompter.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vt {
+
+namespace {
+
+constexpr const char* kCaption = "Veltrano";
+
+// Whether path names an existing file (links followed); folders do not count.
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void deleteFile(const std::string& path)
+{
+    if (fileExists(path))
+        ::unlink(path.c_str());
+}
+
+// Leaves the busy cursor however the build ends.
+struct BusyCursor {
+    BuildHost& host;
+    explicit BusyCursor(BuildHost& h) : host(h) { host.setBusy(true); }
+    ~BusyCursor() { host.setBusy(false); }
+};
+
+} // namespace
+
+void Builder::message(const std::string& text) { s_.prompter.message(text, kCaption, MsgIcon::Error, MsgButtons::Ok); }
+
+Builder::Outcome Builder::Build(const TSlots* scheme)
+{
+    // 1
+    if (!scheme)
+        return Outcome::NoScheme;
+    // 2
+    std::optional<BusyCursor> busy(s_.host);
+    const auto started = std::chrono::steady_clock::now();
+    // 3, 4
+    s_.messages.clear();
+    const std::string asmLog = s_.programFolder + "asm.log";
+    const std::string linkLog = s_.programFolder + "link.log";
+    deleteFile(linkLog);
+    deleteFile(asmLog);
+
+    // 5. Move the file aside. When it is there but cannot be moved, the text is not written
+    //    over it: the file on disk would be lost, with no backup to put back.
+    const std::string file = s_.host.documentFileName();
+    const std::string backup = backupName(file);
+    bool backedUp = false;
+    bool writable = true;
+    struct stat st {};
+    const bool fileWasThere = ::lstat(file.c_str(), &st) == 0;
+    if (::lstat(backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        ::unlink(backup.c_str());
+    if (fileWasThere) {
+        if (::rename(file.c_str(), backup.c_str()) == 0)
+            backedUp = true;
+        else
+            writable = false;
+    }
+
+    // 6, 7
+    if (writable) {
+        try {
+            s_.host.writeSource(file);
+        } catch (const std::exception&) {
+            writable = false;
+        }
+        writable = writable && fileExists(file);
+    }
+    Outcome outcome = Outcome::WriteFailed;
+    if (!writable) {
+        message(s_.texts.diskWorkError);
+    } else {
+        // 8. Old outputs never count as this build's success.
+        macros_.FillMacroTable(file, s_.programFolder);
+        deleteFile(macros_.ExpandMacros(scheme->F_FinLink));
+        deleteFile(macros_.ExpandMacros(scheme->F_FinAsm));
+        // 9, 10
+        WahWahAsm(*scheme);
+        if (fileExists(macros_.ExpandMacros(scheme->F_FinAsm)))
+            WahWahLink(*scheme);
+        outcome = Outcome::Built;
+    }
+
+    // 11
+    if (s_.options.deleteLogs) {
+        deleteFile(linkLog);
+        deleteFile(asmLog);
+    }
+    // 12
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    if (!s_.messages.empty())
+        s_.messages.appendToLast("  [" + std::to_string(elapsed) + "]");
+    // 13
+    busy.reset();
+    // 14. Put the file back: the backup takes its name again; a file that was not there
+    //     before goes again. When the file could not be moved aside it is still the user's.
+    if (backedUp)
+        ::rename(backup.c_str(), file.c_str());
+    else if (!fileWasThere)
+        deleteFile(file);
+    return outcome;
+}
+
+void Builder::WahWahAsm(const TSlots& scheme)
+{
+    // 1. A work folder that is empty or missing leaves the current folder.
+    const std::string workFolder = macros_.ExpandMacros(scheme.WDir);
+    if (!workFolder.empty())
+        (void)::chdir(workFolder.c_str());
+    // 2
+    const std::string program = macros_.ExpandMacros(scheme.S_Asm);
+    const bool found = fileExists(program);
+    if (found)
+        s_.processes.runHiddenAndWait(AssemblerCommandLine(scheme, macros_, s_.programFolder));
+    // 3
+    if (fileExists(macros_.ExpandMacros(scheme.F_FinAsm))) {
+        s_.messages.append({s_.texts.assembleOk});
+    } else {
+        s_.messages.append({s_.texts.assembleFail});
+        if (!found)
+            s_.messages.append({program + " " + s_.texts.notFound});
+    }
+    // 4
+    ProcessLog(s_.programFolder + "asm.log", "[Asm]", s_.filter, s_.messages, s_.prompter, s_.texts);
+}
+
+void Builder::WahWahLink(const TSlots& scheme)
+{
+    deleteFile(macros_.ExpandMacros(scheme.F_FinLink));
+    const std::string program = macros_.ExpandMacros(scheme.S_Link);
+    const bool found = fileExists(program);
+    if (found)
+        s_.processes.runHiddenAndWait(LinkerCommandLine(scheme, macros_, s_.programFolder));
+    if (fileExists(macros_.ExpandMacros(scheme.F_FinLink))) {
+        s_.messages.append({s_.texts.linkOk});
+    } else {
+        s_.messages.append({s_.texts.linkFail});
+        if (!found)
+            s_.messages.append({program + " " + s_.texts.notFound});
+    }
+    ProcessLog(s_.programFolder + "link.log", "[Link]", s_.filter, s_.messages, s_.prompter, s_.texts);
+}
+
+void Builder::Run(const TSlots* scheme)
+{
+    const Outcome built = Build(scheme);
+    if (built != Outcome::Built)
+        return;
+    const std::string program = macros_.ExpandMacros(scheme->F_FinLink);
+    if (!fileExists(program)) {
+        message(s_.texts.executableFileNotFound);
+        return;
+    }
+    const ShellCommand command = RunCommandLine(*scheme, macros_, s_.options.hideWindow);
+    if (!s_.processes.runShownAndWait(command.line, command.keepOpen))
+        message(s_.texts.noTerminal);
+}
+
+void Builder::Debug(const TSlots* scheme)
+{
+    if (!scheme)
+        return;
+    macros_.FillMacroTable(s_.host.documentFileName(), s_.programFolder);
+    const ShellCommand command = DebugCommandLine(*scheme, macros_);
+    if (!fileExists(macros_.ExpandMacros(scheme->F_FinLink))) {
+        message(s_.texts.debugFileNotFound);
+        return;
+    }
+    if (!s_.processes.startShown(command.line))
+        message(s_.texts.noTerminal);
+}
+
+void Builder::Reset() { s_.processes.reset(); }
+
+} // namespace vt

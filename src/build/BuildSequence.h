@@ -1,0 +1,75 @@
+#pragma once
+// Build, Run, Debug and Reset with the current compiler scheme. The build writes the editor's
+// text to the document's file for the length of the build, runs the assembler and then the
+// linker, judges each step by its output file, and puts the file on disk back as it was.
+
+#include "build/BuildOptions.h"
+#include "build/CompilerSchemes.h"
+#include "build/LogFilter.h"
+#include "build/Macros.h"
+
+#include <string>
+
+namespace vt {
+
+class MessageList;
+class Processes;
+class Prompter;
+struct MessageTexts;
+
+// What the build needs of the document and the window.
+class BuildHost {
+public:
+    virtual ~BuildHost() = default;
+    // The full path of the document; for an untitled one App.asm in the program folder.
+    virtual std::string documentFileName() const = 0;
+    // Writes the editor's whole text to path, unchanged in the editor. Throws on a write error.
+    virtual void writeSource(const std::string& path) = 0;
+    // The busy cursor for the whole application while the build runs.
+    virtual void setBusy(bool busy) = 0;
+};
+
+struct BuildServices {
+    BuildHost& host;
+    MessageList& messages;
+    Processes& processes;
+    Prompter& prompter;
+    const MessageTexts& texts;
+    const LogFilter& filter;
+    const BuildOptions& options;
+    std::string programFolder;  // with a trailing '/'
+};
+
+class Builder {
+public:
+    enum class Outcome {
+        NoScheme,     // nothing was done
+        WriteFailed,  // "Disk write error." was shown; no tool ran
+        Built         // the steps ran; the output files tell how far they got
+    };
+
+    explicit Builder(BuildServices services) : s_(std::move(services)) {}
+
+    // scheme is the current compiler scheme, or null when there is none.
+    Outcome Build(const TSlots* scheme);
+    // Builds, then runs the linked program in a console and waits for it.
+    void Run(const TSlots* scheme);
+    // Starts the debugger on the linked program, without building and without waiting.
+    void Debug(const TSlots* scheme);
+    // Ends the tool or program being waited for.
+    void Reset();
+
+    void WahWahAsm(const TSlots& scheme);
+    void WahWahLink(const TSlots& scheme);
+
+    const MacroTable& macros() const { return macros_; }
+    std::string backupName(const std::string& file) const { return file + "~"; }
+
+private:
+    void message(const std::string& text);
+
+    BuildServices s_;
+    MacroTable macros_;
+};
+
+} // namespace vt

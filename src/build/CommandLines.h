@@ -1,0 +1,30 @@
+#pragma once
+// The command lines of the four tool invocations. Each is a line for the command interpreter
+// (ShellName() -c line); every path and macro value in it is quoted for the shell.
+
+#include "build/CompilerSchemes.h"
+#include "build/Macros.h"
+
+#include <string>
+
+namespace vt {
+
+struct ShellCommand {
+    std::string line;       // what the interpreter runs
+    bool keepOpen = false;  // the console stays open with a shell after the line ends
+};
+
+// A program path as the first word of a line: a bare name of a file in the current folder
+// gets "./" so the shell does not look it up in PATH instead.
+std::string ProgramWord(const std::string& path);
+
+// The assembler and linker steps: the tool with its parameters, standard output and standard
+// error into asm.log or link.log in the program folder.
+std::string AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
+std::string LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
+// Run: the linked program; with hideWindow 1 the console closes when it ends.
+ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow);
+// Debug: the debugger with its parameters and the linked program as the last word.
+ShellCommand DebugCommandLine(const TSlots& scheme, const MacroTable& macros);
+
+} // namespace vt

@@ -1,0 +1,54 @@
+#pragma once
+// The macro tokens of the compiler schemes (<SN>, <SP>, <AP> and their short forms) and the
+// path operations they are made from.
+
+#include <array>
+#include <string>
+
+namespace vt {
+
+class MacroTable {
+public:
+    static constexpr int kCapacity = 50;
+
+    struct Pair {
+        std::string token;
+        std::string value;
+    };
+
+    // Sets the six pairs from the document's file name and the program folder (with its
+    // trailing '/'); the other pairs stay empty.
+    void FillMacroTable(const std::string& documentFile, const std::string& programFolder);
+    void set(int index, std::string token, std::string value);
+    const Pair& pair(int index) const { return pairs_.at(std::size_t(index)); }
+
+    // text with every token replaced by its value, pair by pair in table order, up to the
+    // first empty token. Tokens match exactly, letter case included.
+    std::string ExpandMacros(const std::string& text) const;
+
+    // The same for text that goes to the shell: each value is quoted for the place where it
+    // lands (outside quotes, inside "..." or inside '...'), so it always stays one word and
+    // nothing in it is run. Values are not searched again for tokens.
+    std::string ExpandForShell(const std::string& text) const;
+
+private:
+    std::array<Pair, kCapacity> pairs_{};
+};
+
+// The file name without its folder and without its last extension; blanks and control
+// characters are trimmed from both ends when an extension was dropped.
+std::string FileStem(const std::string& path);
+
+// The folder part of path, up to and including its last '/'; empty for a bare name.
+std::string FolderPart(const std::string& path);
+
+// Linux has no short names: the path itself when something exists there, else empty text.
+std::string ShortPath(const std::string& path);
+
+// The command interpreter that runs the tools' command lines.
+std::string ShellName();
+
+// text as one word of the shell: in single quotes, its own single quotes escaped.
+std::string ShellQuote(const std::string& text);
+
+} // namespace vt

@@ -1,0 +1,154 @@
+#include "build/MessagesLog.h"
+
+#include "localisation/MessageTexts.h"
+#include "platform/AsciiCase.h"
+#include "platform/Prompter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace vt {
+
+namespace {
+
+bool containsIgnoringAsciiCase(const std::string& line, const std::string& keyword)
+{
+    if (keyword.empty() || keyword.size() > line.size())
+        return false;
+    const auto it = std::search(line.begin(), line.end(), keyword.begin(), keyword.end(),
+                                [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+    return it != line.end();
+}
+
+// Closes the log whatever way the reading ends.
+struct FileCloser {
+    int fd;
+    ~FileCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+const std::string* AdmittingKeyword(const std::string& line, const std::vector<std::string>& keywords)
+{
+    for (const std::string& k : keywords)
+        if (containsIgnoringAsciiCase(line, k))
+            return &k;
+    return nullptr;
+}
+
+void ProcessLog(const std::string& path, const std::string& prefix, const LogFilter& filter, MessageList& list,
+                Prompter& prompter, const MessageTexts& texts)
+{
+    if (::access(path.c_str(), F_OK) != 0)
+        return;
+    std::vector<std::string> lines;
+    std::string pending;
+    auto take = [&](std::string line) {
+        // Text lines: a CR before the LF belongs to the line break.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!filter.enabled)
+            lines.push_back(std::move(line));
+        else if (AdmittingKeyword(line, filter.keywords))
+            lines.push_back(prefix + " " + line);
+    };
+    int error = 0;
+    {
+        FileCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (file.fd < 0) {
+            error = errno;
+        } else {
+            char buffer[1 << 16];
+            for (;;) {
+                const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    error = errno;
+                    break;
+                }
+                if (n == 0)
+                    break;
+                const char* p = buffer;
+                const char* end = buffer + n;
+                while (p < end) {
+                    const char* nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+                    if (!nl) {
+                        pending.append(p, end);
+                        break;
+                    }
+                    pending.append(p, nl);
+                    take(std::move(pending));
+                    pending.clear();
+                    p = nl + 1;
+                }
+            }
+            if (!error && !pending.empty())
+                take(std::move(pending));
+        }
+    }
+    if (!lines.empty())
+        list.append(lines);
+    if (error)
+        prompter.message(texts.logFileReadError + std::strerror(error), "Veltrano", MsgIcon::Error, MsgButtons::Ok);
+}
+
+std::optional<int> ParseWholeNumber(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    // Decimal numbers must fit a signed 32-bit number; hexadecimal ones may use all 32 bits.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    for (; i < text.size(); ++i) {
+        const int digit = base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * std::uint64_t(base) + std::uint64_t(digit);
+        if (value > limit)
+            return std::nullopt;
+    }
+    const auto asInt = static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+    const std::int64_t signedValue = base == 16 ? asInt : static_cast<std::int64_t>(value);
+    const std::int64_t result = negative ? -signedValue : signedValue;
+    if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(result);
+}
+
+JumpTarget MessageJump(const std::string& message)
+{
+    JumpTarget target;
+    const std::size_t open = message.find('(');
+    const std::size_t close = message.find(')');
+    if (open == std::string::npos || close == std::string::npos)
+        return target;
+    target.act = true;
+    if (close > open)
+        target.line = ParseWholeNumber(message.substr(open + 1, close - open - 1));
+    return target;
+}
+
+} // namespace vt

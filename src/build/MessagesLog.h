@@ -1,0 +1,49 @@
+#pragma once
+// The tools' logs read into the messages list, and the jump from a message to its line.
+
+#include "build/LogFilter.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class Prompter;
+struct MessageTexts;
+
+// The messages list as the build fills it.
+class MessageList {
+public:
+    virtual ~MessageList() = default;
+    virtual void clear() = 0;
+    virtual void append(const std::vector<std::string>& lines) = 0;
+    // Adds text at the end of the last line; nothing when the list is empty.
+    virtual void appendToLast(const std::string& text) = 0;
+    virtual bool empty() const = 0;
+};
+
+// Whether the filter lets the line through: the first keyword that occurs in it, comparing
+// the Latin letters A to Z without regard to case, or nothing.
+const std::string* AdmittingKeyword(const std::string& line, const std::vector<std::string>& keywords);
+
+// Reads the log at path into the list: every line as it is with the filter off; with the filter
+// on only the lines a keyword admits, as prefix, a blank and the line. A missing log adds
+// nothing; a log that cannot be read shows the error after the lines read so far.
+void ProcessLog(const std::string& path, const std::string& prefix, const LogFilter& filter, MessageList& list,
+                Prompter& prompter, const MessageTexts& texts);
+
+// A whole number as the messages name lines: leading blanks, a sign, decimal or hexadecimal
+// after "$" or "0x", nothing after it, within 32 bits.
+std::optional<int> ParseWholeNumber(const std::string& text);
+
+// What a double click on a message does.
+struct JumpTarget {
+    bool act = false;         // false: the line has no brackets, nothing happens
+    std::optional<int> line;  // the line to put the caret on, counted from 1
+};
+
+// The number between the first "(" and the first ")" of the message.
+JumpTarget MessageJump(const std::string& message);
+
+} // namespace vt

@@ -1,0 +1,187 @@
+#include "platform/PosixProcesses.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vt {
+
+namespace {
+
+bool isExecutable(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program as the shell would find it: a path as given, a bare name through PATH.
+std::string findProgram(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return isExecutable(name) ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (isExecutable(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::vector<std::string> splitWords(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// The interpreter line for a console: an interactive shell follows when the window stays open.
+std::string consoleLine(const std::string& line, bool keepOpen)
+{
+    if (!keepOpen)
+        return line;
+    return line + "\nexec \"${SHELL:-/bin/sh}\" -i";
+}
+
+int pidfdOpen(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+} // namespace
+
+void BlockingWait::waitReadable(int fd, int timeoutMs)
+{
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, fd >= 0 ? 1 : 0, timeoutMs);
+}
+
+std::vector<std::string> PosixProcesses::TerminalCommand()
+{
+    std::vector<std::vector<std::string>> candidates;
+    if (const char* own = std::getenv("VELTRANO_TERMINAL"); own && *own)
+        candidates.push_back(splitWords(own));
+    candidates.push_back({"x-terminal-emulator", "-e"});
+    candidates.push_back({"xterm", "-e"});
+    for (auto& c : candidates) {
+        if (c.empty())
+            continue;
+        const std::string program = findProgram(c.front());
+        if (!program.empty()) {
+            c.front() = program;
+            return c;
+        }
+    }
+    return {};
+}
+
+bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emptyInput)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // Its own process group, so Reset ends the tool together with what it started; signals
+    // the program ignores or handles start as the system's defaults in the child.
+    posix_spawnattr_setpgroup(&attr, 0);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
+        sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (emptyInput)
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    if (error != 0)
+        return false;
+
+    const int pidfd = pidfdOpen(pid);
+    waitingFor_ = pid;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            break;
+        // Without a pid descriptor (old kernels) the wait looks again every few milliseconds.
+        wait_.waitReadable(pidfd, pidfd >= 0 ? -1 : 5);
+    }
+    waitingFor_ = 0;
+    if (pidfd >= 0)
+        ::close(pidfd);
+    return true;
+}
+
+bool PosixProcesses::runHiddenAndWait(const std::string& line)
+{
+    return spawnAndWait({"/bin/sh", "-c", line}, true);
+}
+
+bool PosixProcesses::runShownAndWait(const std::string& line, bool keepOpen)
+{
+    std::vector<std::string> argv = TerminalCommand();
+    if (argv.empty())
+        return false;
+    for (const char* a : {"/bin/sh", "-c"})
+        argv.emplace_back(a);
+    argv.push_back(consoleLine(line, keepOpen));
+    return spawnAndWait(argv, false);
+}
+
+bool PosixProcesses::startShown(const std::string& line)
+{
+    std::vector<std::string> terminal = TerminalCommand();
+    if (terminal.empty())
+        return false;
+    // A shell starts the terminal in the background and ends at once: the terminal is then
+    // nobody's child here, and no zombie is left behind.
+    std::vector<std::string> argv{"/bin/sh", "-c", "\"$@\" </dev/null >/dev/null 2>&1 &", "sh"};
+    argv.insert(argv.end(), terminal.begin(), terminal.end());
+    for (const char* a : {"/bin/sh", "-c"})
+        argv.emplace_back(a);
+    argv.push_back(line);
+    return spawnAndWait(argv, true);
+}
+
+void PosixProcesses::reset()
+{
+    // The child is not reaped before the wait ends, so its number cannot belong to another
+    // process yet.
+    if (waitingFor_ > 0)
+        ::kill(-waitingFor_, SIGKILL);
+}
+
+} // namespace vt

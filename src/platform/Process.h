@@ -1,0 +1,38 @@
+#pragma once
+// Child processes of the build, Run and Debug: the command interpreter runs a line hidden
+// (no console) or in a terminal window, waited for or not.
+
+#include <string>
+
+namespace vt {
+
+// How the caller stays alive while a child runs: the windows keep repainting and drop user
+// input; without windows the wait simply blocks.
+class ChildWait {
+public:
+    virtual ~ChildWait() = default;
+    // Returns once fd is readable, or after timeoutMs (-1: no limit). fd may be -1 (then
+    // only the time-out ends the wait).
+    virtual void waitReadable(int fd, int timeoutMs) = 0;
+};
+
+class Processes {
+public:
+    virtual ~Processes() = default;
+
+    // Runs the line with the interpreter, without a console, in the current folder, and waits
+    // until it ends. Standard input is empty. False when it could not be started.
+    virtual bool runHiddenAndWait(const std::string& line) = 0;
+    // Runs the line in a terminal window and waits until the window closes. keepOpen leaves
+    // an interactive shell in the window after the line. False when it could not be started.
+    virtual bool runShownAndWait(const std::string& line, bool keepOpen) = 0;
+    // Starts the line in a terminal window and returns at once.
+    virtual bool startShown(const std::string& line) = 0;
+    // Ends the child that is being waited for, with everything it started; nothing when no
+    // child is being waited for.
+    virtual void reset() = 0;
+    // Whether a child is being waited for now.
+    virtual bool waiting() const = 0;
+};
+
+} // namespace vt

@@ -1,0 +1,342 @@
+// The build, Run and Debug with the real nasm and ld in a temporary program folder.
+
+#include "build/BuildSequence.h"
+
+#include "FakeMessageList.h"
+#include "build/MessagesLog.h"
+#include "document/SourceFile.h"
+#include "localisation/MessageTexts.h"
+#include "platform/PosixProcesses.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sys/stat.h>
+
+namespace vt {
+namespace {
+
+using test::FakeMessageList;
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
+
+const char* const kHello =
+    "section .data\n"
+    "msg: db \"hello\", 10\n"
+    "section .text\n"
+    "global _start\n"
+    "_start:\n"
+    "  mov rax, 1\n  mov rdi, 1\n  lea rsi, [rel msg]\n  mov rdx, 6\n  syscall\n"
+    "  mov rax, 60\n  xor rdi, rdi\n  syscall\n";
+
+class FakeHost : public BuildHost {
+public:
+    std::string file;
+    std::string text = kHello;
+    bool failWrite = false;
+    int busyChanges = 0;
+    bool busy = false;
+
+    std::string documentFileName() const override { return file; }
+    void writeSource(const std::string& path) override
+    {
+        if (failWrite)
+            throw FileError("Cannot write file " + path);
+        WriteSourceFile(path, text);
+    }
+    void setBusy(bool on) override
+    {
+        busy = on;
+        ++busyChanges;
+    }
+};
+
+// Calls Reset from inside the wait, as Shift+F10 does while a tool runs.
+class ResettingWait : public ChildWait {
+public:
+    Processes* processes = nullptr;
+    int waits = 0;
+    void waitReadable(int fd, int timeoutMs) override
+    {
+        if (++waits == 1 && processes)
+            processes->reset();
+        blocking.waitReadable(fd, timeoutMs);
+    }
+    BlockingWait blocking;
+};
+
+struct BuildTest : ::testing::Test {
+    TempFolder dir;
+    std::string app = dir.path().string() + "/app/";
+    std::string src = dir.path().string() + "/src/";
+    FakeHost host;
+    FakeMessageList list;
+    test::ScriptedPrompter prompter;
+    MessageTexts texts;
+    LogFilter filter{true, {"error", "warning", "fatal", "undefined reference"}};
+    BuildOptions options;
+    ResettingWait wait;
+    PosixProcesses processes{wait};
+    Builder builder{BuildServices{host, list, processes, prompter, texts, filter, options, app}};
+    TSlots scheme;
+    std::filesystem::path oldFolder = std::filesystem::current_path();
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(app);
+        std::filesystem::create_directories(src);
+        host.file = src + "prog.asm";
+        scheme.S_Name = "NASM";
+        scheme.S_Asm = "/usr/bin/nasm";
+        scheme.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
+        scheme.F_FinAsm = "<SP><SN>.o";
+        scheme.S_Link = "/usr/bin/ld";
+        scheme.P_Link = "<SN>.o -o <SN>";
+        scheme.F_FinLink = "<SP><SN>";
+        scheme.S_Debug = "/usr/bin/gdb";
+        scheme.P_Debug = "-q";
+        scheme.WDir = "<SP>";
+    }
+    void TearDown() override { std::filesystem::current_path(oldFolder); }
+
+    // The output of a program, run directly.
+    static std::string output(const std::string& program)
+    {
+        TempFolder out;
+        BlockingWait w;
+        PosixProcesses p(w);
+        p.runHiddenAndWait(ShellQuote(program) + " >" + ShellQuote(out / "o"));
+        return readBytes(out / "o");
+    }
+
+    static bool elapsedAtEnd(const std::string& line, const std::string& before)
+    {
+        const std::string rest = line.substr(std::min(line.size(), before.size()));
+        return line.compare(0, before.size(), before) == 0 && std::regex_match(rest, std::regex(R"(  \[\d+\])"));
+    }
+};
+
+TEST_F(BuildTest, ASuccessfulBuildLeavesTheProgramAndTheFileAsItWas)
+{
+    writeBytes(host.file, "old text on disk\n");
+    ::chmod(host.file.c_str(), 0640);
+    writeBytes(host.file + "~", "an old backup");
+    EXPECT_EQ(builder.Build(&scheme), Builder::Outcome::Built);
+    ASSERT_EQ(list.lines.size(), 2u) << list.lines[0];
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_TRUE(elapsedAtEnd(list.lines[1], "[Veltrano] Linking ... SUCCESSFULLY")) << list.lines[1];
+    EXPECT_EQ(output(src + "prog"), "hello\n");
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    struct stat st {};
+    ::stat(host.file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_FALSE(std::filesystem::exists(host.file + "~"));  // the old backup went
+    EXPECT_FALSE(std::filesystem::exists(app + "asm.log"));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(src.substr(0, src.size() - 1)));
+    EXPECT_FALSE(host.busy);
+    EXPECT_EQ(host.busyChanges, 2);
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST_F(BuildTest, AnAssemblerErrorShowsBannerAndJumpableLine)
+{
+    host.text = "section .text\nglobal _start\n_start:\n  movx eax, 1\n";
+    builder.Build(&scheme);
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
+    EXPECT_TRUE(elapsedAtEnd(list.lines[1], "[Asm] prog.asm(4) : error: parser: instruction expected"))
+        << list.lines[1];
+    EXPECT_EQ(MessageJump(list.lines[1]).line, 4);
+    EXPECT_FALSE(std::filesystem::exists(src + "prog.asm"));  // it was not there before
+}
+
+TEST_F(BuildTest, AnOldOutputNeverCountsAsSuccess)
+{
+    writeBytes(src + "prog.o", "stale");
+    writeBytes(src + "prog", "stale");
+    host.text = "  movx eax, 1\n";
+    builder.Run(&scheme);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
+    EXPECT_FALSE(std::filesystem::exists(src + "prog.o"));
+    EXPECT_FALSE(std::filesystem::exists(src + "prog"));
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Executable file not found!");
+}
+
+TEST_F(BuildTest, MissingToolsAreNamed)
+{
+    scheme.S_Asm = "/nowhere/nasm";
+    builder.Build(&scheme);
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
+    EXPECT_TRUE(elapsedAtEnd(list.lines[1], "/nowhere/nasm  not found")) << list.lines[1];
+
+    scheme.S_Asm = "/usr/bin/nasm";
+    scheme.S_Link = "<AP>ld";
+    builder.Build(&scheme);
+    ASSERT_EQ(list.lines.size(), 3u);
+    EXPECT_EQ(list.lines[1], "[Veltrano] Linking ... FAILED");
+    EXPECT_TRUE(elapsedAtEnd(list.lines[2], app + "ld  not found")) << list.lines[2];
+}
+
+TEST_F(BuildTest, TheUntitledDocumentBuildsAsAppAndGoesAgain)
+{
+    host.file = app + "App.asm";
+    ASSERT_EQ(builder.Build(&scheme), Builder::Outcome::Built);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(output(app + "App"), "hello\n");
+    EXPECT_FALSE(std::filesystem::exists(app + "App.asm"));
+}
+
+TEST_F(BuildTest, ALinkerErrorPassesTheFilter)
+{
+    host.text = "section .text\nextern foo\nglobal _start\n_start:\n  call foo\n";
+    builder.Build(&scheme);
+    ASSERT_GE(list.lines.size(), 3u);
+    EXPECT_EQ(list.lines[1], "[Veltrano] Linking ... FAILED");
+    EXPECT_NE(list.lines.back().find("[Link] "), std::string::npos);
+    EXPECT_NE(list.lines.back().find("undefined reference to `foo'"), std::string::npos);
+}
+
+TEST_F(BuildTest, SourceNamesThatMeanSomethingToTheShellBuild)
+{
+    for (const std::string name : {"my prog", "it's", "a$HOME", "x;touch pwned", "Привет"}) {
+        host.file = src + name + ".asm";
+        list.clear();
+        builder.Build(&scheme);
+        ASSERT_EQ(list.lines.size(), 2u) << name << ": " << list.lines[0];
+        EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY") << name;
+        EXPECT_EQ(output(src + name), "hello\n") << name;
+        EXPECT_FALSE(std::filesystem::exists(src + "pwned"));
+        EXPECT_FALSE(std::filesystem::exists(host.file)) << name;
+    }
+}
+
+TEST_F(BuildTest, AWriteErrorRunsNoToolAndKeepsTheFile)
+{
+    writeBytes(host.file, "on disk");
+    host.failWrite = true;
+    EXPECT_EQ(builder.Build(&scheme), Builder::Outcome::WriteFailed);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Disk write error.");
+    EXPECT_TRUE(list.lines.empty());
+    EXPECT_EQ(readBytes(host.file), "on disk");
+    EXPECT_FALSE(std::filesystem::exists(src + "prog.o"));
+    EXPECT_FALSE(host.busy);
+}
+
+TEST_F(BuildTest, AFileThatCannotBeMovedAsideIsNeitherOverwrittenNorDeleted)
+{
+    writeBytes(host.file, "the only copy");
+    std::filesystem::create_directories(host.file + "~/inside");  // the backup name is taken by a folder
+    EXPECT_EQ(builder.Build(&scheme), Builder::Outcome::WriteFailed);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Disk write error.");
+    EXPECT_EQ(readBytes(host.file), "the only copy");
+    EXPECT_TRUE(std::filesystem::is_directory(host.file + "~/inside"));
+}
+
+TEST_F(BuildTest, LogsStayWhenAskedAndTheFilterCanBeOff)
+{
+    options.deleteLogs = false;
+    filter.enabled = false;
+    host.text = "  mov eax, 1\n  db 0x1234\n";
+    builder.Build(&scheme);
+    EXPECT_TRUE(std::filesystem::exists(app + "asm.log"));
+    EXPECT_TRUE(std::filesystem::exists(app + "link.log"));
+    ASSERT_GE(list.lines.size(), 2u);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(list.lines[1], "prog.asm(2) : warning: byte data exceeds bounds [-w+number-overflow]");
+}
+
+TEST_F(BuildTest, AMissingWorkFolderBuildsWhereTheProgramIs)
+{
+    scheme.WDir = "/nowhere/at/all";
+    scheme.P_Asm = "-f elf64 <SP><SN>.asm -o <SP><SN>.o";
+    scheme.P_Link = "<SP><SN>.o -o <SP><SN>";
+    std::filesystem::current_path(dir.path());
+    builder.Build(&scheme);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+}
+
+TEST_F(BuildTest, NoSchemeDoesNothing)
+{
+    list.lines = {"kept"};
+    EXPECT_EQ(builder.Build(nullptr), Builder::Outcome::NoScheme);
+    EXPECT_EQ(list.lines, std::vector<std::string>{"kept"});
+    EXPECT_EQ(host.busyChanges, 0);
+}
+
+TEST_F(BuildTest, ResetEndsAToolThatNeverEnds)
+{
+    writeBytes(dir / "forever", "#!/bin/sh\nwhile :; do sleep 1; done\n");
+    ::chmod((dir / "forever").c_str(), 0755);
+    scheme.S_Asm = dir / "forever";
+    wait.processes = &processes;
+    builder.Build(&scheme);
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_TRUE(elapsedAtEnd(list.lines[0], "[Veltrano] Assembling ... FAILED")) << list.lines[0];
+    EXPECT_GE(wait.waits, 1);
+}
+
+// A terminal that records its command line and runs it in place, with output to a file.
+struct TerminalTest : BuildTest {
+    std::string terminal = dir / "term";
+    void SetUp() override
+    {
+        BuildTest::SetUp();
+        writeBytes(terminal, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nexec \"$@\" > \"$0.out\"\n");
+        ::chmod(terminal.c_str(), 0755);
+        ::setenv("VELTRANO_TERMINAL", terminal.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("VELTRANO_TERMINAL");
+        BuildTest::TearDown();
+    }
+};
+
+TEST_F(TerminalTest, RunBuildsAndRunsTheProgramInAConsole)
+{
+    options.hideWindow = 1;
+    builder.Run(&scheme);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(readBytes(terminal + ".out"), "hello\n");
+    EXPECT_EQ(readBytes(terminal + ".args"), "/bin/sh\n-c\n'" + src + "prog'\n");
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST_F(TerminalTest, RunKeepsAShellOpenWithoutTheHideFlag)
+{
+    options.hideWindow = 0;
+    writeBytes(terminal, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    builder.Run(&scheme);
+    EXPECT_EQ(readBytes(terminal + ".args"), "/bin/sh\n-c\n'" + src + "prog'\nexec \"${SHELL:-/bin/sh}\" -i\n");
+}
+
+TEST_F(TerminalTest, DebugHandsTheBuiltProgramToTheDebugger)
+{
+    builder.Debug(&scheme);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Debug file not found!");
+    EXPECT_FALSE(std::filesystem::exists(terminal + ".args"));
+
+    builder.Build(&scheme);
+    scheme.S_Debug = "/bin/echo";
+    builder.Debug(&scheme);
+    // The terminal starts in the background; wait for its record.
+    for (int i = 0; i < 500 && !std::filesystem::exists(terminal + ".out"); ++i)
+        ::usleep(10000);
+    for (int i = 0; i < 500 && readBytes(terminal + ".out").empty(); ++i)
+        ::usleep(10000);
+    EXPECT_EQ(readBytes(terminal + ".args"), "/bin/sh\n-c\n'/bin/echo' -q '" + src + "prog'\n");
+    EXPECT_EQ(readBytes(terminal + ".out"), "-q " + src + "prog\n");
+    EXPECT_EQ(prompter.asked.size(), 1u);
+}
+
+} // namespace
+} // namespace vt

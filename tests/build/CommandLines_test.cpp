@@ -1,0 +1,77 @@
+#include "build/CommandLines.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace vt {
+namespace {
+
+using test::TempFolder;
+
+struct CommandLinesTest : ::testing::Test {
+    TempFolder dir;
+    std::string app = dir.path().string() + "/app dir/";
+    std::string src = dir.path().string() + "/src dir/";
+    TSlots scheme;
+    MacroTable macros;
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(app);
+        test::writeBytes(src + "my prog.asm", "");
+        test::writeBytes(dir / "bin/nasm", "");
+        test::writeBytes(dir / "bin/ld", "");
+        scheme.S_Asm = dir / "bin/nasm";
+        scheme.P_Asm = "-f elf64 <SN>.asm -o <SP><SN>.o";
+        scheme.S_Link = "<AP>../bin/ld";
+        scheme.P_Link = "<SN>.o -o <SN>";
+        scheme.S_Debug = "gdb";
+        scheme.P_Debug = "-q";
+        scheme.F_FinLink = "<SP><SN>";
+        macros.FillMacroTable(src + "my prog.asm", app);
+    }
+};
+
+TEST_F(CommandLinesTest, ToolLinesQuoteProgramValuesAndLog)
+{
+    EXPECT_EQ(AssemblerCommandLine(scheme, macros, app),
+              "'" + dir / "bin/nasm" + "' -f elf64 'my prog'.asm -o '" + src + "''my prog'.o >'" + app
+                  + "asm.log' 2>&1");
+    EXPECT_EQ(LinkerCommandLine(scheme, macros, app),
+              "'" + app + "../bin/ld' 'my prog'.o -o 'my prog' >'" + app + "link.log' 2>&1");
+}
+
+TEST_F(CommandLinesTest, RunKeepsTheConsoleOpenUnlessHideIsOne)
+{
+    test::writeBytes(src + "my prog", "");
+    const ShellCommand hide = RunCommandLine(scheme, macros, 1);
+    EXPECT_EQ(hide.line, "'" + src + "my prog'");
+    EXPECT_FALSE(hide.keepOpen);
+    for (int flag : {0, 2, -1})
+        EXPECT_TRUE(RunCommandLine(scheme, macros, flag).keepOpen) << flag;
+}
+
+TEST_F(CommandLinesTest, DebugPassesTheProgramAsOneLastWord)
+{
+    const ShellCommand debug = DebugCommandLine(scheme, macros);
+    EXPECT_EQ(debug.line, "'gdb' -q '" + src + "my prog'");
+}
+
+TEST(ProgramWord, ABareNameInTheCurrentFolderIsNotLookedUpInPath)
+{
+    TempFolder dir;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    test::writeBytes(dir / "prog", "");
+    EXPECT_EQ(ProgramWord("prog"), "./prog");
+    EXPECT_EQ(ProgramWord("gdb"), "gdb");  // no such file here: the shell searches PATH
+    EXPECT_EQ(ProgramWord("/usr/bin/gdb"), "/usr/bin/gdb");
+    EXPECT_EQ(ProgramWord(""), "");
+    std::filesystem::current_path(old);
+}
+
+} // namespace
+} // namespace vt

@@ -1,0 +1,137 @@
+#include "build/Macros.h"
+
+#include "platform/PosixProcesses.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+using test::TempFolder;
+
+TEST(FileStem, DropsFolderAndLastExtension)
+{
+    const struct {
+        const char* path;
+        const char* stem;
+    } cases[] = {
+        {"/work/My Prog.asm", "My Prog"},
+        {"a.b.asm", "a.b"},
+        {"/work/noext", "noext"},
+        {".asm", ""},
+        {"  x.asm", "x"},
+        {"/w/  blanks", "  blanks"},    // no dot: unchanged, blanks kept
+        {"/w/x\t .asm", "x"},           // trimmed only when an extension went
+        {"/w.d/file", "file"},          // a dot in the folder is no extension
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileStem(c.path), c.stem) << c.path;
+}
+
+TEST(MacroTable, FillsTheSixPairsFromTheDocument)
+{
+    TempFolder dir;
+    test::writeBytes(dir / "My Prog.asm", "");
+    MacroTable m;
+    m.FillMacroTable(dir / "My Prog.asm", "/opt/vt/");
+    const std::string folder = dir.path().string() + "/";
+    EXPECT_EQ(m.pair(0).token, "<SSN>");
+    EXPECT_EQ(m.pair(0).value, "My Prog");
+    EXPECT_EQ(m.pair(1).value, folder);
+    EXPECT_EQ(m.pair(2).value, "");  // the program folder does not exist here
+    EXPECT_EQ(m.pair(3).value, "/opt/vt/");
+    EXPECT_EQ(m.pair(4).value, folder);
+    EXPECT_EQ(m.pair(5).token, "<SN>");
+    EXPECT_EQ(m.pair(5).value, "My Prog");
+    EXPECT_TRUE(m.pair(6).token.empty());
+}
+
+TEST(MacroTable, ExpandsTokensExactly)
+{
+    MacroTable m;
+    m.FillMacroTable("/w/prog.asm", "/app/");
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"-f elf64 <SN>.asm -o <SN>.o", "-f elf64 prog.asm -o prog.o"},
+        {"<SP><SN>", "/w/prog"},
+        {"<sn> <Sp>", "<sn> <Sp>"},  // other letter case is no token
+        {"<AP>x", "/app/x"},
+        {"", ""},
+        {"<SN", "<SN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m.ExpandMacros(c.text), c.expanded) << c.text;
+}
+
+TEST(MacroTable, AnEmptyTableLeavesTextUnchanged)
+{
+    MacroTable m;
+    EXPECT_EQ(m.ExpandMacros("<SN> <SP>"), "<SN> <SP>");
+    EXPECT_EQ(m.ExpandForShell("<SN> 'a b'"), "<SN> 'a b'");
+}
+
+TEST(MacroTable, LaterPairsSearchEarlierValues)
+{
+    MacroTable m;
+    m.set(0, "<A>", "<B><A>");
+    m.set(1, "<B>", "b");
+    // The value of <A> holds its own token: inserted once; <B> is then found in it.
+    EXPECT_EQ(m.ExpandMacros("<A>"), "b<A>");
+}
+
+// Runs text through the shell as arguments and returns them one per line.
+std::string shellWords(const std::string& words)
+{
+    TempFolder dir;
+    const std::string out = dir / "out";
+    BlockingWait wait;
+    PosixProcesses processes(wait);
+    EXPECT_TRUE(processes.runHiddenAndWait("printf '[%s]\\n' " + words + " >" + ShellQuote(out)));
+    return test::readBytes(out);
+}
+
+TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
+{
+    TempFolder dir;
+    const std::string canary = dir / "canary";
+    const char* names[] = {
+        "my prog", "x;touch " , "$(touch c)", "a'b", "q\"uo`te`\\", "Привет", "-dash", "*",
+    };
+    for (const char* name : names) {
+        MacroTable m;
+        std::string value = std::string(name);
+        if (value == "x;touch ")
+            value += canary;
+        m.set(0, "<SN>", value);
+        // Outside quotes, inside double quotes, inside single quotes, glued to text.
+        EXPECT_EQ(shellWords(m.ExpandForShell("<SN>")), "[" + value + "]\n") << name;
+        EXPECT_EQ(shellWords(m.ExpandForShell("\"pre <SN> post\"")), "[pre " + value + " post]\n") << name;
+        EXPECT_EQ(shellWords(m.ExpandForShell("'<SN>'")), "[" + value + "]\n") << name;
+        EXPECT_EQ(shellWords(m.ExpandForShell("<SN>.o")), "[" + value + ".o]\n") << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(canary));
+}
+
+TEST(MacroTable, ShellExpansionLeavesTheUsersOwnQuoting)
+{
+    MacroTable m;
+    m.set(0, "<SN>", "p");
+    EXPECT_EQ(shellWords(m.ExpandForShell("-o \"a b\" 'c d' e\\ f <SN> <SN>")), "[-o]\n[a b]\n[c d]\n[e f]\n[p]\n[p]\n");
+}
+
+TEST(ShortPath, IsThePathWhenSomethingIsThere)
+{
+    TempFolder dir;
+    test::writeBytes(dir / "f", "");
+    EXPECT_EQ(ShortPath(dir / "f"), dir / "f");
+    EXPECT_EQ(ShortPath(dir.path().string() + "/"), dir.path().string() + "/");
+    EXPECT_EQ(ShortPath(dir / "missing"), "");
+    EXPECT_EQ(ShortPath(""), "");
+}
+
+} // namespace
+} // namespace vt
