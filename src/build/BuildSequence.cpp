@@ -61,7 +61,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
 
     // 5. Move the file aside. When it is there but cannot be moved, the text is not written
     //    over it: the file on disk would be lost, with no backup to put back.
-    const std::string file = s_.host.documentFileName();
+    const std::string file = s_.host.sourceFileName();
     const std::string backup = backupName(file);
     bool backedUp = false;
     bool writable = true;
@@ -180,7 +180,7 @@ void Builder::Debug(const TSlots* scheme)
 {
     if (!scheme)
         return;
-    macros_.FillMacroTable(s_.host.documentFileName(), s_.programFolder);
+    macros_.FillMacroTable(s_.host.sourceFileName(), s_.programFolder);
     const ShellCommand command = DebugCommandLine(*scheme, macros_);
     if (!fileExists(macros_.ExpandMacros(scheme->F_FinLink))) {
         message(s_.texts.debugFileNotFound);

@@ -22,7 +22,7 @@ class BuildHost {
 public:
     virtual ~BuildHost() = default;
     // The full path of the document; for an untitled one App.asm in the program folder.
-    virtual std::string documentFileName() const = 0;
+    virtual std::string sourceFileName() const = 0;
     // Writes the editor's whole text to path, unchanged in the editor. Throws on a write error.
     virtual void writeSource(const std::string& path) = 0;
     // The busy cursor for the whole application while the build runs.

@@ -139,6 +139,16 @@ void QtCodeEditor::gotoLine(int line)
     ensureCursorVisible();
 }
 
+void QtCodeEditor::gotoLineKeepColumn(int line)
+{
+    const long column = sci(SCI_GETCOLUMN, static_cast<unsigned long>(sci(SCI_GETCURRENTPOS)));
+    const int last = std::max(0, lineCount() - 1);
+    const long target = sci(SCI_FINDCOLUMN, static_cast<unsigned long>(std::clamp(line - 1, 0, last)), column);
+    sci(SCI_GOTOPOS, static_cast<unsigned long>(target));
+    sci(SCI_CHOOSECARETX);
+    ensureCursorVisible();
+}
+
 bool QtCodeEditor::documentEmpty() const { return sci(SCI_GETLENGTH) == 0; }
 
 void QtCodeEditor::replaceDocument(const std::string& bytes)

@@ -31,6 +31,8 @@ public:
     std::string_view documentView() const;
     // Puts the caret at the start of a line (from 1) and scrolls it into view.
     void gotoLine(int line);
+    // Puts the caret on a line (from 1, clamped to the text) in the screen column it has now.
+    void gotoLineKeepColumn(int line);
 
     // Caret line and column from 1 (the column counts tab stops as the screen shows them).
     int caretLine() const;

@@ -285,6 +285,19 @@ bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel&
     }
 }
 
+void StoreKeywordsAndFilter(SettingsStore& store, const LogFilter& filter)
+{
+    Registry& registry = store.registry();
+    RegistryUpdate update(registry);
+    const std::string section = SettingsStore::keyPath(std::string("Settings\\") + setting::KeywordsSection);
+    if (registry.keyExists(RegRoot::CurrentUser, section))
+        registry.deleteKey(RegRoot::CurrentUser, section);
+    for (std::size_t i = 0; i < filter.keywords.size(); ++i)
+        store.WriteSetting(setting::KeywordsSection, std::to_string(i), filter.keywords[i]);
+    write(store, setting::Filter, FlagToText(filter.enabled));
+    update.commit();
+}
+
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)
 {
     OptionsSettings s;

@@ -30,4 +30,8 @@ struct OptionsSettings {
 };
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model);
 
+// The keyword list replaces the whole Keywords section ("0", "1", ... in list order), and the
+// filter flag is stored in Main. Throws RegistryError when the store cannot be written.
+void StoreKeywordsAndFilter(SettingsStore& store, const LogFilter& filter);
+
 } // namespace vt

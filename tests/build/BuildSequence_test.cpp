@@ -40,7 +40,7 @@ public:
     int busyChanges = 0;
     bool busy = false;
 
-    std::string documentFileName() const override { return file; }
+    std::string sourceFileName() const override { return file; }
     void writeSource(const std::string& path) override
     {
         if (failWrite)
