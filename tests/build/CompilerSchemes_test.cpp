@@ -1,0 +1,301 @@
+#include "build/CompilerSchemes.h"
+
+#include "platform/MemoryRegistry.h"
+#include "settings/FailingRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt {
+namespace {
+
+constexpr const char* kPaths = "Software\\Tellurix\\Veltrano\\Paths";
+constexpr RegRoot kUser = RegRoot::CurrentUser;
+
+// A scheme whose ten fields all say where they came from.
+TSlots scheme(const std::string& tag)
+{
+    TSlots s;
+    for (int f = 0; f < TSlots::kFieldCount; ++f)
+        s.field(f) = tag + "." + kSlotFieldNames[std::size_t(f)];
+    return s;
+}
+
+SlotTable tableOf(const std::vector<std::string>& tags)
+{
+    SlotTable table;
+    for (const std::string& tag : tags)
+        table.append(scheme(tag));
+    return table;
+}
+
+std::vector<std::string> namesOf(const SlotTable& table)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < table.count(); ++i)
+        names.push_back(table.at(i).S_Name.substr(0, table.at(i).S_Name.find('.')));
+    return names;
+}
+
+class LoadSlotsTest : public ::testing::Test {
+protected:
+    MemoryRegistry registry;
+    SlotTable table = tableOf({"stale"});
+
+    void store(const std::string& subkey, const TSlots& s)
+    {
+        const std::string path = std::string(kPaths) + "\\" + subkey;
+        registry.createKey(kUser, path);
+        for (int f = 0; f < TSlots::kFieldCount; ++f)
+            registry.writeText(kUser, path, kSlotFieldNames[std::size_t(f)], s.field(f));
+    }
+};
+
+TEST_F(LoadSlotsTest, TwelveSchemesLoadInNumericOrderAndCurrentCompilerSelects)
+{
+    // The store lists "10" and "11" before "2"; the table must not.
+    for (int i = 0; i < 12; ++i)
+        store(std::to_string(i), scheme("s" + std::to_string(i)));
+    registry.writeDword(kUser, kPaths, "CurrentCompiler", 10);
+
+    const LoadedSlots loaded = LoadSlots(registry, table);
+    EXPECT_EQ(loaded.outcome, LoadedSlots::Outcome::Loaded);
+    EXPECT_EQ(loaded.current, 10);
+    ASSERT_EQ(table.count(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(table.at(i), scheme("s" + std::to_string(i))) << i;
+    EXPECT_EQ(table.at(12), TSlots{});
+}
+
+TEST_F(LoadSlotsTest, NoKeyOrNoSubkeysLeaveTheTableEmpty)
+{
+    EXPECT_EQ(LoadSlots(registry, table).outcome, LoadedSlots::Outcome::NoPathsKey);
+    EXPECT_EQ(table, SlotTable{});
+
+    table = tableOf({"stale"});
+    registry.createKey(kUser, kPaths);
+    registry.writeDword(kUser, kPaths, "CurrentCompiler", 0);
+    const LoadedSlots loaded = LoadSlots(registry, table);
+    EXPECT_EQ(loaded.outcome, LoadedSlots::Outcome::NoSchemes);
+    EXPECT_EQ(loaded.current, -1);
+    EXPECT_EQ(table, SlotTable{});
+}
+
+TEST_F(LoadSlotsTest, CurrentCompilerThatCannotBeReadSelectsTheFirst)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> number;
+        std::optional<std::string> text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, std::nullopt, 0},
+        {"stored as text", std::nullopt, std::string("2"), 0},
+        {"minus one", 0xFFFFFFFFu, std::nullopt, -1},
+        // Beyond the count: the caller finds no valid position and selects none.
+        {"five of three", 5u, std::nullopt, 5},
+    };
+    for (const Case& c : cases) {
+        registry.clear();
+        for (int i = 0; i < 3; ++i)
+            store(std::to_string(i), scheme("s" + std::to_string(i)));
+        if (c.number)
+            registry.writeDword(kUser, kPaths, "CurrentCompiler", *c.number);
+        if (c.text)
+            registry.writeText(kUser, kPaths, "CurrentCompiler", *c.text);
+        const LoadedSlots loaded = LoadSlots(registry, table);
+        EXPECT_EQ(loaded.current, c.expected) << c.name;
+        EXPECT_EQ(table.count(), 3) << c.name;
+    }
+}
+
+TEST_F(LoadSlotsTest, MissingOrNumericFieldsReadEmpty)
+{
+    const std::string path = std::string(kPaths) + "\\0";
+    registry.createKey(kUser, path);
+    registry.writeText(kUser, path, "s_name", "Nasm");  // names match without regard to case
+    registry.writeDword(kUser, path, "P_Asm", 7);
+
+    LoadSlots(registry, table);
+    ASSERT_EQ(table.count(), 1);
+    TSlots expected;
+    expected.S_Name = "Nasm";
+    EXPECT_EQ(table.at(0), expected);
+}
+
+TEST_F(LoadSlotsTest, AtMost101AndNamesThatAreNoNumberLast)
+{
+    for (int i = 0; i < 103; ++i)
+        store(std::to_string(i), scheme("s" + std::to_string(i)));
+    LoadSlots(registry, table);
+    EXPECT_EQ(table.count(), SlotTable::kCapacity);
+    EXPECT_EQ(table.at(100), scheme("s100"));
+
+    registry.clear();
+    store("b", scheme("b"));
+    store("1", scheme("one"));
+    store("a", scheme("a"));
+    store("0", scheme("zero"));
+    store("-1", scheme("minus"));
+    LoadSlots(registry, table);
+    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"zero", "one", "minus", "a", "b"}));
+}
+
+TEST(SaveSlots, ReplacesTheWholeKeyAndRoundTrips)
+{
+    MemoryRegistry registry;
+    const std::string old = std::string(kPaths) + "\\7";
+    registry.createKey(kUser, old);
+    registry.writeText(kUser, old, "S_Name", "gone");
+    registry.writeText(kUser, kPaths, "CurrentPath", "/home");
+    registry.writeDword(kUser, kPaths, "CurrentCompiler", 1);
+
+    const SlotTable table = tableOf({"a", "b"});
+    SaveSlots(registry, table);
+    EXPECT_EQ(registry.subKeys(kUser, kPaths), (std::vector<std::string>{"0", "1"}));
+    EXPECT_TRUE(registry.valueNames(kUser, kPaths).empty());
+    std::vector<std::string> fieldOrder(kSlotFieldNames.begin(), kSlotFieldNames.end());
+    EXPECT_EQ(registry.valueNames(kUser, std::string(kPaths) + "\\1"), fieldOrder);
+
+    SlotTable loaded;
+    LoadSlots(registry, loaded);
+    EXPECT_EQ(loaded, table);
+
+    // The last scheme deleted: Paths stays, without subkeys.
+    SaveSlots(registry, SlotTable{});
+    EXPECT_TRUE(registry.keyExists(kUser, kPaths));
+    EXPECT_TRUE(registry.subKeys(kUser, kPaths).empty());
+    EXPECT_EQ(LoadSlots(registry, loaded).outcome, LoadedSlots::Outcome::NoSchemes);
+}
+
+TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)
+{
+    MemoryRegistry memory;
+    test::FailingRegistry registry(memory);
+    SaveSlots(registry, tableOf({"a", "b"}));
+    EXPECT_FALSE(registry.wroteOutsideUpdate);
+    EXPECT_EQ(registry.outermostEnds, 1);
+
+    registry.failOnEndUpdate = true;
+    EXPECT_THROW(SaveSlots(registry, tableOf({"a"})), RegistryError);
+}
+
+TEST(SlotTable, HoldsAtMost101AndRemovingMovesTheRestUp)
+{
+    SlotTable table;
+    for (int i = 0; i < SlotTable::kCapacity; ++i)
+        ASSERT_TRUE(table.append(scheme(std::to_string(i))));
+    EXPECT_TRUE(table.full());
+    EXPECT_FALSE(table.append(scheme("extra")));
+    EXPECT_EQ(table.count(), 101);
+
+    table.remove(0);
+    EXPECT_EQ(table.count(), 100);
+    EXPECT_EQ(table.at(0), scheme("1"));
+    EXPECT_EQ(table.at(99), scheme("100"));
+    EXPECT_EQ(table.at(100), TSlots{});
+    EXPECT_FALSE(table.full());
+
+    // Positions outside the count change nothing.
+    const SlotTable before = table;
+    table.remove(100);
+    table.remove(-1);
+    table.replace(100, scheme("x"));
+    table.swapWithNext(99);
+    EXPECT_EQ(table, before);
+}
+
+TEST(CommandRule, NeedsEntriesAndAValidSelection)
+{
+    struct Case {
+        int entries, selected;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, -1, false}, Case{0, 0, false}, Case{3, -1, false}, Case{3, 0, true},
+                          Case{3, 2, true}, Case{3, 3, false}, Case{3, 5, false}})
+        EXPECT_EQ(CommandRule(c.entries, c.selected), c.enabled) << c.entries << " entries, selected " << c.selected;
+}
+
+TEST(ApplyButtonRule, FollowsTheSelectionPosition)
+{
+    constexpr PathButtons all{true, true, true, true};
+    constexpr PathButtons none{};
+    struct Case {
+        const char* name;
+        PathButtons before;
+        int selected, entries;
+        PathButtons after;
+    };
+    const Case cases[] = {
+        // Without a selection only "Delete" goes off; the rest keeps its state.
+        {"none selected", all, -1, 3, {false, true, true, true}},
+        {"none selected, all off", none, -1, 3, none},
+        {"only entry", none, 0, 1, {true, true, false, false}},
+        {"first", none, 0, 3, {true, true, false, true}},
+        {"last", none, 2, 3, {true, true, true, false}},
+        {"middle", none, 1, 3, all},
+        {"first of two", all, 0, 2, {true, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        PathButtons buttons = c.before;
+        ApplyButtonRule(buttons, c.selected, c.entries);
+        EXPECT_EQ(buttons, c.after) << c.name;
+    }
+}
+
+TEST(MoveScheme, SwapsWithTheNeighbourAndSetsTheArrows)
+{
+    struct Case {
+        const char* name;
+        bool up;
+        int selected;
+        PathButtons before;
+        std::vector<std::string> order;
+        int selectedAfter;
+        PathButtons after;
+    };
+    const PathButtons middle{true, true, true, true};
+    const Case cases[] = {
+        {"up to the top", true, 1, middle, {"b", "a", "c"}, 0, {true, true, false, true}},
+        {"up from the bottom", true, 2, {true, true, true, false}, {"a", "c", "b"}, 1, middle},
+        {"up at the top", true, 0, {true, true, false, true}, {"a", "b", "c"}, 0, {true, true, false, true}},
+        {"down to the bottom", false, 1, middle, {"a", "c", "b"}, 2, {true, true, true, false}},
+        {"down from the top", false, 0, {true, true, false, true}, {"b", "a", "c"}, 1, middle},
+        {"down at the bottom", false, 2, {true, true, true, false}, {"a", "b", "c"}, 2, {true, true, true, false}},
+        {"no selection", true, -1, middle, {"a", "b", "c"}, -1, middle},
+    };
+    for (const Case& c : cases) {
+        SlotTable table = tableOf({"a", "b", "c"});
+        int selected = c.selected;
+        PathButtons buttons = c.before;
+        (c.up ? MoveSchemeUp : MoveSchemeDown)(table, selected, buttons);
+        EXPECT_EQ(namesOf(table), c.order) << c.name;
+        EXPECT_EQ(selected, c.selectedAfter) << c.name;
+        EXPECT_EQ(buttons, c.after) << c.name;
+    }
+}
+
+TEST(DeleteScheme, RemovesTheSelectedAndDisablesTheFourButtons)
+{
+    SlotTable table = tableOf({"a", "b", "c"});
+    int selected = 1;
+    PathButtons buttons{true, true, true, true};
+    DeleteScheme(table, selected, buttons);
+    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(table.at(2), TSlots{});
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(buttons, PathButtons{});
+
+    // Nothing selected: nothing happens.
+    buttons = {true, true, true, true};
+    DeleteScheme(table, selected, buttons);
+    EXPECT_EQ(table.count(), 2);
+    EXPECT_EQ(buttons, (PathButtons{true, true, true, true}));
+}
+
+} // namespace
+} // namespace vt
