@@ -1,0 +1,262 @@
+// "Compiler Properties" offscreen: its fields and the record, OK in both modes, Cancel, the
+// macro menu, the browse buttons through injected pickers, and F1.
+
+#include "build/TfrmSlots.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vt;
+
+namespace {
+
+// Every field names itself, so a field that lands in the wrong place shows.
+TSlots tagged(const std::string& tag)
+{
+    TSlots s;
+    for (int f = 0; f < TSlots::kFieldCount; ++f)
+        s.field(f) = tag + " " + kSlotFieldNames[std::size_t(f)];
+    return s;
+}
+
+// The controls by name with the record field each one stands for.
+const std::vector<std::pair<const char*, std::string TSlots::*>> kFieldControls = {
+    {"eName", &TSlots::S_Name},       {"eAsm", &TSlots::S_Asm},        {"pAsm", &TSlots::P_Asm},
+    {"eFFileAsm", &TSlots::F_FinAsm}, {"eLink", &TSlots::S_Link},      {"pLink", &TSlots::P_Link},
+    {"eFFileLink", &TSlots::F_FinLink}, {"eDebuger", &TSlots::S_Debug}, {"pDebuger", &TSlots::P_Debug},
+    {"ePath", &TSlots::WDir},
+};
+
+} // namespace
+
+class TestTfrmSlots : public QObject {
+    Q_OBJECT
+
+    SlotTable table;
+    int helpCalls = 0;
+    std::vector<std::string> programAsked;
+    std::optional<std::string> programAnswer;
+    std::optional<std::string> folderAnswer;
+
+    std::unique_ptr<TfrmSlots> open(SlotEdit mode, int position)
+    {
+        SchemeBrowsers browsers;
+        browsers.program = [this](const std::string& current) {
+            programAsked.push_back(current);
+            return programAnswer;
+        };
+        browsers.folder = [this](const std::string& current) {
+            programAsked.push_back("folder:" + current);
+            return folderAnswer;
+        };
+        auto dialog = std::make_unique<TfrmSlots>(table, mode, position, browsers, [this] { ++helpCalls; });
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            qFatal("Compiler Properties not shown");
+        return dialog;
+    }
+    template <class T> static T* child(QWidget& w, const char* name)
+    {
+        T* found = w.findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        table = SlotTable{};
+        table.append(tagged("first"));
+        table.append(tagged("second"));
+        helpCalls = 0;
+        programAsked.clear();
+        programAnswer.reset();
+        folderAnswer.reset();
+    }
+
+    void captionsLabelsAndKeys()
+    {
+        auto d = open(SlotEdit::Append, -1);
+        QCOMPARE(d->windowTitle(), QString("Compiler Properties"));
+        QStringList captions;
+        QStringList buddies;
+        for (QLabel* label : d->findChildren<QLabel*>()) {
+            captions << label->text();
+            buddies << (label->buddy() ? label->buddy()->objectName() : QString());
+        }
+        QCOMPARE(captions, QStringList({"Title:", "Assembler:", "Parametres:", "Output File:", "Linker:", "Parametres:",
+                                        "Output File:", "Debuger:", "Parametres:", "Work Path:"}));
+        QCOMPARE(buddies, QStringList({"eName", "eAsm", "pAsm", "eFFileAsm", "eLink", "pLink", "eFFileLink",
+                                       "eDebuger", "pDebuger", "ePath"}));
+        QVERIFY(child<QPushButton>(*d, "btnOK")->isDefault());
+        QCOMPARE(child<QPushButton>(*d, "btnCancel")->text(), QString("Cancel"));
+
+        // Tab walks the fields top to bottom, past the buttons beside them.
+        child<QLineEdit>(*d, "eName")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, QStringList({"eAsm", "btnAsm", "pAsm", "btnMacroAsm", "eFFileAsm", "eLink"}));
+
+        QTest::keyClick(child<QLineEdit>(*d, "pLink"), Qt::Key_F1);
+        QCOMPARE(helpCalls, 1);
+        QVERIFY(d->isVisible());
+    }
+
+    void editShowsTheSchemeAndOkReplacesIt()
+    {
+        auto d = open(SlotEdit::Replace, 1);
+        const TSlots before = table.at(1);
+        TSlots typed;
+        for (const auto& [name, field] : kFieldControls) {
+            auto* edit = child<QLineEdit>(*d, name);
+            QCOMPARE(edit->text(), toQ(before.*field));
+            edit->clear();
+            // Blanks stay as typed; nothing is trimmed or checked.
+            QTest::keyClicks(edit, QString(" new %1 ").arg(name));
+            typed.*field = " new " + std::string(name) + " ";
+        }
+        QCOMPARE(d->fields(), typed);
+        // Enter in a field is OK.
+        QTest::keyClick(child<QLineEdit>(*d, "ePath"), Qt::Key_Return);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(table.count(), 2);
+        QCOMPARE(table.at(1), typed);
+        QCOMPARE(table.at(0), tagged("first"));
+    }
+
+    void addStartsEmptyAndOkAppends()
+    {
+        auto d = open(SlotEdit::Append, 0);
+        for (const auto& [name, field] : kFieldControls)
+            QVERIFY2(child<QLineEdit>(*d, name)->text().isEmpty(), name);
+        // An empty name is accepted.
+        QTest::keyClicks(child<QLineEdit>(*d, "eAsm"), "/usr/bin/nasm");
+        QTest::mouseClick(child<QPushButton>(*d, "btnOK"), Qt::LeftButton);
+        QCOMPARE(table.count(), 3);
+        TSlots expected;
+        expected.S_Asm = "/usr/bin/nasm";
+        QCOMPARE(table.at(2), expected);
+        QCOMPARE(table.at(0), tagged("first"));
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Cancel, edit") << false << int(SlotEdit::Replace);
+        QTest::newRow("Esc, edit") << true << int(SlotEdit::Replace);
+        QTest::newRow("Esc, add") << true << int(SlotEdit::Append);
+    }
+    void cancelChangesNothing()
+    {
+        QFETCH(bool, escape);
+        QFETCH(int, mode);
+        const SlotTable before = table;
+        auto d = open(SlotEdit(mode), 0);
+        QTest::keyClicks(child<QLineEdit>(*d, "eName"), "changed");
+        if (escape)
+            QTest::keyClick(child<QLineEdit>(*d, "eName"), Qt::Key_Escape);
+        else
+            QTest::mouseClick(child<QPushButton>(*d, "btnCancel"), Qt::LeftButton);
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QVERIFY(!d->isVisible());
+        QVERIFY(table == before);
+    }
+
+    void macroMenuAppendsToTheFieldOfItsButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("assembler, <SN>") << "btnMacroAsm" << "pAsm" << "mpSN" << "<SN>";
+        QTest::newRow("linker, <SP>") << "btnMacroLink" << "pLink" << "mpSP" << "<SP>";
+        QTest::newRow("debugger, <AP>") << "btnMacroDebug" << "pDebuger" << "mpAP" << "<AP>";
+    }
+    void macroMenuAppendsToTheFieldOfItsButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, entry);
+        QFETCH(QString, token);
+        auto d = open(SlotEdit::Replace, 0);
+        const TSlots before = d->fields();
+        auto* target = child<QLineEdit>(*d, qPrintable(field));
+        target->setText("-f elf");
+        target->setCursorPosition(0);
+        // The caret is in another field, whose text must not change.
+        child<QLineEdit>(*d, "eName")->setFocus();
+
+        QTest::mouseClick(child<QToolButton>(*d, qPrintable(button)), Qt::LeftButton);
+        auto* menu = child<QMenu>(*d, "pmMacros");
+        QTRY_VERIFY(menu->isVisible());
+        QStringList entries;
+        for (QAction* a : menu->actions())
+            entries << a->text();
+        QCOMPARE(entries, QStringList({"<SN> - Source Name", "<SP> - Source Path", "<AP> - Veltrano Work Path "}));
+        child<QAction>(*menu, qPrintable(entry))->trigger();
+        menu->hide();
+
+        QCOMPARE(target->text(), "-f elf" + token);
+        for (const auto& [name, f] : kFieldControls)
+            if (field != name)
+                QCOMPARE(child<QLineEdit>(*d, name)->text(), toQ(before.*f));
+        // Appended twice, the token is there twice: the menu does not keep a stale field.
+        QTest::mouseClick(child<QToolButton>(*d, qPrintable(button)), Qt::LeftButton);
+        child<QAction>(*menu, qPrintable(entry))->trigger();
+        menu->hide();
+        QCOMPARE(target->text(), "-f elf" + token + token);
+    }
+
+    void browseButtonsUseTheInjectedPickers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("assembler") << "btnAsm" << "eAsm";
+        QTest::newRow("linker") << "btnLink" << "eLink";
+        QTest::newRow("debugger") << "btnDebuger" << "eDebuger";
+        QTest::newRow("work path") << "btnPath" << "ePath";
+    }
+    void browseButtonsUseTheInjectedPickers()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        const bool folder = field == "ePath";
+        auto d = open(SlotEdit::Replace, 0);
+        auto* edit = child<QLineEdit>(*d, qPrintable(field));
+        const QString original = edit->text();
+        auto* browse = child<QToolButton>(*d, qPrintable(button));
+        QCOMPARE(browse->text(), QString("..."));
+
+        // Cancelled: the field keeps its text.
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(edit->text(), original);
+        const std::string asked = (folder ? "folder:" : "") + fromQ(original);
+        QCOMPARE(programAsked, std::vector<std::string>{asked});
+
+        (folder ? folderAnswer : programAnswer) = "/opt/tools/picked";
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(edit->text(), QString("/opt/tools/picked"));
+        QCOMPARE(int(programAsked.size()), 2);
+        // The other fields are left alone.
+        for (const auto& [name, f] : kFieldControls)
+            if (field != name)
+                QCOMPARE(child<QLineEdit>(*d, name)->text(), toQ(table.at(0).*f));
+    }
+};
+
+QTEST_MAIN(TestTfrmSlots)
+#include "tst_TfrmSlots.moc"
