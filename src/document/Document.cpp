@@ -215,9 +215,9 @@ void Document::LoadSourceFile(const std::string& path)
     host_.runStructureUpdate();
 }
 
-void Document::WriteSourceFile(const std::string& path)
+void Document::WriteSourceFile(const std::string& path, bool scratch)
 {
-    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()));
+    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), scratch);
 }
 
 std::string Document::WithDefaultExtension(const std::string& name)

@@ -64,7 +64,7 @@ public:
     bool OverwriteCheck(const std::string& name);
 
     void LoadSourceFile(const std::string& path);
-    void WriteSourceFile(const std::string& path);
+    void WriteSourceFile(const std::string& path, bool scratch = false);
 
     // name with ".asm" added when its file name has no extension.
     static std::string WithDefaultExtension(const std::string& name);

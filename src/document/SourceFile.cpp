@@ -45,11 +45,11 @@ std::string ToCrLf(const std::string& text)
     return out;
 }
 
-void WriteSourceFile(const std::string& path, const std::string& text)
+void WriteSourceFile(const std::string& path, const std::string& text, bool scratch)
 {
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-    if (const int error = ReplaceFile(path, ToCrLf(text), mode))
+    if (const int error = ReplaceFile(path, ToCrLf(text), mode, Existing::Replace, scratch ? Flush::Scratch : Flush::Durable))
         fail("Cannot write file", path, error);
 }
 

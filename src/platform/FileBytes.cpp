@@ -81,7 +81,7 @@ int renameNoReplace(const std::string& temp, const std::string& path)
 
 } // namespace
 
-int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing)
+int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush)
 {
     const std::string folder = FolderOf(path);
     // A short temporary name, so that a long file name does not make it too long.
@@ -92,7 +92,7 @@ int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Exi
     int error = ::fchmod(fd, mode) != 0 ? errno : 0;
     if (error == 0)
         error = WriteAll(fd, data);
-    if (error == 0 && ::fsync(fd) != 0)
+    if (error == 0 && flush == Flush::Durable && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -107,6 +107,8 @@ int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Exi
         return error;
     }
     // Make the rename itself durable; a failure here still leaves a complete file.
+    if (flush == Flush::Scratch)
+        return 0;
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -18,13 +18,17 @@ int ReadFileBytes(const std::string& path, std::string& bytes);
 int WriteAll(int fd, std::string_view data);
 
 enum class Existing { Replace, Keep };
+// Durable writes reach the disk before the rename; a scratch copy that lives only for a
+// moment (the build's) skips the flushes.
+enum class Flush { Durable, Scratch };
 
 // Writes data to a new file beside path, flushes it to the disk and renames it over path, so
 // that path holds either the old bytes or the new ones, whole, whatever happens meanwhile.
 // The file gets the given mode. On failure nothing is left beside path. With Existing::Keep
 // a file that is already at path (or appears there meanwhile) is never replaced: the result
 // is EEXIST.
-int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing = Existing::Replace);
+int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing = Existing::Replace,
+                Flush flush = Flush::Durable);
 
 // The mode a new file gets from open(..., 0666): 0666 without the bits of the umask.
 mode_t NewFileMode();
