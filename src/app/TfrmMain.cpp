@@ -2,6 +2,9 @@
 
 #include "app/TfrmAbout.h"
 #include "app/ToolbarLayout.h"
+#include "build/MessagesLog.h"
+#include "build/QtMessageList.h"
+#include "options/TfrmOptions.h"
 #include "document/QtCodeEditor.h"
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
@@ -9,6 +12,8 @@
 #include "highlight/QtAsmLexer.h"
 #include "outline/QtObjectTree.h"
 #include "platform/AsciiCase.h"
+#include "platform/PosixProcesses.h"
+#include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtShell.h"
@@ -61,6 +66,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
       help_(context.help),
       shell_(context.shell)
 {
+    Processes* processes = context.processes;
     initResources();
     setObjectName("frmMain");
     setWindowIcon(QIcon(":/icons/veltrano.png"));
@@ -72,8 +78,18 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
         ownShell_ = std::make_unique<QtShell>();
         shell_ = ownShell_.get();
     }
+    if (!processes) {
+        childWait_ = std::make_unique<QtChildWait>();
+        ownProcesses_ = std::make_unique<PosixProcesses>(*childWait_);
+        processes = ownProcesses_.get();
+        // Shift+F10 reaches Reset while a tool or program is waited for.
+        childWait_->setOnReset([this] { mDestroyAppClick(); });
+    }
     createControls();
     document_ = std::make_unique<Document>(*reCode_, prompter_, *this, model_.texts, programFolder_, kVersionText);
+    messages_ = std::make_unique<QtMessageList>(*lbLog_);
+    builder_ = std::make_unique<Builder>(BuildServices{*this, *messages_, *processes, prompter_, model_.texts,
+                                                       model_.logFilter, model_.buildOptions, programFolder_});
     FormCreate();
 }
 
@@ -227,6 +243,9 @@ void TfrmMain::createControls()
                           | QDockWidget::DockWidgetFloatable);
     lbLog_ = new QListWidget(TBlbLog_);
     lbLog_->setObjectName("lbLog");
+    lbLog_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbLog_->setUniformItemSizes(true);
+    connect(lbLog_, &QListWidget::itemDoubleClicked, this, [this] { lbLogDblClick(); });
     TBlbLog_->setWidget(lbLog_);
     addDockWidget(Qt::BottomDockWidgetArea, TBlbLog_);
     // The messages panel runs the full width of the window.
@@ -361,20 +380,26 @@ void TfrmMain::createMenus()
     mTStandart_->setChecked(true);
     on(mTStandart_, [this] { mTStandartClick(); });
 
-    // The build commands wait for a compiler scheme.
+    // Until a compiler scheme is chosen only Build is enabled, and it does nothing.
     QMenu* mRun = menu("mRun", tr("&Run"));
-    QAction* mRunCompile = item(mRun, "mRunCompile", tr("Run"), QKeySequence(Qt::ALT | Qt::Key_F9));
-    QAction* mBuild = item(mRun, "mBuild", tr("Build"), QKeySequence(Qt::Key_F9));
+    mRunCompile_ = item(mRun, "mRunCompile", tr("Run"), QKeySequence(Qt::ALT | Qt::Key_F9));
+    on(mRunCompile_, [this] { mRunCompileClick(); });
+    mBuild_ = item(mRun, "mBuild", tr("Build"), QKeySequence(Qt::Key_F9));
+    on(mBuild_, [this] { mBuildClick(); });
     mRun->addSeparator();
-    QAction* mDebug = item(mRun, "mDebug", tr("Debug"), QKeySequence(Qt::Key_F8));
+    mDebug_ = item(mRun, "mDebug", tr("Debug"), QKeySequence(Qt::Key_F8));
+    on(mDebug_, [this] { mDebugClick(); });
     mRun->addSeparator();
-    QAction* mDestroyApp = item(mRun, "mDestroyApp", tr("Reset"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
-    for (QAction* a : {mRunCompile, mBuild, mDebug})
-        a->setEnabled(false);
-    mDestroyApp->setVisible(false);
+    // Reset lives hidden in the menu; its key works while a tool or program is waited for.
+    mDestroyApp_ = item(mRun, "mDestroyApp", tr("Reset"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    on(mDestroyApp_, [this] { mDestroyAppClick(); });
+    mRunCompile_->setEnabled(false);
+    mDebug_->setEnabled(false);
+    mDestroyApp_->setVisible(false);
 
     QMenu* mOptions = menu("mOptions", tr("&Settings"));
-    later(item(mOptions, "mSettings", tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    on(item(mOptions, "mSettings", tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+       [this] { openOptions(OptionsPage::Path); });
     mOptions->addSeparator();
     QMenu* mLng = mOptions->addMenu(tr("Language"));
     mLng->setObjectName("mLng");
@@ -385,7 +410,7 @@ void TfrmMain::createMenus()
     mNumerationSystems_ = item(mAdditional, "mNumerationSystems", tr("Num. systems"), QKeySequence(Qt::ALT | Qt::Key_S));
     later(item(mAdditional, "mScanCodes", tr("Scan Codes"), QKeySequence(Qt::ALT | Qt::Key_C)));
     mAdditional->addSeparator();
-    later(item(mAdditional, "mToolsConfig", tr("Configure")));
+    on(item(mAdditional, "mToolsConfig", tr("Configure")), [this] { openOptions(OptionsPage::Tools); });
     mAdditional->addSeparator();
 
     QMenu* mWindow = menu("mWindow", tr("&Window"));
@@ -413,18 +438,25 @@ void TfrmMain::createToolbar()
     MainToolbar_->setObjectName("MainToolbar");
     MainToolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle* look = style();
+    // A button runs its menu twin; it follows the twin's enabled state unless the command
+    // rule sets it on its own.
     auto button = [this](const char* name, const QString& caption, const QIcon& icon, const char* twin,
-                         bool separatorAfter = true) {
+                         bool separatorAfter = true, bool followTwin = true) {
         QAction* a = MainToolbar_->addAction(icon, caption);
         a->setObjectName(name);
         a->setToolTip(caption);
         if (QAction* menuItem = findChild<QAction*>(twin)) {
-            connect(a, &QAction::triggered, menuItem, &QAction::trigger);
+            connect(a, &QAction::triggered, menuItem, [menuItem] {
+                if (menuItem->isEnabled())
+                    menuItem->trigger();
+            });
             a->setEnabled(menuItem->isEnabled());
-            connect(menuItem, &QAction::enabledChanged, a, &QAction::setEnabled);
+            if (followTwin)
+                connect(menuItem, &QAction::enabledChanged, a, &QAction::setEnabled);
         }
         if (separatorAfter)
             MainToolbar_->addSeparator();
+        return a;
     };
     button("tbNew", tr("New"), look->standardIcon(QStyle::SP_FileIcon), "mCreateEmpty");
 
@@ -448,11 +480,14 @@ void TfrmMain::createToolbar()
     cbCurrentScheme_->setFixedWidth(200);
     cbCurrentScheme_->setEditable(false);
     cbCurrentScheme_->setEnabled(false);
+    cbCurrentScheme_->setToolTip(tr("Compiler scheme"));
+    connect(cbCurrentScheme_, &QComboBox::activated, this, [this] { applyCommandRule(); });
     MainToolbar_->addWidget(cbCurrentScheme_);
     MainToolbar_->addSeparator();
 
-    button("tbBuild", tr("Compile"), look->standardIcon(QStyle::SP_BrowserReload), "mBuild");
-    button("tbRun", tr("Run"), look->standardIcon(QStyle::SP_MediaPlay), "mRunCompile");
+    tbBuild_ = button("tbBuild", tr("Compile"), look->standardIcon(QStyle::SP_BrowserReload), "mBuild", true, false);
+    tbBuild_->setEnabled(false);
+    tbRun_ = button("tbRun", tr("Run"), look->standardIcon(QStyle::SP_MediaPlay), "mRunCompile", true, false);
     button("tbHelp", tr("Help"), look->standardIcon(QStyle::SP_DialogHelpButton), "mHelp", false);
     addToolBar(Qt::TopToolBarArea, MainToolbar_);
 
@@ -521,7 +556,8 @@ void TfrmMain::fillBookmarkMenus()
     QMenu* go = pmCode_->addMenu(tr("Goto Bookmarks"));
     go->setObjectName("mpGotoBookMarks");
     pmCode_->addSeparator();
-    item(pmCode_, "mpOptions", tr("Settings"));  // the Options dialog at its Edit page
+    connect(item(pmCode_, "mpOptions", tr("Settings")), &QAction::triggered, this,
+            [this] { openOptions(OptionsPage::Edit); });
     for (int digit = 0; digit <= 9; ++digit) {
         QAction* g = go->addAction(QString("Bookmark %1").arg(digit));
         g->setObjectName(QString("mpGoto%1").arg(digit));
@@ -678,6 +714,127 @@ void TfrmMain::mlogCopyClick()
 {
     if (QListWidgetItem* line = lbLog_->currentItem())
         QGuiApplication::clipboard()->setText(line->text());
+}
+
+void TfrmMain::lbLogDblClick()
+{
+    QListWidgetItem* line = lbLog_->currentItem();
+    if (!line || !line->isSelected())
+        return;
+    const JumpTarget target = MessageJump(fromQ(line->text()));
+    if (!target.act)
+        return;
+    if (target.line)
+        reCode_->gotoLineKeepColumn(*target.line);
+    lbLog_->clearSelection();
+    lbLog_->setCurrentItem(nullptr);
+    reCode_->setActiveLineHighlight(true);
+    reCode_->setFocus();
+}
+
+// ---- Compiler schemes and the build commands -------------------------------------------
+
+const TSlots* TfrmMain::currentScheme() const
+{
+    const int selected = cbCurrentScheme_->currentIndex();
+    return slots_.valid(selected) ? &slots_.at(selected) : nullptr;
+}
+
+void TfrmMain::LoadSlots()
+{
+    const LoadedSlots loaded = vt::LoadSlots(registry_, slots_);
+    switch (loaded.outcome) {
+    case LoadedSlots::Outcome::NoPathsKey:
+        return;
+    case LoadedSlots::Outcome::NoSchemes:
+        cbCurrentScheme_->setEnabled(false);
+        return;
+    case LoadedSlots::Outcome::Loaded:
+        break;
+    }
+    UpdateSlotsList();
+    cbCurrentScheme_->setCurrentIndex(loaded.current >= 0 && loaded.current < cbCurrentScheme_->count() ? loaded.current
+                                                                                                         : -1);
+    applyCommandRule();
+}
+
+void TfrmMain::UpdateSlotsList()
+{
+    const int remembered = cbCurrentScheme_->currentIndex();
+    const QSignalBlocker quiet(cbCurrentScheme_);
+    cbCurrentScheme_->clear();
+    for (const std::string& name : slots_.names())
+        cbCurrentScheme_->addItem(toQ(name));
+    cbCurrentScheme_->setCurrentIndex(remembered < cbCurrentScheme_->count() ? remembered : -1);
+    applyCommandRule();
+    cbCurrentScheme_->setEnabled(slots_.count() != 0);
+}
+
+void TfrmMain::applyCommandRule()
+{
+    const bool on = CommandRule(cbCurrentScheme_->count(), cbCurrentScheme_->currentIndex());
+    for (QAction* a : {tbRun_, tbBuild_, mRunCompile_, mBuild_, mDebug_})
+        a->setEnabled(on);
+}
+
+void TfrmMain::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::mBuildClick()
+{
+    runCommand([this] { builder_->Build(currentScheme()); });
+}
+
+void TfrmMain::mRunCompileClick()
+{
+    runCommand([this] { builder_->Run(currentScheme()); });
+}
+
+void TfrmMain::mDebugClick()
+{
+    runCommand([this] { builder_->Debug(currentScheme()); });
+}
+
+void TfrmMain::mDestroyAppClick() { builder_->Reset(); }
+
+void TfrmMain::openOptions(OptionsPage page)
+{
+    OptionsInput input{slots_,
+                       model_.logFilter.keywords,
+                       model_.logFilter.enabled,
+                       model_.buildOptions.deleteLogs,
+                       model_.buildOptions.hideWindow,
+                       page,
+                       [this](int context) { showHelp(context); },
+                       {}};
+    TfrmOptions dialog(std::move(input), this);
+    optionsDialogActive_ = true;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted) {
+        runCommand([this, &dialog] {
+            const OptionsResult& r = dialog.result();
+            // 5. Into the running program.
+            model_.buildOptions.deleteLogs = r.deleteLogs;
+            model_.logFilter.enabled = r.filter;
+            model_.logFilter.keywords = r.keywords;
+            // 7, 9. The keyword list and the filter flag.
+            StoreKeywordsAndFilter(store_, model_.logFilter);
+            // 12. The compiler schemes and the toolbar selector.
+            vt::SaveSlots(registry_, slots_);
+            UpdateSlotsList();
+            // 13
+            model_.buildOptions.hideWindow = r.hideWindow;
+            // 14. Save, then load again: the stored settings reach the window.
+            if (SaveSetting(store_, *this, model_, prompter_))
+                LoadSetting(store_, *this, model_);
+        });
+    }
+    optionsDialogActive_ = false;
 }
 
 // ---- Window and help commands -------------------------------------------------------

@@ -7,10 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/HelpTopics.h"
 #include "app/StatusPanels.h"
+#include "build/BuildSequence.h"
+#include "build/CompilerSchemes.h"
 #include "document/Document.h"
 #include "document/TxtWork.h"
 #include "outline/StructureUpdate.h"
 #include "platform/KeyboardLocks.h"
+#include "platform/Process.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "platform/Registry.h"
@@ -49,13 +52,21 @@ struct MainContext {
     KeyboardLocks* keyboard = nullptr;
     HelpViewer* help = nullptr;
     Shell* shell = nullptr;
+    Processes* processes = nullptr;
 };
 
 class QtAsmLexer;
+class QtChildWait;
 class QtCodeEditor;
+class QtMessageList;
 class QtObjectTree;
+enum class OptionsPage;
 
-class TfrmMain : public QMainWindow, public SettingsHost, public CloseHost, public DocumentHost {
+class TfrmMain : public QMainWindow,
+                 public SettingsHost,
+                 public CloseHost,
+                 public DocumentHost,
+                 public BuildHost {
     Q_OBJECT
 
 public:
@@ -100,6 +111,22 @@ public:
     void mpGotoBookmarkClick(int number);
     void mlogClearClick();
     void mlogCopyClick();
+    // Double click on a message: the caret goes to the line the message names.
+    void lbLogDblClick();
+
+    // Compiler schemes and the build commands.
+    SlotTable& schemeTable() { return slots_; }
+    // The current compiler scheme, or null.
+    const TSlots* currentScheme() const;
+    void LoadSlots();
+    void UpdateSlotsList();
+    void applyCommandRule();
+    void mBuildClick();
+    void mRunCompileClick();
+    void mDebugClick();
+    void mDestroyAppClick();
+    // Opens the Options dialog at a page; OK applies and stores its settings.
+    void openOptions(OptionsPage page);
     // Opens the help page of a help context when the help exists.
     void showHelp(int context);
     // The 80 ms status refresh.
@@ -161,6 +188,12 @@ public:
     void tvConstrDblClick(Category category, int k);
     void storeCurrentCompiler() override;
 
+    // BuildHost.
+    std::string sourceFileName() const override { return document_->fileName(); }
+    // The build's copy is put back at once: it needs no flush to the disk.
+    void writeSource(const std::string& path) override { document_->WriteSourceFile(path, true); }
+    void setBusy(bool busy) override;
+
     void File_Save() { document_->File_Save(); }
     void File_SaveAs() { document_->File_SaveAs(); }
 
@@ -191,7 +224,7 @@ private:
 
     // Start-up steps whose subjects arrive with later subsystems; each is the one place
     // where its subject joins the start-up order.
-    void loadSlots() {}               // compiler schemes
+    void loadSlots() { LoadSlots(); }  // compiler schemes
     void applyLanguageFile() {}       // language of Main\lng
     void buildLanguageMenu() {}       // one item per language file
     void installHighlightSchemes();   // built-in schemes, then the current one
@@ -212,6 +245,11 @@ private:
     Shell* shell_;
     std::unique_ptr<KeyboardLocks> ownKeyboard_;
     std::unique_ptr<Shell> ownShell_;
+    std::unique_ptr<QtChildWait> childWait_;
+    std::unique_ptr<Processes> ownProcesses_;
+    std::unique_ptr<QtMessageList> messages_;
+    std::unique_ptr<Builder> builder_;
+    SlotTable slots_;
     std::optional<StatusPanels> shownStatus_;
 
     bool closePermission_ = true;
@@ -235,6 +273,12 @@ private:
     QListWidget* lbLog_ = nullptr;
     QToolBar* MainToolbar_ = nullptr;
     QComboBox* cbCurrentScheme_ = nullptr;
+    QAction* mRunCompile_ = nullptr;
+    QAction* mBuild_ = nullptr;
+    QAction* mDebug_ = nullptr;
+    QAction* mDestroyApp_ = nullptr;
+    QAction* tbBuild_ = nullptr;
+    QAction* tbRun_ = nullptr;
     QAction* mShowLog_ = nullptr;
     QAction* mShowStruct_ = nullptr;
     QAction* mTStandart_ = nullptr;

@@ -122,8 +122,10 @@ private slots:
 
         // Hidden or disabled as their features require.
         QVERIFY(!child<QAction>(*w, "mDestroyApp")->isVisible());
-        for (const char* name : {"mRunCompile", "mBuild", "mDebug", "tbBuild", "tbRun"})
+        // Without a compiler scheme only the menu's Build is enabled (and does nothing).
+        for (const char* name : {"mRunCompile", "mDebug", "tbBuild", "tbRun"})
             QVERIFY2(!child<QAction>(*w, name)->isEnabled(), name);
+        QVERIFY(child<QAction>(*w, "mBuild")->isEnabled());
         for (const char* name : {"mEnterWin", "mEnterDos", "mEncodingItem"})
             QVERIFY2(!child<QAction>(*w, name)->isVisible(), name);
         QVERIFY(!child<QAction>(*w, "mRecentItem")->isVisible());

@@ -1,0 +1,149 @@
+// The build's own work around the tools, and a hello-world build through the program
+// against the same nasm and ld lines run from a shell script.
+
+#include "QtBench.h"
+
+#include "build/BuildSequence.h"
+#include "build/QtMessageList.h"
+#include "document/SourceFile.h"
+#include "localisation/MessageTexts.h"
+#include "platform/PosixProcesses.h"
+#include "platform/qt/QtChildWait.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <QListWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+namespace vt::bench {
+namespace {
+
+const char* const kHello =
+    "section .data\nmsg: db \"hello\", 10\nsection .text\nglobal _start\n_start:\n"
+    "  mov rax, 1\n  mov rdi, 1\n  lea rsi, [rel msg]\n  mov rdx, 6\n  syscall\n"
+    "  mov rax, 60\n  xor rdi, rdi\n  syscall\n";
+
+class Host : public BuildHost {
+public:
+    std::string file;
+    std::string text;
+    std::string sourceFileName() const override { return file; }
+    void writeSource(const std::string& path) override { WriteSourceFile(path, text, true); }
+    void setBusy(bool) override {}
+};
+
+// Stands in for the tools: the assembler leaves its output and a log of 10,000 lines (every
+// other one an error), the linker its program.
+class InstantTools : public Processes {
+public:
+    std::string folder;
+    std::string log;
+    bool runHiddenAndWait(const std::string& line) override
+    {
+        const bool assembler = line.find("asm.log") != std::string::npos;
+        std::ofstream(folder + (assembler ? "prog.o" : "prog")) << "x";
+        if (assembler)
+            std::ofstream(folder + "asm.log", std::ios::binary) << log;
+        return true;
+    }
+    bool runShownAndWait(const std::string&, bool) override { return true; }
+    bool startShown(const std::string&) override { return true; }
+    void reset() override {}
+    bool waiting() const override { return false; }
+};
+
+TSlots scheme(const std::string& assembler, const std::string& linker)
+{
+    TSlots s;
+    s.S_Asm = assembler;
+    s.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
+    s.F_FinAsm = "<SP><SN>.o";
+    s.S_Link = linker;
+    s.P_Link = "<SN>.o -o <SN>";
+    s.F_FinLink = "<SP><SN>";
+    s.WDir = "<SP>";
+    return s;
+}
+
+void BM_BuildOwnWork(benchmark::State& state)
+{
+    const bool filtered = state.range(0) != 0;
+    test::TempFolder dir;
+    const std::string folder = dir.path().string() + "/";
+    InstantTools tools;
+    tools.folder = folder;
+    for (int i = 0; i < 10000; ++i)
+        tools.log += i % 2 ? "prog.asm(" + std::to_string(i) + ") : error: symbol `x' not defined\n"
+                           : "prog.asm(" + std::to_string(i) + ") : note: expanded from here\n";
+    Host host;
+    host.file = folder + "prog.asm";
+    host.text = kHello;
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    QtMessageList messages(list);
+    test::ScriptedPrompter prompter;
+    MessageTexts texts;
+    LogFilter filter{filtered, {"*Warni", "*Error", "Fatal", "error"}};
+    BuildOptions options;
+    Builder builder({host, messages, tools, prompter, texts, filter, options, folder});
+    const TSlots s = scheme("/usr/bin/true", "/usr/bin/true");
+    for (auto _ : state) {
+        builder.Build(&s);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.counters["lines"] = list.count();
+}
+BENCHMARK(BM_BuildOwnWork)->Arg(1)->Arg(0)->ArgName("filter")->Unit(benchmark::kMillisecond);
+
+// Both in one benchmark so the machine's state is the same for each; the ratio is the
+// program's time over the script's.
+void BM_HelloProgramVersusScript(benchmark::State& state)
+{
+    test::TempFolder dir;
+    const std::string folder = dir.path().string() + "/";
+    std::ofstream(folder + "script.asm") << kHello;
+    Host host;
+    host.file = folder + "prog.asm";
+    host.text = kHello;
+    QListWidget list;
+    QtMessageList messages(list);
+    test::ScriptedPrompter prompter;
+    MessageTexts texts;
+    LogFilter filter;
+    BuildOptions options;
+    QtChildWait qtWait;
+    BlockingWait blockWait;
+    ChildWait& wait = std::getenv("BENCH_BLOCKING") ? static_cast<ChildWait&>(blockWait) : qtWait;
+    PosixProcesses processes(wait);
+    Builder builder({host, messages, processes, prompter, texts, filter, options, folder});
+    const TSlots s = scheme("/usr/bin/nasm", "/usr/bin/ld");
+    BlockingWait blocking;
+    PosixProcesses plain(blocking);
+    const std::string script = "cd '" + folder + "' && /usr/bin/nasm -f elf64 -Xvc script.asm -o script.o >asm2.log 2>&1 && "
+                               "/usr/bin/ld script.o -o script >link2.log 2>&1";
+    double program = 0;
+    double shell = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        builder.Build(&s);
+        auto t1 = std::chrono::steady_clock::now();
+        plain.runHiddenAndWait(script);
+        auto t2 = std::chrono::steady_clock::now();
+        program += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        shell += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    if (list.count() < 2 || list.item(1)->text().indexOf("SUCCESSFULLY") < 0)
+        state.SkipWithError("the build through the program failed");
+    state.counters["program_ms"] = program / double(state.iterations());
+    state.counters["script_ms"] = shell / double(state.iterations());
+    state.counters["ratio"] = program / shell;
+}
+BENCHMARK(BM_HelloProgramVersusScript)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+} // namespace vt::bench
+
+int main(int argc, char** argv) { return vt::bench::runBenchmarks(argc, argv); }

@@ -1,0 +1,274 @@
+// The main window's compiler-scheme selector, the build commands with the real nasm and ld,
+// the messages list's jump, Reset during a wait, and the Options dialog's OK and Cancel.
+
+#include "app/TfrmMain.h"
+
+#include "document/QtCodeEditor.h"
+#include "platform/MemoryRegistry.h"
+#include "platform/qt/QtText.h"
+#include "settings/SettingsStore.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace vt;
+
+namespace {
+
+const std::string kPaths = SettingsStore::keyPath("Paths");
+
+void storeScheme(Registry& r, int n, const std::string& name, const std::string& asmProgram = "/usr/bin/nasm")
+{
+    const std::string key = kPaths + "\\" + std::to_string(n);
+    r.createKey(RegRoot::CurrentUser, key);
+    const std::pair<const char*, std::string> values[] = {
+        {"S_Name", name},
+        {"S_Asm", asmProgram},
+        {"P_Asm", "-f elf64 -Xvc <SN>.asm -o <SN>.o"},
+        {"F_FinAsm", "<SP><SN>.o"},
+        {"S_Link", "/usr/bin/ld"},
+        {"P_Link", "<SN>.o -o <SN>"},
+        {"F_FinLink", "<SP><SN>"},
+        {"WDir", "<SP>"},
+    };
+    for (const auto& [k, v] : values)
+        r.writeText(RegRoot::CurrentUser, key, k, v);
+}
+
+} // namespace
+
+class TestBuildCommands : public QObject {
+    Q_OBJECT
+
+    test::TempFolder temp;
+    MemoryRegistry registry;
+    test::ScriptedPrompter prompter;
+    test::FakeDesktop desktop;
+    std::filesystem::path oldFolder = std::filesystem::current_path();
+
+    std::string folder() const { return temp.path().string() + "/"; }
+    std::unique_ptr<TfrmMain> start()
+    {
+        return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder()));
+    }
+    template <class T> static T* child(QObject& w, const char* name)
+    {
+        T* found = w.findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    // The enabled state of tbRun, tbBuild, mRunCompile, mBuild, mDebug.
+    static QList<bool> commands(TfrmMain& w)
+    {
+        QList<bool> states;
+        for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug"})
+            states << child<QAction>(w, name)->isEnabled();
+        return states;
+    }
+    static QStringList messages(TfrmMain& w)
+    {
+        QStringList lines;
+        auto* list = child<QListWidget>(w, "lbLog");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+
+private slots:
+    void init()
+    {
+        registry.clear();
+        prompter = test::ScriptedPrompter{};
+    }
+    void cleanup() { std::filesystem::current_path(oldFolder); }
+
+    void firstStartHasOnlyBuildEnabledAndItDoesNothing()
+    {
+        auto w = start();
+        auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
+        QCOMPARE(selector->count(), 0);
+        QVERIFY(!selector->isEnabled());
+        QCOMPARE(commands(*w), (QList<bool>{false, false, false, true, false}));
+        child<QListWidget>(*w, "lbLog")->addItem("kept");
+        child<QAction>(*w, "mBuild")->trigger();
+        QCOMPARE(messages(*w), QStringList{"kept"});
+        QVERIFY(prompter.asked.empty());
+    }
+
+    void schemesLoadInNumericOrderAndSelectTheStoredOne()
+    {
+        for (int i = 0; i < 12; ++i)
+            storeScheme(registry, i, "scheme " + std::to_string(i));
+        registry.writeDword(RegRoot::CurrentUser, kPaths, "CurrentCompiler", 10);
+        auto w = start();
+        auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
+        QCOMPARE(selector->count(), 12);
+        QCOMPARE(selector->itemText(2), QString("scheme 2"));
+        QCOMPARE(selector->itemText(11), QString("scheme 11"));
+        QCOMPARE(selector->currentIndex(), 10);
+        QVERIFY(selector->isEnabled());
+        QCOMPARE(commands(*w), (QList<bool>{true, true, true, true, true}));
+    }
+
+    void aStoredPositionOutsideTheTableSelectsNone()
+    {
+        for (int i = 0; i < 3; ++i)
+            storeScheme(registry, i, "s");
+        registry.writeDword(RegRoot::CurrentUser, kPaths, "CurrentCompiler", 5);
+        auto w = start();
+        auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
+        QCOMPARE(selector->currentIndex(), -1);
+        QCOMPARE(commands(*w), (QList<bool>{false, false, false, false, false}));
+        // Choosing an entry applies the rule.
+        selector->setCurrentIndex(1);
+        emit selector->activated(1);
+        QCOMPARE(commands(*w), (QList<bool>{true, true, true, true, true}));
+    }
+
+    void aPathsKeyWithoutSchemesDisablesTheSelector()
+    {
+        registry.createKey(RegRoot::CurrentUser, kPaths);
+        auto w = start();
+        QVERIFY(!child<QComboBox>(*w, "cbCurrentScheme")->isEnabled());
+        QCOMPARE(commands(*w), (QList<bool>{false, false, false, true, false}));
+    }
+
+    void f9BuildsAndADoubleClickLandsOnTheErrorLine()
+    {
+        storeScheme(registry, 0, "NASM");
+        registry.createKey(RegRoot::CurrentUser, SettingsStore::keyPath("Settings\\Keywords"));
+        registry.writeText(RegRoot::CurrentUser, SettingsStore::keyPath("Settings\\Keywords"), "0", "error");
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* editor = w->editor();
+        editor->replaceDocument("section .text\nglobal _start\n_start:\n  movx eax, 1\n  ret\n");
+        editor->setCursorPosition(1, 4);  // line 2, column 5
+        child<QAction>(*w, "mBuild")->trigger();
+        const QStringList lines = messages(*w);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("[Veltrano] Assembling ... FAILED"));
+        QVERIFY2(lines[1].startsWith("[Asm] App.asm(4) : error: parser: instruction expected  ["), qPrintable(lines[1]));
+        QVERIFY(!std::filesystem::exists(folder() + "App.asm"));
+
+        auto* list = child<QListWidget>(*w, "lbLog");
+        list->setCurrentRow(1);
+        emit list->itemDoubleClicked(list->item(1));
+        QCOMPARE(editor->caretLine(), 4);
+        QCOMPARE(editor->caretColumn(), 5);
+        QVERIFY(editor->activeLineHighlight());
+        QVERIFY(list->selectedItems().isEmpty());
+        // The next key switches the colour off.
+        QTest::keyClick(editor, Qt::Key_Right);
+        QVERIFY(!editor->activeLineHighlight());
+
+        // A message whose brackets hold no number only colours the caret's line.
+        list->addItem("x.asm(4,2) : error");
+        list->setCurrentRow(list->count() - 1);
+        emit list->itemDoubleClicked(list->currentItem());
+        QCOMPARE(editor->caretLine(), 4);
+        QVERIFY(editor->activeLineHighlight());
+    }
+
+    void aBuildLeavesTheDocumentAsItWas()
+    {
+        storeScheme(registry, 0, "NASM");
+        const std::string source = folder() + "src/prog.asm";
+        test::writeBytes(source, "; on disk\r\n");
+        auto w = start();
+        w->document().OpenSourceFile(false, source);
+        w->editor()->replaceDocument("global _start\n_start:\n mov eax, 60\n syscall\n");
+        w->editor()->setDocumentModified(true);
+        child<QAction>(*w, "tbBuild")->trigger();
+        QCOMPARE(messages(*w).value(0), QString("[Veltrano] Assembling ... SUCCESSFULLY"));
+        QVERIFY(std::filesystem::exists(folder() + "src/prog"));
+        QCOMPARE(test::readBytes(source), std::string("; on disk\r\n"));
+        QVERIFY(w->editor()->documentModified());
+        QCOMPARE(w->documentFileName(), source);
+    }
+
+    void shiftF10EndsAToolThatNeverEndsAndInputIsDropped()
+    {
+        const std::string endless = folder() + "never-ends";
+        test::writeBytes(endless, "#!/bin/sh\nexec sleep 600\n");
+        ::chmod(endless.c_str(), 0755);
+        storeScheme(registry, 0, "never ends", endless);
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* editor = w->editor();
+        editor->replaceDocument("text");
+        QTimer::singleShot(300, this, [&] {
+            QTest::keyClick(editor, Qt::Key_X);  // dropped: the user cannot type during a build
+            QTest::keyClick(w.get(), Qt::Key_F10, Qt::ShiftModifier);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        child<QAction>(*w, "mBuild")->trigger();
+        QVERIFY(clock.elapsed() < 60000);
+        QVERIFY(messages(*w).value(0).startsWith("[Veltrano] Assembling ... FAILED"));
+        QCOMPARE(QString::fromStdString(editor->documentText()), QString("text"));
+    }
+
+    void optionsOkStoresKeywordsAndSchemesCancelRestores()
+    {
+        storeScheme(registry, 0, "first");
+        storeScheme(registry, 1, "second");
+        auto w = start();
+        // Delete the first scheme, add a keyword, OK.
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* schemes = dialog->findChild<QListWidget*>("lbSlots");
+            schemes->setCurrentRow(0);
+            QTest::mouseClick(schemes->viewport(), Qt::LeftButton, {}, schemes->visualItemRect(schemes->item(0)).center());
+            child<QPushButton>(*dialog, "spDel")->click();
+            child<QLineEdit>(*dialog, "eKeyword")->setText("undefined reference");
+            child<QAbstractButton>(*dialog, "btnAddKeyWord")->click();
+            child<QAbstractButton>(*dialog, "btnOK")->click();
+        });
+        child<QAction>(*w, "mSettings")->trigger();
+        QCOMPARE(w->schemeTable().count(), 1);
+        QCOMPARE(w->schemeTable().at(0).S_Name, std::string("second"));
+        QVERIFY(!registry.keyExists(RegRoot::CurrentUser, kPaths + "\\1"));
+        QCOMPARE(QString::fromStdString(registry.readText(RegRoot::CurrentUser, kPaths + "\\0", "S_Name")),
+                 QString("second"));
+        auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
+        QCOMPARE(selector->count(), 1);
+        QCOMPARE(selector->currentIndex(), 0);
+        const auto& keywords = w->model().logFilter.keywords;
+        QVERIFY(std::find(keywords.begin(), keywords.end(), "undefined reference") != keywords.end());
+        const std::string stored = SettingsStore::keyPath("Settings\\Keywords");
+        QCOMPARE(QString::fromStdString(registry.readText(RegRoot::CurrentUser, stored, "3")),
+                 QString("undefined reference"));
+
+        // Cancel puts the schemes back.
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* schemes = dialog->findChild<QListWidget*>("lbSlots");
+            schemes->setCurrentRow(0);
+            QTest::mouseClick(schemes->viewport(), Qt::LeftButton, {}, schemes->visualItemRect(schemes->item(0)).center());
+            child<QPushButton>(*dialog, "spDel")->click();
+            child<QAbstractButton>(*dialog, "btnCancel")->click();
+        });
+        child<QAction>(*w, "mSettings")->trigger();
+        QCOMPARE(w->schemeTable().count(), 1);
+        QCOMPARE(selector->count(), 1);
+    }
+};
+
+QTEST_MAIN(TestBuildCommands)
+#include "tst_BuildCommands.moc"
