@@ -50,15 +50,24 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
     if (::access(path.c_str(), F_OK) != 0)
         return;
     std::vector<std::string> lines;
+    std::size_t notShown = 0;
     std::string pending;
     auto take = [&](std::string line) {
         // Text lines: a CR before the LF belongs to the line break.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!filter.enabled)
-            lines.push_back(std::move(line));
-        else if (AdmittingKeyword(line, filter.keywords))
-            lines.push_back(prefix + " " + line);
+        if (filter.enabled && !AdmittingKeyword(line, filter.keywords))
+            return;
+        if (lines.size() >= kMaxLogLines) {
+            ++notShown;
+            return;
+        }
+        lines.push_back(filter.enabled ? prefix + " " + line : std::move(line));
+    };
+    // The part of a line beyond the cut is skipped, not kept.
+    auto keep = [&](const char* from, const char* to) {
+        if (pending.size() < kMaxLogLineBytes)
+            pending.append(from, std::min<std::size_t>(std::size_t(to - from), kMaxLogLineBytes - pending.size()));
     };
     int error = 0;
     {
@@ -82,10 +91,10 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
                 while (p < end) {
                     const char* nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
                     if (!nl) {
-                        pending.append(p, end);
+                        keep(p, end);
                         break;
                     }
-                    pending.append(p, nl);
+                    keep(p, nl);
                     take(std::move(pending));
                     pending.clear();
                     p = nl + 1;
@@ -95,6 +104,9 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
                 take(std::move(pending));
         }
     }
+    if (notShown)
+        lines.push_back("[Veltrano] " + std::to_string(notShown) + " more lines of " + path.substr(path.rfind('/') + 1)
+                        + " not shown");
     if (!lines.empty())
         list.append(lines);
     if (error)

@@ -27,6 +27,12 @@ public:
 // the Latin letters A to Z without regard to case, or nothing.
 const std::string* AdmittingKeyword(const std::string& line, const std::vector<std::string>& keywords);
 
+// A tool that prints without end must not exhaust the memory: at most this many lines of one
+// log reach the list (a last line tells how many more there were), each cut after this many
+// bytes.
+inline constexpr std::size_t kMaxLogLines = 100000;
+inline constexpr std::size_t kMaxLogLineBytes = 65536;
+
 // Reads the log at path into the list: every line as it is with the filter off; with the filter
 // on only the lines a keyword admits, as prefix, a blank and the line. A missing log adds
 // nothing; a log that cannot be read shows the error after the lines read so far.

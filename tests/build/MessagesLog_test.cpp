@@ -62,8 +62,27 @@ TEST_F(ProcessLogTest, BinaryBytesAndLongLinesArriveUnchanged)
 {
     filter.enabled = false;
     const std::string binary("a\0b\x01\xff", 5);
-    const std::string longLine(200000, 'x');
+    const std::string longLine(kMaxLogLineBytes, 'x');
     EXPECT_EQ(read(binary + "\n" + longLine + "\n"), (std::vector<std::string>{binary, longLine}));
+}
+
+TEST_F(ProcessLogTest, AToolThatPrintsWithoutEndIsCut)
+{
+    filter.enabled = false;
+    std::string log;
+    for (std::size_t i = 0; i < kMaxLogLines + 5; ++i)
+        log += "line\n";
+    log += std::string(3 * kMaxLogLineBytes, 'y') + "\n";
+    const auto lines = read(log);
+    ASSERT_EQ(lines.size(), kMaxLogLines + 1);
+    EXPECT_EQ(lines.back(), "[Veltrano] 6 more lines of asm.log not shown");
+
+    list.clear();
+    filter.enabled = true;
+    const auto cut = read("*error " + std::string(2 * kMaxLogLineBytes, 'z') + "\n*error short\n");
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0], "[Asm] *error " + std::string(kMaxLogLineBytes - 7, 'z'));
+    EXPECT_EQ(cut[1], "[Asm] *error short");
 }
 
 TEST_F(ProcessLogTest, AMissingLogAddsNothingAndSaysNothing)
