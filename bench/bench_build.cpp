@@ -41,12 +41,20 @@ class InstantTools : public Processes {
 public:
     std::string folder;
     std::string log;
-    bool runHiddenAndWait(const std::string& line) override
+    void produce(bool assembler)
     {
-        const bool assembler = line.find("asm.log") != std::string::npos;
         std::ofstream(folder + (assembler ? "prog.o" : "prog")) << "x";
         if (assembler)
             std::ofstream(folder + "asm.log", std::ios::binary) << log;
+    }
+    bool runHiddenAndWait(const std::string& line) override
+    {
+        produce(line.find("asm.log") != std::string::npos);
+        return true;
+    }
+    bool runDirectAndWait(const std::vector<std::string>&, const std::string& output) override
+    {
+        produce(output.find("asm.log") != std::string::npos);
         return true;
     }
     bool runShownAndWait(const std::string&, bool) override { return true; }

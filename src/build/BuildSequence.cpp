@@ -121,6 +121,18 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     return outcome;
 }
 
+void Builder::runTool(const std::string& program, const std::string& parameters, const std::string& line,
+                      const std::string& log)
+{
+    // The interpreter would only split plain parameters at blanks: the tool then starts
+    // itself, one process less. When it cannot start that way the interpreter tries and
+    // writes why into the log.
+    if (const auto argv = DirectToolCommand(program, parameters, macros_))
+        if (s_.processes.runDirectAndWait(*argv, s_.programFolder + log))
+            return;
+    s_.processes.runHiddenAndWait(line);
+}
+
 void Builder::WahWahAsm(const TSlots& scheme)
 {
     // 1. A work folder that is empty or missing leaves the current folder.
@@ -131,7 +143,7 @@ void Builder::WahWahAsm(const TSlots& scheme)
     const std::string program = macros_.ExpandMacros(scheme.S_Asm);
     const bool found = fileExists(program);
     if (found)
-        s_.processes.runHiddenAndWait(AssemblerCommandLine(scheme, macros_, s_.programFolder));
+        runTool(scheme.S_Asm, scheme.P_Asm, AssemblerCommandLine(scheme, macros_, s_.programFolder), "asm.log");
     // 3
     if (fileExists(macros_.ExpandMacros(scheme.F_FinAsm))) {
         s_.messages.append({s_.texts.assembleOk});
@@ -150,7 +162,7 @@ void Builder::WahWahLink(const TSlots& scheme)
     const std::string program = macros_.ExpandMacros(scheme.S_Link);
     const bool found = fileExists(program);
     if (found)
-        s_.processes.runHiddenAndWait(LinkerCommandLine(scheme, macros_, s_.programFolder));
+        runTool(scheme.S_Link, scheme.P_Link, LinkerCommandLine(scheme, macros_, s_.programFolder), "link.log");
     if (fileExists(macros_.ExpandMacros(scheme.F_FinLink))) {
         s_.messages.append({s_.texts.linkOk});
     } else {

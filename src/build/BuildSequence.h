@@ -67,6 +67,9 @@ public:
 
 private:
     void message(const std::string& text);
+    // One tool step: line is its command line for the interpreter, log its log's name.
+    void runTool(const std::string& program, const std::string& parameters, const std::string& line,
+                 const std::string& log);
 
     BuildServices s_;
     MacroTable macros_;

@@ -15,6 +15,48 @@ std::string toolLine(const std::string& program, const std::string& parameters, 
 
 } // namespace
 
+std::optional<std::vector<std::string>> DirectToolCommand(const std::string& program, const std::string& parameters,
+                                                          const MacroTable& macros)
+{
+    std::vector<std::string> argv{ProgramWord(ShortPath(macros.ExpandMacros(program)))};
+    if (argv.front().empty())
+        return std::nullopt;
+    // Words of letters, digits and punctuation without a meaning to the shell. Macro tokens
+    // are taken out first: their "<" and ">" are no redirections.
+    std::string word;
+    auto endWord = [&] {
+        if (!word.empty())
+            argv.push_back(macros.ExpandOnce(word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < parameters.size();) {
+        const char c = parameters[i];
+        if (c == ' ' || c == '\t') {
+            endWord();
+            ++i;
+            continue;
+        }
+        if (c == '<') {
+            std::size_t close = parameters.find('>', i);
+            const std::string candidate = close == std::string::npos ? "" : parameters.substr(i, close - i + 1);
+            if (candidate.empty() || macros.ExpandOnce(candidate) == candidate)
+                return std::nullopt;  // a redirection, or a token the table does not know
+            word += candidate;
+            i = close + 1;
+            continue;
+        }
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                           || std::string_view("-_./,:=+%@").find(c) != std::string_view::npos
+                           || static_cast<unsigned char>(c) >= 0x80;
+        if (!plain)
+            return std::nullopt;
+        word += c;
+        ++i;
+    }
+    endWord();
+    return argv;
+}
+
 std::string ProgramWord(const std::string& path)
 {
     if (path.empty() || path.find('/') != std::string::npos || !PathExists(path))

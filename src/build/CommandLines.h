@@ -5,7 +5,9 @@
 #include "build/CompilerSchemes.h"
 #include "build/Macros.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -22,6 +24,13 @@ std::string ProgramWord(const std::string& path);
 // error into asm.log or link.log in the program folder.
 std::string AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
 std::string LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
+// The same tool step as a program and its arguments, when the parameters hold nothing the
+// shell would treat specially (quotes, variables, globs, redirections, comments, ...): then
+// the shell would only split them at blanks, and the step can start the tool itself, one
+// process less. Nothing when the shell is needed.
+std::optional<std::vector<std::string>> DirectToolCommand(const std::string& program, const std::string& parameters,
+                                                          const MacroTable& macros);
+
 // Run: the linked program; with hideWindow 1 the console closes when it ends.
 ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow);
 // Debug: the debugger with its parameters and the linked program as the last word.

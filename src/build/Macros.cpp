@@ -89,6 +89,32 @@ std::string MacroTable::ExpandMacros(const std::string& text) const
     return result;
 }
 
+const MacroTable::Pair* MacroTable::tokenAt(const std::string& text, std::size_t at) const
+{
+    for (const Pair& p : pairs_) {
+        if (p.token.empty())
+            break;
+        if (text.compare(at, p.token.size(), p.token) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+std::string MacroTable::ExpandOnce(const std::string& text) const
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const Pair* match = tokenAt(text, i)) {
+            out += match->value;
+            i += match->token.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 std::string MacroTable::ExpandForShell(const std::string& text) const
 {
     enum class Quote { None, Single, Double } quote = Quote::None;
@@ -96,16 +122,7 @@ std::string MacroTable::ExpandForShell(const std::string& text) const
     out.reserve(text.size() * 2);
     std::size_t i = 0;
     while (i < text.size()) {
-        const Pair* match = nullptr;
-        for (const Pair& p : pairs_) {
-            if (p.token.empty())
-                break;
-            if (text.compare(i, p.token.size(), p.token) == 0) {
-                match = &p;
-                break;
-            }
-        }
-        if (match) {
+        if (const Pair* match = tokenAt(text, i)) {
             switch (quote) {
             case Quote::None: out += ShellQuote(match->value); break;
             case Quote::Single: out += escapeForSingleQuotes(match->value); break;

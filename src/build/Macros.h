@@ -31,7 +31,13 @@ public:
     // nothing in it is run. Values are not searched again for tokens.
     std::string ExpandForShell(const std::string& text) const;
 
+    // Tokens replaced in one pass, values not searched again: one word of a command that
+    // runs without the shell expands as ExpandForShell's quoted form would reach the tool.
+    std::string ExpandOnce(const std::string& text) const;
+
 private:
+    // The pair whose token starts at text[at], or null.
+    const Pair* tokenAt(const std::string& text, std::size_t at) const;
     std::array<Pair, kCapacity> pairs_{};
 };
 

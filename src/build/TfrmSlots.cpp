@@ -199,7 +199,7 @@ TfrmSlots::TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowse
     layout->addLayout(work);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(480, sizeHint().height());
+    resize(600, sizeHint().height());  // room for a whole command line of parameters
 
     if (mode_ == SlotEdit::Replace && table_.valid(position_)) {
         const TSlots& scheme = table_.at(position_);

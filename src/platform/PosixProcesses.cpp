@@ -96,7 +96,7 @@ std::vector<std::string> PosixProcesses::TerminalCommand()
     return {};
 }
 
-bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emptyInput)
+bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -121,6 +121,10 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
     posix_spawn_file_actions_init(&files);
     if (emptyInput)
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&files, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    }
 
     pid_t pid = 0;
     const int error = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
@@ -148,6 +152,14 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
 bool PosixProcesses::runHiddenAndWait(const std::string& line)
 {
     return spawnAndWait({"/bin/sh", "-c", line}, true);
+}
+
+bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile)
+{
+    // A script without "#!" is left to the interpreter, as the shell would run it.
+    if (argv.empty() || !isExecutable(argv.front()))
+        return false;
+    return spawnAndWait(argv, true, outputFile);
 }
 
 bool PosixProcesses::runShownAndWait(const std::string& line, bool keepOpen)

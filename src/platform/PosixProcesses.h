@@ -25,6 +25,7 @@ public:
     explicit PosixProcesses(ChildWait& wait) : wait_(wait) {}
 
     bool runHiddenAndWait(const std::string& line) override;
+    bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) override;
     bool runShownAndWait(const std::string& line, bool keepOpen) override;
     bool startShown(const std::string& line) override;
     void reset() override;
@@ -35,7 +36,8 @@ public:
 
 private:
     // Starts argv in its own process group and waits for it; false when it could not start.
-    bool spawnAndWait(const std::vector<std::string>& argv, bool emptyInput);
+    // outputFile, when not empty, takes standard output and standard error.
+    bool spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile = {});
 
     ChildWait& wait_;
     pid_t waitingFor_ = 0;

@@ -3,6 +3,7 @@
 // (no console) or in a terminal window, waited for or not.
 
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -23,6 +24,10 @@ public:
     // Runs the line with the interpreter, without a console, in the current folder, and waits
     // until it ends. Standard input is empty. False when it could not be started.
     virtual bool runHiddenAndWait(const std::string& line) = 0;
+    // Starts argv[0] (a path) itself, without the interpreter, with standard output and standard
+    // error into outputFile and empty standard input, and waits until it ends. False when it
+    // could not be started (the caller then goes through the interpreter, which reports why).
+    virtual bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) = 0;
     // Runs the line in a terminal window and waits until the window closes. keepOpen leaves
     // an interactive shell in the window after the line. False when it could not be started.
     virtual bool runShownAndWait(const std::string& line, bool keepOpen) = 0;

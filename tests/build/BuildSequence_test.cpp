@@ -215,6 +215,34 @@ TEST_F(BuildTest, SourceNamesThatMeanSomethingToTheShellBuild)
     }
 }
 
+TEST_F(BuildTest, ParametersWithShellSyntaxGoThroughTheShell)
+{
+    host.file = src + "it's here.asm";
+    scheme.P_Asm = "-f elf64 \"<SN>.asm\" -o '<SN>'.o $NOTHING";
+    builder.Build(&scheme);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(output(src + "it's here"), "hello\n");
+}
+
+TEST_F(BuildTest, ProgramsThatCannotStartThemselvesAreLeftToTheShell)
+{
+    filter.enabled = false;
+    // A script without "#!": the shell runs it; a file without the execute bit: the shell says why.
+    writeBytes(dir / "plain-script", "echo \"assembled $*\" > \"$2\"\n");
+    ::chmod((dir / "plain-script").c_str(), 0755);
+    scheme.S_Asm = dir / "plain-script";
+    scheme.P_Asm = "<SN>.asm <SP><SN>.o";
+    builder.Build(&scheme);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(readBytes(src + "prog.o"), "assembled prog.asm " + src + "prog.o\n");
+
+    ::chmod((dir / "plain-script").c_str(), 0644);
+    builder.Build(&scheme);
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
+    EXPECT_NE(list.lines[1].find("Permission denied"), std::string::npos) << list.lines[1];
+}
+
 TEST_F(BuildTest, AWriteErrorRunsNoToolAndKeepsTheFile)
 {
     writeBytes(host.file, "on disk");

@@ -60,6 +60,42 @@ TEST_F(CommandLinesTest, DebugPassesTheProgramAsOneLastWord)
     EXPECT_EQ(debug.line, "'gdb' -q '" + src + "my prog'");
 }
 
+TEST_F(CommandLinesTest, PlainParametersNeedNoShell)
+{
+    using Argv = std::vector<std::string>;
+    const struct {
+        const char* parameters;
+        std::optional<Argv> argv;
+    } cases[] = {
+        {"-f elf64 <SN>.asm -o <SP><SN>.o", Argv{"-f", "elf64", "my prog.asm", "-o", src + "my prog.o"}},
+        {"  -g\t-F dwarf  ", Argv{"-g", "-F", "dwarf"}},
+        {"-Dx=1,y:2 +a %b @c", Argv{"-Dx=1,y:2", "+a", "%b", "@c"}},
+        {"", Argv{}},
+        {"\"<SN>.asm\"", std::nullopt},     // the user's own quotes
+        {"'<SN>'", std::nullopt},
+        {"$HOME/x", std::nullopt},
+        {"a;b", std::nullopt},
+        {"*.asm", std::nullopt},
+        {"~/x", std::nullopt},
+        {"a #comment", std::nullopt},
+        {"<in.txt", std::nullopt},           // a redirection, no token
+        {"<sn>.asm", std::nullopt},          // no token in this letter case
+        {">out", std::nullopt},
+        {"a\\ b", std::nullopt},
+        {"$(x)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto argv = DirectToolCommand(scheme.S_Asm, c.parameters, macros);
+        ASSERT_EQ(argv.has_value(), c.argv.has_value()) << c.parameters;
+        if (argv) {
+            Argv expected{dir / "bin/nasm"};
+            expected.insert(expected.end(), c.argv->begin(), c.argv->end());
+            EXPECT_EQ(*argv, expected) << c.parameters;
+        }
+    }
+    EXPECT_FALSE(DirectToolCommand("/nowhere/nasm", "-v", macros));
+}
+
 TEST(ProgramWord, ABareNameInTheCurrentFolderIsNotLookedUpInPath)
 {
     TempFolder dir;
