@@ -121,56 +121,43 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     return outcome;
 }
 
-void Builder::runTool(const std::string& program, const std::string& parameters, const std::string& line,
-                      const std::string& log)
+void Builder::runStep(const Step& step)
 {
-    // The interpreter would only split plain parameters at blanks: the tool then starts
-    // itself, one process less. When it cannot start that way the interpreter tries and
-    // writes why into the log.
-    if (const auto argv = DirectToolCommand(program, parameters, macros_))
-        if (s_.processes.runDirectAndWait(*argv, s_.programFolder + log))
-            return;
-    s_.processes.runHiddenAndWait(line);
+    const std::string program = macros_.ExpandMacros(step.program);
+    const bool found = fileExists(program);
+    if (found) {
+        // The interpreter would only split plain parameters at blanks: the tool then starts
+        // itself, one process less. When it cannot start that way the interpreter tries and
+        // writes why into the log.
+        const auto argv = DirectToolCommand(step.program, step.parameters, macros_);
+        if (!argv || !s_.processes.runDirectAndWait(*argv, s_.programFolder + step.log))
+            s_.processes.runHiddenAndWait(step.commandLine);
+    }
+    if (fileExists(macros_.ExpandMacros(step.output))) {
+        s_.messages.append({step.okText});
+    } else {
+        s_.messages.append({step.failText});
+        if (!found)
+            s_.messages.append({program + " " + s_.texts.notFound});
+    }
+    ProcessLog(s_.programFolder + step.log, step.prefix, s_.filter, s_.messages, s_.prompter, s_.texts);
 }
 
 void Builder::WahWahAsm(const TSlots& scheme)
 {
-    // 1. A work folder that is empty or missing leaves the current folder.
+    // A work folder that is empty or missing leaves the current folder.
     const std::string workFolder = macros_.ExpandMacros(scheme.WDir);
     if (!workFolder.empty())
         (void)::chdir(workFolder.c_str());
-    // 2
-    const std::string program = macros_.ExpandMacros(scheme.S_Asm);
-    const bool found = fileExists(program);
-    if (found)
-        runTool(scheme.S_Asm, scheme.P_Asm, AssemblerCommandLine(scheme, macros_, s_.programFolder), "asm.log");
-    // 3
-    if (fileExists(macros_.ExpandMacros(scheme.F_FinAsm))) {
-        s_.messages.append({s_.texts.assembleOk});
-    } else {
-        s_.messages.append({s_.texts.assembleFail});
-        if (!found)
-            s_.messages.append({program + " " + s_.texts.notFound});
-    }
-    // 4
-    ProcessLog(s_.programFolder + "asm.log", "[Asm]", s_.filter, s_.messages, s_.prompter, s_.texts);
+    runStep({scheme.S_Asm, scheme.P_Asm, scheme.F_FinAsm, AssemblerCommandLine(scheme, macros_, s_.programFolder),
+             "asm.log", "[Asm]", s_.texts.assembleOk, s_.texts.assembleFail});
 }
 
 void Builder::WahWahLink(const TSlots& scheme)
 {
     deleteFile(macros_.ExpandMacros(scheme.F_FinLink));
-    const std::string program = macros_.ExpandMacros(scheme.S_Link);
-    const bool found = fileExists(program);
-    if (found)
-        runTool(scheme.S_Link, scheme.P_Link, LinkerCommandLine(scheme, macros_, s_.programFolder), "link.log");
-    if (fileExists(macros_.ExpandMacros(scheme.F_FinLink))) {
-        s_.messages.append({s_.texts.linkOk});
-    } else {
-        s_.messages.append({s_.texts.linkFail});
-        if (!found)
-            s_.messages.append({program + " " + s_.texts.notFound});
-    }
-    ProcessLog(s_.programFolder + "link.log", "[Link]", s_.filter, s_.messages, s_.prompter, s_.texts);
+    runStep({scheme.S_Link, scheme.P_Link, scheme.F_FinLink, LinkerCommandLine(scheme, macros_, s_.programFolder),
+             "link.log", "[Link]", s_.texts.linkOk, s_.texts.linkFail});
 }
 
 void Builder::Run(const TSlots* scheme)

@@ -67,9 +67,19 @@ public:
 
 private:
     void message(const std::string& text);
-    // One tool step: line is its command line for the interpreter, log its log's name.
-    void runTool(const std::string& program, const std::string& parameters, const std::string& line,
-                 const std::string& log);
+    // One tool step: run the tool when its program exists, judge it by its output file, read
+    // its log. The fields are the scheme's, not yet expanded.
+    struct Step {
+        const std::string& program;
+        const std::string& parameters;
+        const std::string& output;
+        std::string commandLine;  // for the interpreter
+        const char* log;          // in the program folder
+        const char* prefix;
+        const std::string& okText;
+        const std::string& failText;
+    };
+    void runStep(const Step& step);
 
     BuildServices s_;
     MacroTable macros_;

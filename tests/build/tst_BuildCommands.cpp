@@ -7,6 +7,7 @@
 #include "platform/MemoryRegistry.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsStore.h"
+#include "support/QtFind.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 
 using namespace vt;
+using vt::test::child;
 
 namespace {
 
@@ -62,13 +64,6 @@ class TestBuildCommands : public QObject {
     {
         return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder()));
     }
-    template <class T> static T* child(QObject& w, const char* name)
-    {
-        T* found = w.findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
     // The enabled state of tbRun, tbBuild, mRunCompile, mBuild, mDebug.
     static QList<bool> commands(TfrmMain& w)
     {
@@ -76,6 +71,18 @@ class TestBuildCommands : public QObject {
         for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug"})
             states << child<QAction>(w, name)->isEnabled();
         return states;
+    }
+    // In the open Options dialog: select the first scheme with a click and delete it.
+    static QDialog* deleteFirstScheme()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("the Options dialog is not open");
+        auto* schemes = child<QListWidget>(*dialog, "lbSlots");
+        schemes->setCurrentRow(0);
+        QTest::mouseClick(schemes->viewport(), Qt::LeftButton, {}, schemes->visualItemRect(schemes->item(0)).center());
+        child<QPushButton>(*dialog, "spDel")->click();
+        return dialog;
     }
     static QStringList messages(TfrmMain& w)
     {
@@ -229,12 +236,7 @@ private slots:
         auto w = start();
         // Delete the first scheme, add a keyword, OK.
         QTimer::singleShot(0, this, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            auto* schemes = dialog->findChild<QListWidget*>("lbSlots");
-            schemes->setCurrentRow(0);
-            QTest::mouseClick(schemes->viewport(), Qt::LeftButton, {}, schemes->visualItemRect(schemes->item(0)).center());
-            child<QPushButton>(*dialog, "spDel")->click();
+            QDialog* dialog = deleteFirstScheme();
             child<QLineEdit>(*dialog, "eKeyword")->setText("undefined reference");
             child<QAbstractButton>(*dialog, "btnAddKeyWord")->click();
             child<QAbstractButton>(*dialog, "btnOK")->click();
@@ -256,12 +258,7 @@ private slots:
 
         // Cancel puts the schemes back.
         QTimer::singleShot(0, this, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            auto* schemes = dialog->findChild<QListWidget*>("lbSlots");
-            schemes->setCurrentRow(0);
-            QTest::mouseClick(schemes->viewport(), Qt::LeftButton, {}, schemes->visualItemRect(schemes->item(0)).center());
-            child<QPushButton>(*dialog, "spDel")->click();
+            QDialog* dialog = deleteFirstScheme();
             child<QAbstractButton>(*dialog, "btnCancel")->click();
         });
         child<QAction>(*w, "mSettings")->trigger();

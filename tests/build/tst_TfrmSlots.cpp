@@ -4,6 +4,7 @@
 #include "build/TfrmSlots.h"
 
 #include "platform/qt/QtText.h"
+#include "support/QtFind.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace vt;
+using vt::test::child;
 
 namespace {
 
@@ -63,13 +65,6 @@ class TestTfrmSlots : public QObject {
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qFatal("Compiler Properties not shown");
         return dialog;
-    }
-    template <class T> static T* child(QWidget& w, const char* name)
-    {
-        T* found = w.findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
     }
 
 private slots:

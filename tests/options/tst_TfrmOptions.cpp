@@ -5,6 +5,7 @@
 
 #include "build/TfrmSlots.h"
 #include "platform/qt/QtText.h"
+#include "support/QtFind.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace vt;
+using vt::test::child;
 
 namespace {
 
@@ -101,13 +103,6 @@ class TestTfrmOptions : public QObject {
     }
     std::unique_ptr<TfrmOptions> open() { return open(input()); }
 
-    template <class T> static T* child(QWidget& w, const char* name)
-    {
-        T* found = w.findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
     // Brings a page to the front and lets its layout settle, so clicks land on the controls.
     static void showPage(TfrmOptions& d, OptionsPage page)
     {
