@@ -60,7 +60,6 @@ public:
     bool runShownAndWait(const std::string&, bool) override { return true; }
     bool startShown(const std::string&) override { return true; }
     void reset() override {}
-    bool waiting() const override { return false; }
 };
 
 TSlots scheme(const std::string& assembler, const std::string& linker)
@@ -122,9 +121,7 @@ void BM_HelloProgramVersusScript(benchmark::State& state)
     MessageTexts texts;
     LogFilter filter;
     BuildOptions options;
-    QtChildWait qtWait;
-    BlockingWait blockWait;
-    ChildWait& wait = std::getenv("BENCH_BLOCKING") ? static_cast<ChildWait&>(blockWait) : qtWait;
+    QtChildWait wait;  // as the window waits
     PosixProcesses processes(wait);
     Builder builder({host, messages, processes, prompter, texts, filter, options, folder});
     const TSlots s = scheme("/usr/bin/nasm", "/usr/bin/ld");

@@ -7,10 +7,7 @@
 #include "platform/Process.h"
 #include "platform/Prompter.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,19 +16,6 @@ namespace vt {
 namespace {
 
 constexpr const char* kCaption = "Veltrano";
-
-// Whether path names an existing file (links followed); folders do not count.
-bool fileExists(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-void deleteFile(const std::string& path)
-{
-    if (fileExists(path))
-        ::unlink(path.c_str());
-}
 
 // Leaves the busy cursor however the build ends.
 struct BusyCursor {
@@ -56,8 +40,8 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     s_.messages.clear();
     const std::string asmLog = s_.programFolder + "asm.log";
     const std::string linkLog = s_.programFolder + "link.log";
-    deleteFile(linkLog);
-    deleteFile(asmLog);
+    RemoveFile(linkLog);
+    RemoveFile(asmLog);
 
     // 5. Move the file aside. When it is there but cannot be moved, the text is not written
     //    over it: the file on disk would be lost, with no backup to put back.
@@ -65,8 +49,8 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     const std::string backup = backupName(file);
     bool backedUp = false;
     bool writable = true;
+    const bool fileWasThere = PathExists(file);
     struct stat st {};
-    const bool fileWasThere = ::lstat(file.c_str(), &st) == 0;
     if (::lstat(backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         ::unlink(backup.c_str());
     if (fileWasThere) {
@@ -83,7 +67,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         } catch (const std::exception&) {
             writable = false;
         }
-        writable = writable && fileExists(file);
+        writable = writable && IsRegularFile(file);
     }
     Outcome outcome = Outcome::WriteFailed;
     if (!writable) {
@@ -91,19 +75,19 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     } else {
         // 8. Old outputs never count as this build's success.
         macros_.FillMacroTable(file, s_.programFolder);
-        deleteFile(macros_.ExpandMacros(scheme->F_FinLink));
-        deleteFile(macros_.ExpandMacros(scheme->F_FinAsm));
+        RemoveFile(macros_.ExpandMacros(scheme->F_FinLink));
+        RemoveFile(macros_.ExpandMacros(scheme->F_FinAsm));
         // 9, 10
         WahWahAsm(*scheme);
-        if (fileExists(macros_.ExpandMacros(scheme->F_FinAsm)))
+        if (IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
             WahWahLink(*scheme);
         outcome = Outcome::Built;
     }
 
     // 11
     if (s_.options.deleteLogs) {
-        deleteFile(linkLog);
-        deleteFile(asmLog);
+        RemoveFile(linkLog);
+        RemoveFile(asmLog);
     }
     // 12
     const auto elapsed =
@@ -117,14 +101,14 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     if (backedUp)
         ::rename(backup.c_str(), file.c_str());
     else if (!fileWasThere)
-        deleteFile(file);
+        RemoveFile(file);
     return outcome;
 }
 
 void Builder::runStep(const Step& step)
 {
     const std::string program = macros_.ExpandMacros(step.program);
-    const bool found = fileExists(program);
+    const bool found = IsRegularFile(program);
     if (found) {
         // The interpreter would only split plain parameters at blanks: the tool then starts
         // itself, one process less. When it cannot start that way the interpreter tries and
@@ -133,7 +117,7 @@ void Builder::runStep(const Step& step)
         if (!argv || !s_.processes.runDirectAndWait(*argv, s_.programFolder + step.log))
             s_.processes.runHiddenAndWait(step.commandLine);
     }
-    if (fileExists(macros_.ExpandMacros(step.output))) {
+    if (IsRegularFile(macros_.ExpandMacros(step.output))) {
         s_.messages.append({step.okText});
     } else {
         s_.messages.append({step.failText});
@@ -155,7 +139,7 @@ void Builder::WahWahAsm(const TSlots& scheme)
 
 void Builder::WahWahLink(const TSlots& scheme)
 {
-    deleteFile(macros_.ExpandMacros(scheme.F_FinLink));
+    RemoveFile(macros_.ExpandMacros(scheme.F_FinLink));
     runStep({scheme.S_Link, scheme.P_Link, scheme.F_FinLink, LinkerCommandLine(scheme, macros_, s_.programFolder),
              "link.log", "[Link]", s_.texts.linkOk, s_.texts.linkFail});
 }
@@ -166,7 +150,7 @@ void Builder::Run(const TSlots* scheme)
     if (built != Outcome::Built)
         return;
     const std::string program = macros_.ExpandMacros(scheme->F_FinLink);
-    if (!fileExists(program)) {
+    if (!IsRegularFile(program)) {
         message(s_.texts.executableFileNotFound);
         return;
     }
@@ -181,7 +165,7 @@ void Builder::Debug(const TSlots* scheme)
         return;
     macros_.FillMacroTable(s_.host.sourceFileName(), s_.programFolder);
     const ShellCommand command = DebugCommandLine(*scheme, macros_);
-    if (!fileExists(macros_.ExpandMacros(scheme->F_FinLink))) {
+    if (!IsRegularFile(macros_.ExpandMacros(scheme->F_FinLink))) {
         message(s_.texts.debugFileNotFound);
         return;
     }

@@ -6,10 +6,16 @@ namespace vt {
 
 namespace {
 
+// The tool's program as the first word of its command.
+std::string toolProgram(const std::string& program, const MacroTable& macros)
+{
+    return ProgramWord(ShortPath(macros.ExpandMacros(program)));
+}
+
 std::string toolLine(const std::string& program, const std::string& parameters, const MacroTable& macros,
                      const std::string& log)
 {
-    return ShellQuote(ProgramWord(ShortPath(macros.ExpandMacros(program)))) + " " + macros.ExpandForShell(parameters)
+    return ShellQuote(toolProgram(program, macros)) + " " + macros.ExpandForShell(parameters)
            + " >" + ShellQuote(ShortPath(FolderPart(log)) + FileNameOf(log)) + " 2>&1";
 }
 
@@ -18,7 +24,7 @@ std::string toolLine(const std::string& program, const std::string& parameters, 
 std::optional<std::vector<std::string>> DirectToolCommand(const std::string& program, const std::string& parameters,
                                                           const MacroTable& macros)
 {
-    std::vector<std::string> argv{ProgramWord(ShortPath(macros.ExpandMacros(program)))};
+    std::vector<std::string> argv{toolProgram(program, macros)};
     if (argv.front().empty())
         return std::nullopt;
     // Words of letters, digits and punctuation without a meaning to the shell. Macro tokens

@@ -29,7 +29,6 @@ public:
     bool runShownAndWait(const std::string& line, bool keepOpen) override;
     bool startShown(const std::string& line) override;
     void reset() override;
-    bool waiting() const override { return waitingFor_ > 0; }
 
     // The terminal command found on this machine, or empty when there is none.
     static std::vector<std::string> TerminalCommand();

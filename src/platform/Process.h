@@ -36,8 +36,6 @@ public:
     // Ends the child that is being waited for, with everything it started; nothing when no
     // child is being waited for.
     virtual void reset() = 0;
-    // Whether a child is being waited for now.
-    virtual bool waiting() const = 0;
 };
 
 } // namespace vt

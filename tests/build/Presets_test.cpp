@@ -54,7 +54,11 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
         {"fasm-x86-64.ini", "FASM x86-64 Linux.msk", "  movx eax, 1"},
         {"yasm-x86-64.ini", "NASM x86-64 Linux.msk", "  movx eax, 1"},
     };
-    const auto oldFolder = std::filesystem::current_path();
+    // The build makes the work folder current; it goes back even when a check fails.
+    struct RestoreFolder {
+        std::filesystem::path folder = std::filesystem::current_path();
+        ~RestoreFolder() { std::filesystem::current_path(folder); }
+    } restore;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preset);
         MemoryRegistry registry;
@@ -94,7 +98,6 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
         EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
         ASSERT_GE(list.lines.size(), 2u);
         EXPECT_EQ(list.lines[1].substr(0, 6), "[Asm] ");
-        std::filesystem::current_path(oldFolder);
     }
 }
 

@@ -209,7 +209,8 @@ private slots:
     void shiftF10EndsAToolThatNeverEndsAndInputIsDropped()
     {
         const std::string endless = folder() + "never-ends";
-        test::writeBytes(endless, "#!/bin/sh\nexec sleep 600\n");
+        // It never ends by itself: without Reset the test runs into its time-out.
+        test::writeBytes(endless, "#!/bin/sh\nwhile :; do sleep 1; done\n");
         ::chmod(endless.c_str(), 0755);
         storeScheme(registry, 0, "never ends", endless);
         auto w = start();
@@ -221,10 +222,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_X);  // dropped: the user cannot type during a build
             QTest::keyClick(w.get(), Qt::Key_F10, Qt::ShiftModifier);
         });
-        QElapsedTimer clock;
-        clock.start();
         child<QAction>(*w, "mBuild")->trigger();
-        QVERIFY(clock.elapsed() < 60000);
         QVERIFY(messages(*w).value(0).startsWith("[Veltrano] Assembling ... FAILED"));
         QCOMPARE(QString::fromStdString(editor->documentText()), QString("text"));
     }
