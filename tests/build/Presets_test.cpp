@@ -12,10 +12,13 @@
 #include "platform/PosixProcesses.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTransfer.h"
+#include "support/Runs32Bit.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace vt {
 namespace {
@@ -47,12 +50,13 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
         const char* preset;
         const char* mask;
         const char* broken;  // a line the assembler rejects
+        bool needs32Bit;     // the tool or the program it makes is a 32-bit program
     } cases[] = {
-        {"nasm-x86-64.ini", "NASM x86-64 Linux.msk", "  movx eax, 1"},
-        {"nasm-x86-32.ini", "NASM 32-bit Linux.msk", "  movx eax, 1"},
-        {"gas-x86-64.ini", "GNU as x86-64 Linux.msk", "  movx %eax, %ebx"},
-        {"fasm-x86-64.ini", "FASM x86-64 Linux.msk", "  movx eax, 1"},
-        {"yasm-x86-64.ini", "NASM x86-64 Linux.msk", "  movx eax, 1"},
+        {"nasm-x86-64.ini", "NASM x86-64 Linux.msk", "  movx eax, 1", false},
+        {"nasm-x86-32.ini", "NASM 32-bit Linux.msk", "  movx eax, 1", true},
+        {"gas-x86-64.ini", "GNU as x86-64 Linux.msk", "  movx %eax, %ebx", false},
+        {"fasm-x86-64.ini", "FASM x86-64 Linux.msk", "  movx eax, 1", true},
+        {"yasm-x86-64.ini", "NASM x86-64 Linux.msk", "  movx eax, 1", false},
     };
     // The build makes the work folder current; it goes back even when a check fails.
     struct RestoreFolder {
@@ -61,6 +65,10 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
     } restore;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preset);
+        if (c.needs32Bit && !test::Runs32BitPrograms()) {
+            std::printf("skipped %s: this kernel runs no 32-bit programs\n", c.preset);
+            continue;
+        }
         MemoryRegistry registry;
         ImportSettings(registry, root + "/presets/" + c.preset);
         SlotTable table;

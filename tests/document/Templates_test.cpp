@@ -3,6 +3,7 @@
 // installed is skipped. Every template must also be a file that the editor loads and saves back
 // unchanged: CR LF line ends and plain ASCII.
 
+#include "support/Runs32Bit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,7 @@ struct TemplateCase {
     const char* name;
     const char* file;
     std::vector<std::string> tools;
+    bool needs32Bit = false; // the tool or the program it makes is a 32-bit program
 };
 
 void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.file; }
@@ -152,6 +154,8 @@ TEST_P(TemplateBuild, BuildsWithItsDocumentedLineAndPrintsItsLine)
     for (const auto& tool : c.tools)
         if (!Installed(tool))
             GTEST_SKIP() << tool << " is not installed";
+    if (c.needs32Bit && !test::Runs32BitPrograms())
+        GTEST_SKIP() << "this kernel runs no 32-bit programs";
 
     const fs::path source = MasksDir() / c.file;
     ASSERT_TRUE(fs::is_regular_file(source)) << source;
@@ -182,9 +186,9 @@ TEST_P(TemplateBuild, BuildsWithItsDocumentedLineAndPrintsItsLine)
 INSTANTIATE_TEST_SUITE_P(
     Masks, TemplateBuild,
     testing::Values(TemplateCase{"nasm_x86_64", "NASM x86-64 Linux.msk", {"nasm", "ld"}},
-                    TemplateCase{"nasm_32_bit", "NASM 32-bit Linux.msk", {"nasm", "ld"}},
+                    TemplateCase{"nasm_32_bit", "NASM 32-bit Linux.msk", {"nasm", "ld"}, true},
                     TemplateCase{"gnu_as_x86_64", "GNU as x86-64 Linux.msk", {"as", "ld"}},
-                    TemplateCase{"fasm_x86_64", "FASM x86-64 Linux.msk", {"fasm"}}),
+                    TemplateCase{"fasm_x86_64", "FASM x86-64 Linux.msk", {"fasm"}, true}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
 } // namespace
