@@ -73,7 +73,7 @@ private:
         const std::string& program;
         const std::string& parameters;
         const std::string& output;
-        std::string commandLine;  // for the interpreter
+        ShellLine commandLine;    // for the interpreter
         const char* log;          // in the program folder
         const char* prefix;
         const std::string& okText;

@@ -71,7 +71,9 @@ TEST(MacroTable, AnEmptyTableLeavesTextUnchanged)
 {
     MacroTable m;
     EXPECT_EQ(m.ExpandMacros("<SN> <SP>"), "<SN> <SP>");
-    EXPECT_EQ(m.ExpandForShell("<SN> 'a b'"), "<SN> 'a b'");
+    ShellValues values;
+    EXPECT_EQ(m.ExpandForShell("<SN> 'a b'", values), "<SN> 'a b'");
+    EXPECT_TRUE(values.empty());
 }
 
 TEST(MacroTable, LaterPairsSearchEarlierValues)
@@ -83,15 +85,18 @@ TEST(MacroTable, LaterPairsSearchEarlierValues)
     EXPECT_EQ(m.ExpandMacros("<A>"), "b<A>");
 }
 
-// Runs text through the shell as arguments and returns them one per line.
-std::string shellWords(const std::string& words)
+// Runs text, its tokens expanded for the shell, through the shell as arguments and returns
+// them one per line.
+std::string shellWords(const MacroTable& m, const std::string& text)
 {
     TempFolder dir;
-    const std::string out = dir / "out";
+    ShellLine line;
+    line.text = "printf '[%s]\\n' " + m.ExpandForShell(text, line.values) + " >"
+                + ShellReference("OUT", dir / "out", line.values);
     BlockingWait wait;
     PosixProcesses processes(wait);
-    EXPECT_TRUE(processes.runHiddenAndWait("printf '[%s]\\n' " + words + " >" + ShellQuote(out)));
-    return test::readBytes(out);
+    EXPECT_TRUE(processes.runHiddenAndWait(line));
+    return test::readBytes(dir / "out");
 }
 
 TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
@@ -99,7 +104,7 @@ TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
     TempFolder dir;
     const std::string canary = dir / "canary";
     const char* names[] = {
-        "my prog", "x;touch " , "$(touch c)", "a'b", "q\"uo`te`\\", "Привет", "-dash", "*",
+        "my prog", "x;touch " , "$(touch c)", "a'b", "q\"uo`te`\\", "Привет", "-dash", "*", "line\nbreak", "",
     };
     for (const char* name : names) {
         MacroTable m;
@@ -108,10 +113,10 @@ TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
             value += canary;
         m.set(0, "<SN>", value);
         // Outside quotes, inside double quotes, inside single quotes, glued to text.
-        EXPECT_EQ(shellWords(m.ExpandForShell("<SN>")), "[" + value + "]\n") << name;
-        EXPECT_EQ(shellWords(m.ExpandForShell("\"pre <SN> post\"")), "[pre " + value + " post]\n") << name;
-        EXPECT_EQ(shellWords(m.ExpandForShell("'<SN>'")), "[" + value + "]\n") << name;
-        EXPECT_EQ(shellWords(m.ExpandForShell("<SN>.o")), "[" + value + ".o]\n") << name;
+        EXPECT_EQ(shellWords(m, "<SN>"), "[" + value + "]\n") << name;
+        EXPECT_EQ(shellWords(m, "\"pre <SN> post\""), "[pre " + value + " post]\n") << name;
+        EXPECT_EQ(shellWords(m, "'<SN>'"), "[" + value + "]\n") << name;
+        EXPECT_EQ(shellWords(m, "<SN>.o"), "[" + value + ".o]\n") << name;
     }
     EXPECT_FALSE(std::filesystem::exists(canary));
 }
@@ -120,7 +125,17 @@ TEST(MacroTable, ShellExpansionLeavesTheUsersOwnQuoting)
 {
     MacroTable m;
     m.set(0, "<SN>", "p");
-    EXPECT_EQ(shellWords(m.ExpandForShell("-o \"a b\" 'c d' e\\ f <SN> <SN>")), "[-o]\n[a b]\n[c d]\n[e f]\n[p]\n[p]\n");
+    EXPECT_EQ(shellWords(m, "-o \"a b\" 'c d' e\\ f <SN> <SN> '<'"), "[-o]\n[a b]\n[c d]\n[e f]\n[p]\n[p]\n[<]\n");
+}
+
+TEST(MacroTable, ShellExpansionNamesEachValueOnce)
+{
+    MacroTable m;
+    m.FillMacroTable("/w/prog.asm", "/app/");
+    m.set(6, "<sn>", "lower");
+    ShellValues values;
+    m.ExpandForShell("<SN> <SP><SN> <sn>", values);
+    EXPECT_EQ(values, (ShellValues{{"VELTRANO_SN", "prog"}, {"VELTRANO_SP", "/w/"}, {"VELTRANO_MACRO6", "lower"}}));
 }
 
 TEST(ShortPath, IsThePathWhenSomethingIsThere)
