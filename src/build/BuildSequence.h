@@ -80,6 +80,8 @@ private:
         const std::string& failText;
     };
     void runStep(const Step& step);
+    // The backup takes the document file's name again; a failure is reported.
+    void putBack(const std::string& file, const std::string& backup);
 
     BuildServices s_;
     MacroTable macros_;

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
 #include <regex>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -327,6 +330,77 @@ TEST_F(BuildTest, AFileThatCannotBeMovedAsideIsNeitherOverwrittenNorDeleted)
     EXPECT_EQ(prompter.asked[0].text, "Disk write error.");
     EXPECT_EQ(readBytes(host.file), "the only copy");
     EXPECT_TRUE(std::filesystem::is_directory(host.file + "~/inside"));
+}
+
+TEST_F(BuildTest, APutBackThatCannotBeDoneIsReportedAndTheOldFileKept)
+{
+    writeBytes(host.file, "old text on disk\n");
+    // A tool that leaves a folder where the document's file was.
+    const std::string tool = dir / "folder-maker";
+    writeBytes(tool, "#!/bin/sh\nrm -f \"$1\" && mkdir -p \"$1/inside\"\n");
+    ::chmod(tool.c_str(), 0755);
+    scheme.S_Asm = tool;
+    scheme.P_Asm = "<SP><SN>.asm";
+    builder.Build(&scheme);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "The file " + host.file
+                                          + " could not take its name back after the build: Is a directory.\n"
+                                            "Its content from before the build is in "
+                                          + host.file + "~.");
+    EXPECT_EQ(readBytes(host.file + "~"), "old text on disk\n");
+}
+
+// A folder in which names can no longer change, while its files can still be written:
+// immutable for root, read-only for anyone else.
+struct FrozenFolder {
+    std::string path;
+    bool frozen = false;
+    void freeze(const std::string& folder)
+    {
+        path = folder;
+        if (::geteuid() != 0) {
+            frozen = ::chmod(folder.c_str(), 0555) == 0;
+            return;
+        }
+        setImmutable(true);
+        frozen = ::access((folder + "probe").c_str(), F_OK) != 0 && ::creat((folder + "probe").c_str(), 0644) < 0;
+    }
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~FrozenFolder()
+    {
+        if (path.empty())
+            return;
+        if (::geteuid() == 0)
+            setImmutable(false);
+        else
+            ::chmod(path.c_str(), 0755);
+    }
+};
+
+TEST_F(BuildTest, AFolderFrozenDuringTheBuildStillGetsTheOldTextBack)
+{
+    writeBytes(host.file, "old text on disk\n");
+    ::chmod(host.file.c_str(), 0640);
+    FrozenFolder folder;
+    wait.atFirstWait = [&] { folder.freeze(src); };
+    builder.Build(&scheme);
+    if (!folder.frozen)
+        GTEST_SKIP() << "this file system cannot freeze a folder";
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    struct stat st {};
+    ::stat(host.file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_TRUE(prompter.asked.empty());
 }
 
 TEST_F(BuildTest, LogsStayWhenAskedAndTheFilterCanBeOff)
