@@ -78,6 +78,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // 1
     if (!scheme)
         return Outcome::NoScheme;
+    stopping_ = false;
     // 2
     std::optional<BusyCursor> busy(s_.host);
     const auto started = std::chrono::steady_clock::now();
@@ -124,7 +125,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         RemoveFile(macros_.ExpandMacros(scheme->F_FinAsm));
         // 9, 10
         WahWahAsm(*scheme);
-        if (IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
+        if (!stopping_ && IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
             WahWahLink(*scheme);
         outcome = Outcome::Built;
     }
@@ -179,7 +180,7 @@ void Builder::runStep(const Step& step)
 {
     const std::string program = macros_.ExpandMacros(step.program);
     const bool found = IsRegularFile(program);
-    if (found) {
+    if (found && !stopping_) {
         // The interpreter would only split plain parameters at blanks: the tool then starts
         // itself, one process less. When it cannot start that way the interpreter tries and
         // writes why into the log.
@@ -217,7 +218,7 @@ void Builder::WahWahLink(const TSlots& scheme)
 void Builder::Run(const TSlots* scheme)
 {
     const Outcome built = Build(scheme);
-    if (built != Outcome::Built)
+    if (built != Outcome::Built || stopping_)
         return;
     const std::string program = macros_.ExpandMacros(scheme->F_FinLink);
     if (!IsRegularFile(program)) {
@@ -244,5 +245,11 @@ void Builder::Debug(const TSlots* scheme)
 }
 
 void Builder::Reset() { s_.processes.reset(); }
+
+void Builder::Stop()
+{
+    stopping_ = true;
+    s_.processes.reset();
+}
 
 } // namespace vt

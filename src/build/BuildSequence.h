@@ -58,6 +58,10 @@ public:
     void Debug(const TSlots* scheme);
     // Ends the tool or program being waited for.
     void Reset();
+    // Ends it as Reset does, and the command that waited for it starts nothing more: the
+    // build only reads what the ended tool left and puts the file back. For a window that is
+    // closing; the next command runs as usual.
+    void Stop();
 
     void WahWahAsm(const TSlots& scheme);
     void WahWahLink(const TSlots& scheme);
@@ -85,6 +89,7 @@ private:
 
     BuildServices s_;
     MacroTable macros_;
+    bool stopping_ = false;
 };
 
 } // namespace vt

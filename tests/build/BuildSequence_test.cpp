@@ -447,6 +447,33 @@ TEST_F(BuildTest, ResetEndsAToolThatNeverEnds)
     EXPECT_GE(wait.waits, 1);
 }
 
+// A tool whose output appears before it hangs: only the stop keeps the linker from running.
+TEST_F(BuildTest, StopEndsTheToolStartsNothingMoreAndPutsTheFileBack)
+{
+    writeBytes(host.file, "old text on disk\n");
+    writeBytes(dir / "half-done", "#!/bin/sh\n: > \"$1\"\nwhile :; do sleep 1; done\n");
+    ::chmod((dir / "half-done").c_str(), 0755);
+    scheme.S_Asm = dir / "half-done";
+    scheme.P_Asm = "<SP><SN>.o";
+    wait.atFirstWait = [&] {
+        for (int i = 0; i < 500 && !std::filesystem::exists(src + "prog.o"); ++i)
+            ::usleep(10000);
+        builder.Stop();
+    };
+    builder.Run(&scheme);
+    ASSERT_EQ(list.lines.size(), 1u) << testing::PrintToString(list.lines);
+    EXPECT_TRUE(elapsedAtEnd(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY")) << list.lines[0];
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    EXPECT_TRUE(prompter.asked.empty());  // Run neither started nor missed a program
+
+    // The next build runs as usual.
+    wait.atFirstWait = nullptr;
+    scheme.S_Asm = "/usr/bin/nasm";
+    scheme.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
+    builder.Build(&scheme);
+    EXPECT_EQ(list.lines.at(1).substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
+}
+
 // A terminal that records its command line and runs it in place, with output to a file.
 struct TerminalTest : BuildTest {
     std::string terminal = dir / "term";
