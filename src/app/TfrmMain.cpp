@@ -505,6 +505,7 @@ void TfrmMain::createLogMenu()
     pmLog_ = new QMenu(this);
     pmLog_->setObjectName("pmLog");
     connect(item(pmLog_, "mlogClear", tr("Clear Messages List")), &QAction::triggered, this, &TfrmMain::mlogClearClick);
+    pmLog_->addSeparator();
     connect(item(pmLog_, "mlogCopy", tr("Copy Line to Buffer")), &QAction::triggered, this, &TfrmMain::mlogCopyClick);
     lbLog_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbLog_, &QWidget::customContextMenuRequested, this,
