@@ -162,6 +162,10 @@ std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& val
             case Context::Single: out += "'" + reference + "'"; break;
             case Context::Double:
             case Context::QuotedParameter: out += reference.substr(1, reference.size() - 2); break;
+            // An arithmetic expression evaluates the text a variable holds, and bash (where it
+            // is /bin/sh) runs $(...) inside array subscripts there: the value goes in as a
+            // number or 0.
+            case Context::Arithmetic: out += "$(printf %d " + reference + " 2>/dev/null)"; break;
             default: out += reference; break;
             }
             i += p.token.size();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace vt {
 namespace {
 
@@ -126,6 +128,30 @@ TEST(MacroTable, ShellExpansionLeavesTheUsersOwnQuoting)
     MacroTable m;
     m.set(0, "<SN>", "p");
     EXPECT_EQ(shellWords(m, "-o \"a b\" 'c d' e\\ f <SN> <SN> '<'"), "[-o]\n[a b]\n[c d]\n[e f]\n[p]\n[p]\n[<]\n");
+}
+
+// Arithmetic evaluates what a variable holds; bash, where it is /bin/sh, would run $(...)
+// in an array subscript there.
+TEST(MacroTable, ArithmeticTakesAValueOnlyAsANumber)
+{
+    TempFolder dir;
+    BlockingWait wait;
+    PosixProcesses processes(wait);
+    for (const std::string& value : {std::string("41"), "a[$(touch " + (dir / "canary") + ")]"}) {
+        MacroTable m;
+        m.set(0, "<SN>", value);
+        ShellLine inner;
+        inner.text = "printf %s " + m.ExpandForShell("$((<SN> + 1))", inner.values) + " >\"$OUT\"";
+        for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+            if (::access(shell, X_OK) != 0)
+                continue;
+            ShellLine line{"exec \"$SHELL_UNDER_TEST\" -c \"$LINE\"", inner.values};
+            line.values.insert(line.values.end(), {{"SHELL_UNDER_TEST", shell}, {"LINE", inner.text}, {"OUT", dir / "out"}});
+            ASSERT_TRUE(processes.runHiddenAndWait(line));
+            EXPECT_EQ(test::readBytes(dir / "out"), value == "41" ? "42" : "1") << shell << " with " << value;
+            EXPECT_FALSE(std::filesystem::exists(dir / "canary")) << shell;
+        }
+    }
 }
 
 TEST(MacroTable, ShellExpansionNamesEachValueOnce)
