@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <cctype>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
@@ -39,8 +40,26 @@ enum class Context {
 
 struct Level {
     Context context;
-    int parens = 0;  // open "(" inside a substitution or arithmetic
+    int parens = 0;         // open "(" inside a substitution or arithmetic
+    std::size_t start = 0;  // where a ${...} begins, after its "${"
 };
+
+// Whether a token after head (the text of a ${...} so far) stands in the word of an operator
+// such as :- or #, which the shell reads as text. Anywhere else (the name, bash's [subscript]
+// or :offset) bash evaluates it as arithmetic.
+bool inParameterWord(std::string_view head)
+{
+    std::size_t n = 0;
+    while (n < head.size() && (std::isalnum(static_cast<unsigned char>(head[n])) || head[n] == '_'))
+        ++n;
+    if (n == 0 && !head.empty() && std::string_view("@*#?$!-").find(head[0]) != std::string_view::npos)
+        n = 1;  // a special parameter
+    if (n == 0 || n >= head.size())
+        return false;
+    if (head[n] == ':')
+        return n + 1 < head.size() && std::string_view("-=+?").find(head[n + 1]) != std::string_view::npos;
+    return std::string_view("-=+?#%/^,").find(head[n]) != std::string_view::npos;
+}
 
 bool startsAt(const std::string& text, std::size_t at, std::string_view what)
 {
@@ -158,16 +177,18 @@ std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& val
         if (const int match = tokenAt(text, i); match >= 0) {
             const Pair& p = pairs_[std::size_t(match)];
             const std::string reference = ShellReference(variableName(match), p.value, values);
-            switch (level.context) {
-            case Context::Single: out += "'" + reference + "'"; break;
-            case Context::Double:
-            case Context::QuotedParameter: out += reference.substr(1, reference.size() - 2); break;
-            // An arithmetic expression evaluates the text a variable holds, and bash (where it
-            // is /bin/sh) runs $(...) inside array subscripts there: the value goes in as a
-            // number or 0.
-            case Context::Arithmetic: out += "$(printf %d " + reference + " 2>/dev/null)"; break;
-            default: out += reference; break;
-            }
+            // Arithmetic evaluates the text a variable holds, and bash (where it is /bin/sh)
+            // runs $(...) inside an array subscript there: the value goes in as a number or 0.
+            const bool parameter = level.context == Context::Parameter || level.context == Context::QuotedParameter;
+            if (level.context == Context::Arithmetic
+                || (parameter && !inParameterWord(std::string_view(text).substr(level.start, i - level.start))))
+                out += "$(printf %d " + reference + " 2>/dev/null)";
+            else if (level.context == Context::Single)
+                out += "'" + reference + "'";
+            else if (level.context == Context::Double || level.context == Context::QuotedParameter)
+                out += reference.substr(1, reference.size() - 2);
+            else
+                out += reference;
             i += p.token.size();
             continue;
         }
@@ -200,7 +221,7 @@ std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& val
             levels.push_back({Context::Substitution});
             length = 2;
         } else if (startsAt(text, i, "${")) {
-            levels.push_back({quoted ? Context::QuotedParameter : Context::Parameter});
+            levels.push_back({quoted ? Context::QuotedParameter : Context::Parameter, 0, i + 2});
             length = 2;
         } else if (level.context == Context::Double) {
             // Everything else inside "..." is literal.

@@ -131,25 +131,45 @@ TEST(MacroTable, ShellExpansionLeavesTheUsersOwnQuoting)
 }
 
 // Arithmetic evaluates what a variable holds; bash, where it is /bin/sh, would run $(...)
-// in an array subscript there.
-TEST(MacroTable, ArithmeticTakesAValueOnlyAsANumber)
+// in an array subscript there, and its ${X:offset} and ${X[subscript]} are arithmetic too.
+TEST(MacroTable, WhereTheShellCountsAValueItIsOnlyANumber)
 {
     TempFolder dir;
     BlockingWait wait;
     PosixProcesses processes(wait);
-    for (const std::string& value : {std::string("41"), "a[$(touch " + (dir / "canary") + ")]"}) {
-        MacroTable m;
-        m.set(0, "<SN>", value);
-        ShellLine inner;
-        inner.text = "printf %s " + m.ExpandForShell("$((<SN> + 1))", inner.values) + " >\"$OUT\"";
-        for (const char* shell : {"/bin/sh", "/bin/bash"}) {
-            if (::access(shell, X_OK) != 0)
-                continue;
-            ShellLine line{"exec \"$SHELL_UNDER_TEST\" -c \"$LINE\"", inner.values};
-            line.values.insert(line.values.end(), {{"SHELL_UNDER_TEST", shell}, {"LINE", inner.text}, {"OUT", dir / "out"}});
-            ASSERT_TRUE(processes.runHiddenAndWait(line));
-            EXPECT_EQ(test::readBytes(dir / "out"), value == "41" ? "42" : "1") << shell << " with " << value;
-            EXPECT_FALSE(std::filesystem::exists(dir / "canary")) << shell;
+    const struct {
+        const char* text;
+        bool bashOnly;
+        const char* forNumber;
+        const char* forHostile;
+    } rows[] = {
+        {"$((<SN> + 1))", false, "42", "1"},
+        {"${NONE:-<SN>}", false, "41", nullptr},  // a word: the value as text
+        {"${X:<SN>}", true, "", "abc"},
+        {"${Y[<SN>]}", true, "", "a"},
+    };
+    const std::string hostile = "a[$(touch " + (dir / "canary") + ")]";
+    for (const auto& row : rows) {
+        for (const std::string& value : {std::string("41"), hostile}) {
+            MacroTable m;
+            m.set(0, "<SN>", value);
+            ShellLine inner;
+            inner.text = "X=abc; printf %s " + m.ExpandForShell(row.text, inner.values) + " >\"$OUT\"";
+            for (const std::string shell : {"sh", "bash"}) {
+                if ((row.bashOnly && shell != "bash") || ::access(("/bin/" + shell).c_str(), X_OK) != 0)
+                    continue;
+                const std::string prelude = shell == "bash" ? "Y=(a b); " : "";
+                ShellLine line{"exec \"$SHELL_UNDER_TEST\" -c \"$LINE\"", inner.values};
+                line.values.insert(line.values.end(), {{"SHELL_UNDER_TEST", "/bin/" + shell},
+                                                       {"LINE", prelude + inner.text},
+                                                       {"OUT", dir / "out"}});
+                ASSERT_TRUE(processes.runHiddenAndWait(line));
+                const char* expected = value == hostile ? row.forHostile : row.forNumber;
+                if (expected)
+                    EXPECT_EQ(test::readBytes(dir / "out"), expected)
+                        << row.text << " in " << shell << " with " << value;
+                EXPECT_FALSE(std::filesystem::exists(dir / "canary")) << row.text << " in " << shell;
+            }
         }
     }
 }
