@@ -47,9 +47,12 @@ public:
         if (assembler)
             std::ofstream(folder + "asm.log", std::ios::binary) << log;
     }
-    bool runHiddenAndWait(const std::string& line) override
+    bool runHiddenAndWait(const ShellLine& line) override
     {
-        produce(line.find("asm.log") != std::string::npos);
+        bool assembler = false;
+        for (const auto& [name, value] : line.values)
+            assembler = assembler || value.find("asm.log") != std::string::npos;
+        produce(assembler);
         return true;
     }
     bool runDirectAndWait(const std::vector<std::string>&, const std::string& output) override
@@ -57,8 +60,8 @@ public:
         produce(output.find("asm.log") != std::string::npos);
         return true;
     }
-    bool runShownAndWait(const std::string&, bool) override { return true; }
-    bool startShown(const std::string&) override { return true; }
+    bool runShownAndWait(const ShellLine&, bool) override { return true; }
+    bool startShown(const ShellLine&) override { return true; }
     void reset() override {}
 };
 

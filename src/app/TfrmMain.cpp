@@ -84,6 +84,12 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
         processes = ownProcesses_.get();
         // Shift+F10 reaches Reset while a tool or program is waited for.
         childWait_->setOnReset([this] { mDestroyAppClick(); });
+        // A close request then (the close box, SIGTERM at logout) ends the tool as Reset does;
+        // the window closes once the build has put the file back.
+        childWait_->setOnClose(this, [this] {
+            closeAfterCommand_ = true;
+            builder_->Stop();
+        });
     }
     createControls();
     document_ = std::make_unique<Document>(*reCode_, prompter_, *this, model_.texts, programFolder_, kVersionText);
@@ -499,6 +505,7 @@ void TfrmMain::createLogMenu()
     pmLog_ = new QMenu(this);
     pmLog_->setObjectName("pmLog");
     connect(item(pmLog_, "mlogClear", tr("Clear Messages List")), &QAction::triggered, this, &TfrmMain::mlogClearClick);
+    pmLog_->addSeparator();
     connect(item(pmLog_, "mlogCopy", tr("Copy Line to Buffer")), &QAction::triggered, this, &TfrmMain::mlogCopyClick);
     lbLog_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbLog_, &QWidget::customContextMenuRequested, this,
@@ -788,19 +795,30 @@ void TfrmMain::setBusy(bool busy)
 void TfrmMain::mBuildClick()
 {
     runCommand([this] { builder_->Build(currentScheme()); });
+    closeIfAskedMeanwhile();
 }
 
 void TfrmMain::mRunCompileClick()
 {
     runCommand([this] { builder_->Run(currentScheme()); });
+    closeIfAskedMeanwhile();
 }
 
 void TfrmMain::mDebugClick()
 {
     runCommand([this] { builder_->Debug(currentScheme()); });
+    closeIfAskedMeanwhile();
 }
 
 void TfrmMain::mDestroyAppClick() { builder_->Reset(); }
+
+void TfrmMain::closeIfAskedMeanwhile()
+{
+    if (!closeAfterCommand_)
+        return;
+    closeAfterCommand_ = false;
+    close();
+}
 
 void TfrmMain::openOptions(OptionsPage page)
 {

@@ -125,6 +125,8 @@ public:
     void mRunCompileClick();
     void mDebugClick();
     void mDestroyAppClick();
+    // Runs the close sequence when a close request came while the command waited for a tool.
+    void closeIfAskedMeanwhile();
     // Opens the Options dialog at a page; OK applies and stores its settings.
     void openOptions(OptionsPage page);
     // Opens the help page of a help context when the help exists.
@@ -247,6 +249,8 @@ private:
     std::unique_ptr<Shell> ownShell_;
     std::unique_ptr<QtChildWait> childWait_;
     std::unique_ptr<Processes> ownProcesses_;
+    // A close request arrived while a command waited for a tool: close when the command ends.
+    bool closeAfterCommand_ = false;
     std::unique_ptr<QtMessageList> messages_;
     std::unique_ptr<Builder> builder_;
     SlotTable slots_;

@@ -3,12 +3,17 @@
 #include "build/CommandLines.h"
 #include "build/MessagesLog.h"
 #include "localisation/MessageTexts.h"
+#include "platform/FileBytes.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Prompter.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vt {
@@ -24,6 +29,46 @@ struct BusyCursor {
     ~BusyCursor() { host.setBusy(false); }
 };
 
+// Puts the backup's bytes and mode into the regular file at path, in place: for a folder that
+// no longer lets the backup be renamed. 0 or the errno of the failure.
+int copyInPlace(const std::string& backup, const std::string& path)
+{
+    const int from = ::open(backup.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0)
+        return errno;
+    struct stat st {};
+    std::string bytes;
+    int error = ::fstat(from, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : ReadAll(from, bytes);
+    ::close(from);
+    if (error != 0)
+        return error;
+    // Never through a link a tool may have put there.
+    const int to = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (to < 0)
+        return errno;
+    struct stat target {};
+    if (::fstat(to, &target) != 0)
+        error = errno;
+    else if (!S_ISREG(target.st_mode))
+        error = EISDIR;
+    else if (::ftruncate(to, 0) != 0)
+        error = errno;
+    else
+        error = WriteAll(to, bytes);
+    if (error == 0 && ::fchmod(to, st.st_mode & 07777) != 0)
+        error = errno;
+    if (::close(to) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+std::string withFirst(std::string text, const std::string& value)
+{
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
 } // namespace
 
 void Builder::message(const std::string& text) { s_.prompter.message(text, kCaption, MsgIcon::Error, MsgButtons::Ok); }
@@ -33,6 +78,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // 1
     if (!scheme)
         return Outcome::NoScheme;
+    stopping_ = false;
     // 2
     std::optional<BusyCursor> busy(s_.host);
     const auto started = std::chrono::steady_clock::now();
@@ -79,7 +125,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         RemoveFile(macros_.ExpandMacros(scheme->F_FinAsm));
         // 9, 10
         WahWahAsm(*scheme);
-        if (IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
+        if (!stopping_ && IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
             WahWahLink(*scheme);
         outcome = Outcome::Built;
     }
@@ -99,17 +145,42 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // 14. Put the file back: the backup takes its name again; a file that was not there
     //     before goes again. When the file could not be moved aside it is still the user's.
     if (backedUp)
-        ::rename(backup.c_str(), file.c_str());
+        putBack(file, backup);
     else if (!fileWasThere)
         RemoveFile(file);
     return outcome;
+}
+
+void Builder::putBack(const std::string& file, const std::string& backup)
+{
+    // The rename replaces the build's copy in one step. A failure may pass (a network
+    // folder, a scanner holding the file): one more try after a moment.
+    int error = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::rename(backup.c_str(), file.c_str()) == 0)
+            return;
+        error = errno;
+        if (attempt == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // A folder that no longer lets names change (made read-only meanwhile) may still let the
+    // file be written: the old bytes go back into it, and only the backup stays behind.
+    if (copyInPlace(backup, file) == 0) {
+        ::unlink(backup.c_str());
+        return;
+    }
+    std::string text = withFirst(s_.texts.putBackFailed, file);
+    text = withFirst(std::move(text), std::strerror(error));
+    if (PathExists(backup))
+        text += "\n" + withFirst(s_.texts.putBackKept, backup);
+    message(text);
 }
 
 void Builder::runStep(const Step& step)
 {
     const std::string program = macros_.ExpandMacros(step.program);
     const bool found = IsRegularFile(program);
-    if (found) {
+    if (found && !stopping_) {
         // The interpreter would only split plain parameters at blanks: the tool then starts
         // itself, one process less. When it cannot start that way the interpreter tries and
         // writes why into the log.
@@ -147,7 +218,7 @@ void Builder::WahWahLink(const TSlots& scheme)
 void Builder::Run(const TSlots* scheme)
 {
     const Outcome built = Build(scheme);
-    if (built != Outcome::Built)
+    if (built != Outcome::Built || stopping_)
         return;
     const std::string program = macros_.ExpandMacros(scheme->F_FinLink);
     if (!IsRegularFile(program)) {
@@ -174,5 +245,11 @@ void Builder::Debug(const TSlots* scheme)
 }
 
 void Builder::Reset() { s_.processes.reset(); }
+
+void Builder::Stop()
+{
+    stopping_ = true;
+    s_.processes.reset();
+}
 
 } // namespace vt

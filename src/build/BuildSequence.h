@@ -58,6 +58,10 @@ public:
     void Debug(const TSlots* scheme);
     // Ends the tool or program being waited for.
     void Reset();
+    // Ends it as Reset does, and the command that waited for it starts nothing more: the
+    // build only reads what the ended tool left and puts the file back. For a window that is
+    // closing; the next command runs as usual.
+    void Stop();
 
     void WahWahAsm(const TSlots& scheme);
     void WahWahLink(const TSlots& scheme);
@@ -73,16 +77,19 @@ private:
         const std::string& program;
         const std::string& parameters;
         const std::string& output;
-        std::string commandLine;  // for the interpreter
+        ShellLine commandLine;    // for the interpreter
         const char* log;          // in the program folder
         const char* prefix;
         const std::string& okText;
         const std::string& failText;
     };
     void runStep(const Step& step);
+    // The backup takes the document file's name again; a failure is reported.
+    void putBack(const std::string& file, const std::string& backup);
 
     BuildServices s_;
     MacroTable macros_;
+    bool stopping_ = false;
 };
 
 } // namespace vt

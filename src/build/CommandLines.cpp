@@ -12,11 +12,15 @@ std::string toolProgram(const std::string& program, const MacroTable& macros)
     return ProgramWord(ShortPath(macros.ExpandMacros(program)));
 }
 
-std::string toolLine(const std::string& program, const std::string& parameters, const MacroTable& macros,
-                     const std::string& log)
+ShellLine toolLine(const std::string& program, const std::string& parameters, const MacroTable& macros,
+                   const std::string& log)
 {
-    return ShellQuote(toolProgram(program, macros)) + " " + macros.ExpandForShell(parameters)
-           + " >" + ShellQuote(ShortPath(FolderPart(log)) + FileNameOf(log)) + " 2>&1";
+    // One statement per reference: the values are listed in the order of the line.
+    ShellLine line;
+    line.text = "exec >" + ShellReference("VELTRANO_LOG", ShortPath(FolderPart(log)) + FileNameOf(log), line.values);
+    line.text += " 2>&1\n" + ShellReference("VELTRANO_TOOL", toolProgram(program, macros), line.values);
+    line.text += " " + macros.ExpandForShell(parameters, line.values);
+    return line;
 }
 
 } // namespace
@@ -70,26 +74,33 @@ std::string ProgramWord(const std::string& path)
     return "./" + path;
 }
 
-std::string AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder)
+ShellLine AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder)
 {
     return toolLine(scheme.S_Asm, scheme.P_Asm, macros, programFolder + "asm.log");
 }
 
-std::string LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder)
+ShellLine LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder)
 {
     return toolLine(scheme.S_Link, scheme.P_Link, macros, programFolder + "link.log");
 }
 
 ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow)
 {
-    return {ShellQuote(ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink)))), hideWindow != 1};
+    ShellCommand command{{}, hideWindow != 1};
+    command.line.text = ShellReference("VELTRANO_PROGRAM", ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink))),
+                                       command.line.values);
+    return command;
 }
 
 ShellCommand DebugCommandLine(const TSlots& scheme, const MacroTable& macros)
 {
-    return {ShellQuote(ProgramWord(macros.ExpandMacros(scheme.S_Debug))) + " " + macros.ExpandForShell(scheme.P_Debug)
-                + " " + ShellQuote(macros.ExpandMacros(scheme.F_FinLink)),
-            false};
+    ShellCommand command;
+    ShellValues& values = command.line.values;
+    std::string& text = command.line.text;
+    text = ShellReference("VELTRANO_DEBUGGER", ProgramWord(macros.ExpandMacros(scheme.S_Debug)), values);
+    text += " " + macros.ExpandForShell(scheme.P_Debug, values);
+    text += " " + ShellReference("VELTRANO_PROGRAM", macros.ExpandMacros(scheme.F_FinLink), values);
+    return command;
 }
 
 } // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 // The command lines of the four tool invocations. Each is a line for the command interpreter
-// (ShellName() -c line); every path and macro value in it is quoted for the shell.
+// (ShellName() -c line); every path and macro value in it is a reference to a variable of the
+// interpreter's environment, so no value is ever read as shell text.
 
 #include "build/CompilerSchemes.h"
 #include "build/Macros.h"
@@ -12,7 +13,7 @@
 namespace vt {
 
 struct ShellCommand {
-    std::string line;       // what the interpreter runs
+    ShellLine line;         // what the interpreter runs, with the values it names
     bool keepOpen = false;  // the console stays open with a shell after the line ends
 };
 
@@ -21,9 +22,10 @@ struct ShellCommand {
 std::string ProgramWord(const std::string& path);
 
 // The assembler and linker steps: the tool with its parameters, standard output and standard
-// error into asm.log or link.log in the program folder.
-std::string AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
-std::string LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
+// error into asm.log or link.log in the program folder. The redirection is a line of its own
+// before the tool's, where nothing of the parameters (a "#" comment) can reach it.
+ShellLine AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
+ShellLine LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder);
 // The same tool step as a program and its arguments, when the parameters hold nothing the
 // shell would treat specially (quotes, variables, globs, redirections, comments, ...): then
 // the shell would only split them at blanks, and the step can start the tool itself, one

@@ -2,6 +2,8 @@
 // The macro tokens of the compiler schemes (<SN>, <SP>, <AP> and their short forms) and the
 // path operations they are made from.
 
+#include "platform/Process.h"
+
 #include <array>
 #include <string>
 
@@ -26,18 +28,22 @@ public:
     // first empty token. Tokens match exactly, letter case included.
     std::string ExpandMacros(const std::string& text) const;
 
-    // The same for text that goes to the shell: each value is quoted for the place where it
-    // lands (outside quotes, inside "..." or inside '...'), so it always stays one word and
-    // nothing in it is run. Values are not searched again for tokens.
-    std::string ExpandForShell(const std::string& text) const;
+    // The same for text that goes to the shell: each token becomes a reference to a variable
+    // ("${VELTRANO_SN}") whose value is added to values, once. The value reaches the shell
+    // in the environment and is never parsed as shell text, in whatever context the text
+    // puts it ($(...), backticks, ${...}, comments). The reference is written for the quotes
+    // around it (none, "...", '...') so the value stays one word where the text means one.
+    std::string ExpandForShell(const std::string& text, ShellValues& values) const;
+    // The variable a shell line names a pair's value by: VELTRANO_ and the token's letters.
+    std::string variableName(int index) const;
 
     // Tokens replaced in one pass, values not searched again: one word of a command that
     // runs without the shell expands as ExpandForShell's quoted form would reach the tool.
     std::string ExpandOnce(const std::string& text) const;
 
 private:
-    // The pair whose token starts at text[at], or null.
-    const Pair* tokenAt(const std::string& text, std::size_t at) const;
+    // The index of the pair whose token starts at text[at], or -1.
+    int tokenAt(const std::string& text, std::size_t at) const;
     std::array<Pair, kCapacity> pairs_{};
 };
 
@@ -54,7 +60,8 @@ std::string ShortPath(const std::string& path);
 // The command interpreter that runs the tools' command lines.
 std::string ShellName();
 
-// text as one word of the shell: in single quotes, its own single quotes escaped.
-std::string ShellQuote(const std::string& text);
+// A reference to the variable name as one word of a shell line, and adds the value to values
+// under that name (once).
+std::string ShellReference(const std::string& name, const std::string& value, ShellValues& values);
 
 } // namespace vt

@@ -250,6 +250,6 @@ bool IsMnemonic(std::string_view word)
     return inList(w) || isComparison(w);
 }
 
-std::size_t MnemonicCount() { return std::size(kMnemonics); }
+std::span<const std::string_view> MnemonicList() { return kMnemonics; }
 
 } // namespace vt

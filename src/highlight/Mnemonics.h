@@ -4,7 +4,7 @@
 // SHA), AVX, AVX2, FMA, F16C and BMI. Intel syntax only; no registers and no directives,
 // so "eax" and "segment" stay identifiers.
 
-#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace vt {
@@ -13,8 +13,8 @@ namespace vt {
 // nothing; a word longer than every mnemonic is rejected before it is looked up.
 bool IsMnemonic(std::string_view word);
 
-// How many distinct mnemonics the list holds, for tests and benchmarks; the comparison
-// pseudo-instructions (cmpeqps, vcmpnge_uqsd ...) are recognised by rule and not counted.
-std::size_t MnemonicCount();
+// The listed mnemonics, lower case, each once, for tests; the comparison pseudo-instructions
+// (cmpeqps, vcmpnge_uqsd ...) are recognised by rule and not listed.
+std::span<const std::string_view> MnemonicList();
 
 } // namespace vt

@@ -19,6 +19,8 @@ struct MessageTexts {
     std::string assembleFail = "[Veltrano] Assembling ... FAILED";
     std::string linkOk = "[Veltrano] Linking ... SUCCESSFULLY";
     std::string linkFail = "[Veltrano] Linking ... FAILED";
+    std::string putBackFailed = "The file %s could not take its name back after the build: %s.";
+    std::string putBackKept = "Its content from before the build is in %s.";
     std::string noTerminal = "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.";
     std::string variables = "Variables";
     std::string macros = "Macroses";

@@ -8,10 +8,12 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wordexp.h>
 
 extern char** environ;
 
@@ -41,13 +43,51 @@ std::string findProgram(const std::string& name)
     return {};
 }
 
-std::vector<std::string> splitWords(const std::string& text)
+// The user's terminal command split as the shell splits words (quotes, backslashes,
+// variables), without running anything; empty when it is no valid list of words.
+std::vector<std::string> commandWords(const std::string& text)
 {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
+    wordexp_t words{};
+    std::vector<std::string> out;
+    if (::wordexp(text.c_str(), &words, WRDE_NOCMD) == 0)
+        out.assign(words.we_wordv, words.we_wordv + words.we_wordc);
+    ::wordfree(&words);
+    return out;
+}
+
+// The program's environment with the line's values added (a value replaces a variable of
+// the same name).
+std::vector<std::string> environmentWith(const ShellValues& values)
+{
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& [n, v] : values)
+            replaced = replaced || name == n;
+        if (!replaced)
+            out.emplace_back(entry);
+    }
+    for (const auto& [name, value] : values)
+        out.push_back(name + "=" + value);
+    return out;
+}
+
+// The interpreter with the line, its values set by env(1) inside the terminal: a terminal
+// may start its command from a server process that has an environment of its own.
+std::vector<std::string> interpreterInTerminal(std::vector<std::string> terminal, const ShellLine& line,
+                                               const std::string& text)
+{
+    if (!line.values.empty()) {
+        terminal.emplace_back("/usr/bin/env");
+        for (const auto& [name, value] : line.values)
+            terminal.push_back(name + "=" + value);
+    }
+    for (const char* a : {"/bin/sh", "-c"})
+        terminal.emplace_back(a);
+    terminal.push_back(text);
+    return terminal;
 }
 
 // The interpreter line for a console: an interactive shell follows when the window stays open.
@@ -81,7 +121,7 @@ std::vector<std::string> PosixProcesses::TerminalCommand()
 {
     std::vector<std::vector<std::string>> candidates;
     if (const char* own = std::getenv("VELTRANO_TERMINAL"); own && *own)
-        candidates.push_back(splitWords(own));
+        candidates.push_back(commandWords(own));
     candidates.push_back({"x-terminal-emulator", "-e"});
     candidates.push_back({"xterm", "-e"});
     for (auto& c : candidates) {
@@ -96,12 +136,18 @@ std::vector<std::string> PosixProcesses::TerminalCommand()
     return {};
 }
 
-bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile)
+bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile,
+                                  const ShellValues& values)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const std::vector<std::string> environment = environmentWith(values);
+    std::vector<char*> envp;
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -127,7 +173,7 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
     }
 
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
+    const int error = posix_spawn(&pid, args[0], &files, &attr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
     if (error != 0)
@@ -149,9 +195,9 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
     return true;
 }
 
-bool PosixProcesses::runHiddenAndWait(const std::string& line)
+bool PosixProcesses::runHiddenAndWait(const ShellLine& line)
 {
-    return spawnAndWait({"/bin/sh", "-c", line}, true);
+    return spawnAndWait({"/bin/sh", "-c", line.text}, true, {}, line.values);
 }
 
 bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile)
@@ -162,18 +208,15 @@ bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, cons
     return spawnAndWait(argv, true, outputFile);
 }
 
-bool PosixProcesses::runShownAndWait(const std::string& line, bool keepOpen)
+bool PosixProcesses::runShownAndWait(const ShellLine& line, bool keepOpen)
 {
-    std::vector<std::string> argv = TerminalCommand();
-    if (argv.empty())
+    std::vector<std::string> terminal = TerminalCommand();
+    if (terminal.empty())
         return false;
-    for (const char* a : {"/bin/sh", "-c"})
-        argv.emplace_back(a);
-    argv.push_back(consoleLine(line, keepOpen));
-    return spawnAndWait(argv, false);
+    return spawnAndWait(interpreterInTerminal(std::move(terminal), line, consoleLine(line.text, keepOpen)), false);
 }
 
-bool PosixProcesses::startShown(const std::string& line)
+bool PosixProcesses::startShown(const ShellLine& line)
 {
     std::vector<std::string> terminal = TerminalCommand();
     if (terminal.empty())
@@ -181,10 +224,8 @@ bool PosixProcesses::startShown(const std::string& line)
     // A shell starts the terminal in the background and ends at once: the terminal is then
     // nobody's child here, and no zombie is left behind.
     std::vector<std::string> argv{"/bin/sh", "-c", "\"$@\" </dev/null >/dev/null 2>&1 &", "sh"};
-    argv.insert(argv.end(), terminal.begin(), terminal.end());
-    for (const char* a : {"/bin/sh", "-c"})
-        argv.emplace_back(a);
-    argv.push_back(line);
+    const std::vector<std::string> shown = interpreterInTerminal(std::move(terminal), line, line.text);
+    argv.insert(argv.end(), shown.begin(), shown.end());
     return spawnAndWait(argv, true);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Child processes on POSIX: /bin/sh -c runs the lines; a terminal emulator gives them a
 // window. The terminal is $VELTRANO_TERMINAL (a command to which the program and its
-// arguments are appended, e.g. "xterm -e" or "gnome-terminal --"), else
-// "x-terminal-emulator -e", else "xterm -e".
+// arguments are appended, e.g. "xterm -e" or "gnome-terminal --", split into words as the
+// shell splits them), else "x-terminal-emulator -e", else "xterm -e": the first whose
+// program is found.
 
 #include "platform/Process.h"
 
@@ -24,10 +25,10 @@ public:
     // wait keeps the caller alive during a wait; it must outlive this object.
     explicit PosixProcesses(ChildWait& wait) : wait_(wait) {}
 
-    bool runHiddenAndWait(const std::string& line) override;
+    bool runHiddenAndWait(const ShellLine& line) override;
     bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) override;
-    bool runShownAndWait(const std::string& line, bool keepOpen) override;
-    bool startShown(const std::string& line) override;
+    bool runShownAndWait(const ShellLine& line, bool keepOpen) override;
+    bool startShown(const ShellLine& line) override;
     void reset() override;
 
     // The terminal command found on this machine, or empty when there is none.
@@ -35,8 +36,10 @@ public:
 
 private:
     // Starts argv in its own process group and waits for it; false when it could not start.
-    // outputFile, when not empty, takes standard output and standard error.
-    bool spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile = {});
+    // outputFile, when not empty, takes standard output and standard error; values are added
+    // to its environment.
+    bool spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile = {},
+                      const ShellValues& values = {});
 
     ChildWait& wait_;
     pid_t waitingFor_ = 0;

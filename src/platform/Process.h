@@ -3,9 +3,21 @@
 // (no console) or in a terminal window, waited for or not.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vt {
+
+// Named values a shell line refers to ("${VELTRANO_SN}"). They reach the interpreter as
+// environment variables of its process: a value is never part of the line's text, so nothing
+// in it is ever parsed as shell syntax, whatever context the line puts the reference in.
+using ShellValues = std::vector<std::pair<std::string, std::string>>;
+
+struct ShellLine {
+    ShellLine(std::string text = {}, ShellValues values = {}) : text(std::move(text)), values(std::move(values)) {}
+    std::string text;
+    ShellValues values;
+};
 
 // How the caller stays alive while a child runs: the windows keep repainting and drop user
 // input; without windows the wait simply blocks.
@@ -23,16 +35,16 @@ public:
 
     // Runs the line with the interpreter, without a console, in the current folder, and waits
     // until it ends. Standard input is empty. False when it could not be started.
-    virtual bool runHiddenAndWait(const std::string& line) = 0;
+    virtual bool runHiddenAndWait(const ShellLine& line) = 0;
     // Starts argv[0] (a path) itself, without the interpreter, with standard output and standard
     // error into outputFile and empty standard input, and waits until it ends. False when it
     // could not be started (the caller then goes through the interpreter, which reports why).
     virtual bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) = 0;
     // Runs the line in a terminal window and waits until the window closes. keepOpen leaves
     // an interactive shell in the window after the line. False when it could not be started.
-    virtual bool runShownAndWait(const std::string& line, bool keepOpen) = 0;
+    virtual bool runShownAndWait(const ShellLine& line, bool keepOpen) = 0;
     // Starts the line in a terminal window and returns at once.
-    virtual bool startShown(const std::string& line) = 0;
+    virtual bool startShown(const ShellLine& line) = 0;
     // Ends the child that is being waited for, with everything it started; nothing when no
     // child is being waited for.
     virtual void reset() = 0;

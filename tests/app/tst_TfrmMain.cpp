@@ -150,7 +150,7 @@ private slots:
         auto w = start();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->findChild<QsciScintilla*>("reCode")->setText("mov ax, 1");
+        w->findChild<QsciScintilla*>("reCode")->setText("mov ax, 1\nret\rnop");
 
         prompter.answers = {MsgAnswer::Cancel};
         QVERIFY(!w->close());
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(w->close());
         std::ifstream in(path, std::ios::binary);
         const std::string written{std::istreambuf_iterator<char>(in), {}};
-        QCOMPARE(QString::fromStdString(written), QString("mov ax, 1"));
+        QCOMPARE(QString::fromStdString(written), QString("mov ax, 1\r\nret\r\nnop"));
     }
 
     void sigtermRunsTheCloseSequence()

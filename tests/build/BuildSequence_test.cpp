@@ -7,13 +7,19 @@
 #include "document/SourceFile.h"
 #include "localisation/MessageTexts.h"
 #include "platform/PosixProcesses.h"
+#include "platform/ScopedEnv.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <linux/fs.h>
 #include <regex>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vt {
 namespace {
@@ -54,15 +60,16 @@ public:
     }
 };
 
-// Calls Reset from inside the wait, as Shift+F10 does while a tool runs.
-class ResettingWait : public ChildWait {
+// Does something from inside the first wait, as Shift+F10 or a close request does while a
+// tool runs.
+class HookedWait : public ChildWait {
 public:
-    Processes* processes = nullptr;
+    std::function<void()> atFirstWait;
     int waits = 0;
     void waitReadable(int fd, int timeoutMs) override
     {
-        if (++waits == 1 && processes)
-            processes->reset();
+        if (++waits == 1 && atFirstWait)
+            atFirstWait();
         blocking.waitReadable(fd, timeoutMs);
     }
     BlockingWait blocking;
@@ -78,7 +85,7 @@ struct BuildTest : ::testing::Test {
     MessageTexts texts;
     LogFilter filter{true, {"error", "warning", "fatal", "undefined reference"}};
     BuildOptions options;
-    ResettingWait wait;
+    HookedWait wait;
     PosixProcesses processes{wait};
     Builder builder{BuildServices{host, list, processes, prompter, texts, filter, options, app}};
     TSlots scheme;
@@ -108,7 +115,7 @@ struct BuildTest : ::testing::Test {
         TempFolder out;
         BlockingWait w;
         PosixProcesses p(w);
-        p.runHiddenAndWait(ShellQuote(program) + " >" + ShellQuote(out / "o"));
+        p.runHiddenAndWait({"\"$P\" >\"$O\"", {{"P", program}, {"O", out / "o"}}});
         return readBytes(out / "o");
     }
 
@@ -243,6 +250,64 @@ TEST_F(BuildTest, ProgramsThatCannotStartThemselvesAreLeftToTheShell)
     EXPECT_NE(list.lines[1].find("Permission denied"), std::string::npos) << list.lines[1];
 }
 
+// Every template with every name: the tool gets the name as the template means it, and
+// nothing in a name is ever run, whatever context the template opens around it.
+TEST_F(BuildTest, NoSourceNameIsEverRunAsShellText)
+{
+    const std::string tool = dir / "args-tool";
+    writeBytes(tool, "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > \"$0.args\"\n");
+    ::chmod(tool.c_str(), 0755);
+    scheme.S_Asm = tool;
+    scheme.F_FinAsm = "never-made";
+    // The arguments the tool gets, % standing for the name; none where the template is a
+    // shell error for some names (arithmetic, a here-string /bin/sh does not know).
+    const struct {
+        const char* parameters;
+        const char* arguments;
+    } templates[] = {
+        {"<SN>.asm", "[%.asm]"},
+        {"\"$(basename <SN>).o\"", "[%.o]"},
+        {"\"`basename <SN>`.o\"", "[%.o]"},
+        {"$(printf %s <SN> | od -An -c | tr -d ' \\n' | wc -c)", nullptr},
+        {"${NOTHING:-<SN>}.o \"${NOTHING:-<SN>}\".o", "[%.o]\n[%.o]"},
+        {"'<SN>'.o \"x <SN>\"", "[%.o]\n[x %]"},
+        {"<SN>.asm # <SN> `<SN>` $(<SN>) '", "[%.asm]"},
+        {"$((<SN>))", nullptr},
+        {"$(( 1 + $(printf 0 <SN>) ))", "[1]"},
+        {"<<< <SN>", nullptr},
+    };
+    const std::string names[] = {"my prog",       "x;touch pwned",      "$(touch pwned)",   "`touch pwned`",
+                                 "a'b\"c\\d",       "x\ntouch pwned",      "${IFS}touch pwned", "))+$(touch pwned)+((",
+                                 "#;touch pwned", "'\"'$(touch pwned)"};
+    for (const auto& t : templates) {
+        scheme.P_Asm = t.parameters;
+        for (const std::string& name : names) {
+            host.file = src + name + ".asm";
+            std::filesystem::remove(tool + ".args");
+            builder.Build(&scheme);
+            EXPECT_FALSE(std::filesystem::exists(src + "pwned")) << t.parameters << " with " << name;
+            std::filesystem::remove(src + "pwned");
+            if (!t.arguments)
+                continue;
+            std::string expected;
+            for (const char* c = t.arguments; *c; ++c)
+                expected += *c == '%' ? name : std::string(1, *c);
+            expected += "\n";
+            EXPECT_EQ(readBytes(tool + ".args"), expected) << t.parameters << " with " << name;
+        }
+    }
+}
+
+TEST_F(BuildTest, ACommentInTheParametersLeavesTheLogToTheList)
+{
+    scheme.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o # the note's own quote";
+    host.text = "section .text\nglobal _start\n_start:\n  movx eax, 1\n";
+    builder.Build(&scheme);
+    ASSERT_EQ(list.lines.size(), 2u) << list.lines[0];
+    EXPECT_TRUE(elapsedAtEnd(list.lines[1], "[Asm] prog.asm(4) : error: parser: instruction expected"))
+        << list.lines[1];
+}
+
 TEST_F(BuildTest, AWriteErrorRunsNoToolAndKeepsTheFile)
 {
     writeBytes(host.file, "on disk");
@@ -265,6 +330,77 @@ TEST_F(BuildTest, AFileThatCannotBeMovedAsideIsNeitherOverwrittenNorDeleted)
     EXPECT_EQ(prompter.asked[0].text, "Disk write error.");
     EXPECT_EQ(readBytes(host.file), "the only copy");
     EXPECT_TRUE(std::filesystem::is_directory(host.file + "~/inside"));
+}
+
+TEST_F(BuildTest, APutBackThatCannotBeDoneIsReportedAndTheOldFileKept)
+{
+    writeBytes(host.file, "old text on disk\n");
+    // A tool that leaves a folder where the document's file was.
+    const std::string tool = dir / "folder-maker";
+    writeBytes(tool, "#!/bin/sh\nrm -f \"$1\" && mkdir -p \"$1/inside\"\n");
+    ::chmod(tool.c_str(), 0755);
+    scheme.S_Asm = tool;
+    scheme.P_Asm = "<SP><SN>.asm";
+    builder.Build(&scheme);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "The file " + host.file
+                                          + " could not take its name back after the build: Is a directory.\n"
+                                            "Its content from before the build is in "
+                                          + host.file + "~.");
+    EXPECT_EQ(readBytes(host.file + "~"), "old text on disk\n");
+}
+
+// A folder in which names can no longer change, while its files can still be written:
+// immutable for root, read-only for anyone else.
+struct FrozenFolder {
+    std::string path;
+    bool frozen = false;
+    void freeze(const std::string& folder)
+    {
+        path = folder;
+        if (::geteuid() != 0) {
+            frozen = ::chmod(folder.c_str(), 0555) == 0;
+            return;
+        }
+        setImmutable(true);
+        frozen = ::access((folder + "probe").c_str(), F_OK) != 0 && ::creat((folder + "probe").c_str(), 0644) < 0;
+    }
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~FrozenFolder()
+    {
+        if (path.empty())
+            return;
+        if (::geteuid() == 0)
+            setImmutable(false);
+        else
+            ::chmod(path.c_str(), 0755);
+    }
+};
+
+TEST_F(BuildTest, AFolderFrozenDuringTheBuildStillGetsTheOldTextBack)
+{
+    writeBytes(host.file, "old text on disk\n");
+    ::chmod(host.file.c_str(), 0640);
+    FrozenFolder folder;
+    wait.atFirstWait = [&] { folder.freeze(src); };
+    builder.Build(&scheme);
+    if (!folder.frozen)
+        GTEST_SKIP() << "this file system cannot freeze a folder";
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    struct stat st {};
+    ::stat(host.file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_TRUE(prompter.asked.empty());
 }
 
 TEST_F(BuildTest, LogsStayWhenAskedAndTheFilterCanBeOff)
@@ -304,11 +440,38 @@ TEST_F(BuildTest, ResetEndsAToolThatNeverEnds)
     writeBytes(dir / "forever", "#!/bin/sh\nwhile :; do sleep 1; done\n");
     ::chmod((dir / "forever").c_str(), 0755);
     scheme.S_Asm = dir / "forever";
-    wait.processes = &processes;
+    wait.atFirstWait = [&] { processes.reset(); };
     builder.Build(&scheme);
     ASSERT_EQ(list.lines.size(), 1u);
     EXPECT_TRUE(elapsedAtEnd(list.lines[0], "[Veltrano] Assembling ... FAILED")) << list.lines[0];
     EXPECT_GE(wait.waits, 1);
+}
+
+// A tool whose output appears before it hangs: only the stop keeps the linker from running.
+TEST_F(BuildTest, StopEndsTheToolStartsNothingMoreAndPutsTheFileBack)
+{
+    writeBytes(host.file, "old text on disk\n");
+    writeBytes(dir / "half-done", "#!/bin/sh\n: > \"$1\"\nwhile :; do sleep 1; done\n");
+    ::chmod((dir / "half-done").c_str(), 0755);
+    scheme.S_Asm = dir / "half-done";
+    scheme.P_Asm = "<SP><SN>.o";
+    wait.atFirstWait = [&] {
+        for (int i = 0; i < 500 && !std::filesystem::exists(src + "prog.o"); ++i)
+            ::usleep(10000);
+        builder.Stop();
+    };
+    builder.Run(&scheme);
+    ASSERT_EQ(list.lines.size(), 1u) << testing::PrintToString(list.lines);
+    EXPECT_TRUE(elapsedAtEnd(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY")) << list.lines[0];
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    EXPECT_TRUE(prompter.asked.empty());  // Run neither started nor missed a program
+
+    // The next build runs as usual.
+    wait.atFirstWait = nullptr;
+    scheme.S_Asm = "/usr/bin/nasm";
+    scheme.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
+    builder.Build(&scheme);
+    EXPECT_EQ(list.lines.at(1).substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
 }
 
 // A terminal that records its command line and runs it in place, with output to a file.
@@ -334,7 +497,8 @@ TEST_F(TerminalTest, RunBuildsAndRunsTheProgramInAConsole)
     builder.Run(&scheme);
     EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
     EXPECT_EQ(readBytes(terminal + ".out"), "hello\n");
-    EXPECT_EQ(readBytes(terminal + ".args"), "/bin/sh\n-c\n'" + src + "prog'\n");
+    EXPECT_EQ(readBytes(terminal + ".args"),
+              "/usr/bin/env\nVELTRANO_PROGRAM=" + src + "prog\n/bin/sh\n-c\n\"${VELTRANO_PROGRAM}\"\n");
     EXPECT_TRUE(prompter.asked.empty());
 }
 
@@ -343,7 +507,8 @@ TEST_F(TerminalTest, RunKeepsAShellOpenWithoutTheHideFlag)
     options.hideWindow = 0;
     writeBytes(terminal, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
     builder.Run(&scheme);
-    EXPECT_EQ(readBytes(terminal + ".args"), "/bin/sh\n-c\n'" + src + "prog'\nexec \"${SHELL:-/bin/sh}\" -i\n");
+    EXPECT_EQ(readBytes(terminal + ".args"), "/usr/bin/env\nVELTRANO_PROGRAM=" + src
+                                                 + "prog\n/bin/sh\n-c\n\"${VELTRANO_PROGRAM}\"\nexec \"${SHELL:-/bin/sh}\" -i\n");
 }
 
 TEST_F(TerminalTest, DebugHandsTheBuiltProgramToTheDebugger)
@@ -361,9 +526,23 @@ TEST_F(TerminalTest, DebugHandsTheBuiltProgramToTheDebugger)
         ::usleep(10000);
     for (int i = 0; i < 500 && readBytes(terminal + ".out").empty(); ++i)
         ::usleep(10000);
-    EXPECT_EQ(readBytes(terminal + ".args"), "/bin/sh\n-c\n'/bin/echo' -q '" + src + "prog'\n");
+    EXPECT_EQ(readBytes(terminal + ".args"), "/usr/bin/env\nVELTRANO_DEBUGGER=/bin/echo\nVELTRANO_PROGRAM=" + src
+                                                 + "prog\n/bin/sh\n-c\n\"${VELTRANO_DEBUGGER}\" -q \"${VELTRANO_PROGRAM}\"\n");
     EXPECT_EQ(readBytes(terminal + ".out"), "-q " + src + "prog\n");
     EXPECT_EQ(prompter.asked.size(), 1u);
+}
+
+// No terminal program on this machine: Run and Debug say so instead of starting nothing.
+TEST_F(BuildTest, RunAndDebugWithoutATerminalSaySo)
+{
+    test::ScopedEnv noTerminal("VELTRANO_TERMINAL", std::nullopt);
+    test::ScopedEnv emptyPath("PATH", dir.path().string());
+    builder.Run(&scheme);
+    EXPECT_EQ(list.lines.at(1).substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
+    builder.Debug(&scheme);
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    for (const auto& asked : prompter.asked)
+        EXPECT_EQ(asked.text, "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.");
 }
 
 } // namespace

@@ -35,20 +35,26 @@ struct CommandLinesTest : ::testing::Test {
     }
 };
 
-TEST_F(CommandLinesTest, ToolLinesQuoteProgramValuesAndLog)
+TEST_F(CommandLinesTest, ToolLinesNameProgramValuesAndLogByReference)
 {
-    EXPECT_EQ(AssemblerCommandLine(scheme, macros, app),
-              "'" + dir / "bin/nasm" + "' -f elf64 'my prog'.asm -o '" + src + "''my prog'.o >'" + app
-                  + "asm.log' 2>&1");
-    EXPECT_EQ(LinkerCommandLine(scheme, macros, app),
-              "'" + app + "../bin/ld' 'my prog'.o -o 'my prog' >'" + app + "link.log' 2>&1");
+    const ShellLine assembler = AssemblerCommandLine(scheme, macros, app);
+    EXPECT_EQ(assembler.text, "exec >\"${VELTRANO_LOG}\" 2>&1\n"
+                              "\"${VELTRANO_TOOL}\" -f elf64 \"${VELTRANO_SN}\".asm -o \"${VELTRANO_SP}\"\"${VELTRANO_SN}\".o");
+    EXPECT_EQ(assembler.values, (ShellValues{{"VELTRANO_LOG", app + "asm.log"},
+                                             {"VELTRANO_TOOL", dir / "bin/nasm"},
+                                             {"VELTRANO_SN", "my prog"},
+                                             {"VELTRANO_SP", src}}));
+    const ShellLine linker = LinkerCommandLine(scheme, macros, app);
+    EXPECT_EQ(linker.values.at(0), (std::pair<std::string, std::string>{"VELTRANO_LOG", app + "link.log"}));
+    EXPECT_EQ(linker.values.at(1), (std::pair<std::string, std::string>{"VELTRANO_TOOL", app + "../bin/ld"}));
 }
 
 TEST_F(CommandLinesTest, RunKeepsTheConsoleOpenUnlessHideIsOne)
 {
     test::writeBytes(src + "my prog", "");
     const ShellCommand hide = RunCommandLine(scheme, macros, 1);
-    EXPECT_EQ(hide.line, "'" + src + "my prog'");
+    EXPECT_EQ(hide.line.text, "\"${VELTRANO_PROGRAM}\"");
+    EXPECT_EQ(hide.line.values, (ShellValues{{"VELTRANO_PROGRAM", src + "my prog"}}));
     EXPECT_FALSE(hide.keepOpen);
     for (int flag : {0, 2, -1})
         EXPECT_TRUE(RunCommandLine(scheme, macros, flag).keepOpen) << flag;
@@ -56,8 +62,12 @@ TEST_F(CommandLinesTest, RunKeepsTheConsoleOpenUnlessHideIsOne)
 
 TEST_F(CommandLinesTest, DebugPassesTheProgramAsOneLastWord)
 {
+    scheme.P_Debug = "-q -cd <SP>";
     const ShellCommand debug = DebugCommandLine(scheme, macros);
-    EXPECT_EQ(debug.line, "'gdb' -q '" + src + "my prog'");
+    EXPECT_EQ(debug.line.text, "\"${VELTRANO_DEBUGGER}\" -q -cd \"${VELTRANO_SP}\" \"${VELTRANO_PROGRAM}\"");
+    EXPECT_EQ(debug.line.values, (ShellValues{{"VELTRANO_DEBUGGER", "gdb"},
+                                              {"VELTRANO_SP", src},
+                                              {"VELTRANO_PROGRAM", src + "my prog"}}));
 }
 
 TEST_F(CommandLinesTest, PlainParametersNeedNoShell)

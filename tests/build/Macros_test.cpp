@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace vt {
 namespace {
 
@@ -71,7 +73,9 @@ TEST(MacroTable, AnEmptyTableLeavesTextUnchanged)
 {
     MacroTable m;
     EXPECT_EQ(m.ExpandMacros("<SN> <SP>"), "<SN> <SP>");
-    EXPECT_EQ(m.ExpandForShell("<SN> 'a b'"), "<SN> 'a b'");
+    ShellValues values;
+    EXPECT_EQ(m.ExpandForShell("<SN> 'a b'", values), "<SN> 'a b'");
+    EXPECT_TRUE(values.empty());
 }
 
 TEST(MacroTable, LaterPairsSearchEarlierValues)
@@ -83,15 +87,18 @@ TEST(MacroTable, LaterPairsSearchEarlierValues)
     EXPECT_EQ(m.ExpandMacros("<A>"), "b<A>");
 }
 
-// Runs text through the shell as arguments and returns them one per line.
-std::string shellWords(const std::string& words)
+// Runs text, its tokens expanded for the shell, through the shell as arguments and returns
+// them one per line.
+std::string shellWords(const MacroTable& m, const std::string& text)
 {
     TempFolder dir;
-    const std::string out = dir / "out";
+    ShellLine line;
+    line.text = "printf '[%s]\\n' " + m.ExpandForShell(text, line.values) + " >"
+                + ShellReference("OUT", dir / "out", line.values);
     BlockingWait wait;
     PosixProcesses processes(wait);
-    EXPECT_TRUE(processes.runHiddenAndWait("printf '[%s]\\n' " + words + " >" + ShellQuote(out)));
-    return test::readBytes(out);
+    EXPECT_TRUE(processes.runHiddenAndWait(line));
+    return test::readBytes(dir / "out");
 }
 
 TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
@@ -99,7 +106,7 @@ TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
     TempFolder dir;
     const std::string canary = dir / "canary";
     const char* names[] = {
-        "my prog", "x;touch " , "$(touch c)", "a'b", "q\"uo`te`\\", "Привет", "-dash", "*",
+        "my prog", "x;touch " , "$(touch c)", "a'b", "q\"uo`te`\\", "Привет", "-dash", "*", "line\nbreak", "",
     };
     for (const char* name : names) {
         MacroTable m;
@@ -108,10 +115,10 @@ TEST(MacroTable, ShellExpansionKeepsEveryValueOneHarmlessWord)
             value += canary;
         m.set(0, "<SN>", value);
         // Outside quotes, inside double quotes, inside single quotes, glued to text.
-        EXPECT_EQ(shellWords(m.ExpandForShell("<SN>")), "[" + value + "]\n") << name;
-        EXPECT_EQ(shellWords(m.ExpandForShell("\"pre <SN> post\"")), "[pre " + value + " post]\n") << name;
-        EXPECT_EQ(shellWords(m.ExpandForShell("'<SN>'")), "[" + value + "]\n") << name;
-        EXPECT_EQ(shellWords(m.ExpandForShell("<SN>.o")), "[" + value + ".o]\n") << name;
+        EXPECT_EQ(shellWords(m, "<SN>"), "[" + value + "]\n") << name;
+        EXPECT_EQ(shellWords(m, "\"pre <SN> post\""), "[pre " + value + " post]\n") << name;
+        EXPECT_EQ(shellWords(m, "'<SN>'"), "[" + value + "]\n") << name;
+        EXPECT_EQ(shellWords(m, "<SN>.o"), "[" + value + ".o]\n") << name;
     }
     EXPECT_FALSE(std::filesystem::exists(canary));
 }
@@ -120,7 +127,61 @@ TEST(MacroTable, ShellExpansionLeavesTheUsersOwnQuoting)
 {
     MacroTable m;
     m.set(0, "<SN>", "p");
-    EXPECT_EQ(shellWords(m.ExpandForShell("-o \"a b\" 'c d' e\\ f <SN> <SN>")), "[-o]\n[a b]\n[c d]\n[e f]\n[p]\n[p]\n");
+    EXPECT_EQ(shellWords(m, "-o \"a b\" 'c d' e\\ f <SN> <SN> '<'"), "[-o]\n[a b]\n[c d]\n[e f]\n[p]\n[p]\n[<]\n");
+}
+
+// Arithmetic evaluates what a variable holds; bash, where it is /bin/sh, would run $(...)
+// in an array subscript there, and its ${X:offset} and ${X[subscript]} are arithmetic too.
+TEST(MacroTable, WhereTheShellCountsAValueItIsOnlyANumber)
+{
+    TempFolder dir;
+    BlockingWait wait;
+    PosixProcesses processes(wait);
+    const struct {
+        const char* text;
+        bool bashOnly;
+        const char* forNumber;
+        const char* forHostile;
+    } rows[] = {
+        {"$((<SN> + 1))", false, "42", "1"},
+        {"${NONE:-<SN>}", false, "41", nullptr},  // a word: the value as text
+        {"${X:<SN>}", true, "", "abc"},
+        {"${Y[<SN>]}", true, "", "a"},
+    };
+    const std::string hostile = "a[$(touch " + (dir / "canary") + ")]";
+    for (const auto& row : rows) {
+        for (const std::string& value : {std::string("41"), hostile}) {
+            MacroTable m;
+            m.set(0, "<SN>", value);
+            ShellLine inner;
+            inner.text = "X=abc; printf %s " + m.ExpandForShell(row.text, inner.values) + " >\"$OUT\"";
+            for (const std::string shell : {"sh", "bash"}) {
+                if ((row.bashOnly && shell != "bash") || ::access(("/bin/" + shell).c_str(), X_OK) != 0)
+                    continue;
+                const std::string prelude = shell == "bash" ? "Y=(a b); " : "";
+                ShellLine line{"exec \"$SHELL_UNDER_TEST\" -c \"$LINE\"", inner.values};
+                line.values.insert(line.values.end(), {{"SHELL_UNDER_TEST", "/bin/" + shell},
+                                                       {"LINE", prelude + inner.text},
+                                                       {"OUT", dir / "out"}});
+                ASSERT_TRUE(processes.runHiddenAndWait(line));
+                const char* expected = value == hostile ? row.forHostile : row.forNumber;
+                if (expected)
+                    EXPECT_EQ(test::readBytes(dir / "out"), expected)
+                        << row.text << " in " << shell << " with " << value;
+                EXPECT_FALSE(std::filesystem::exists(dir / "canary")) << row.text << " in " << shell;
+            }
+        }
+    }
+}
+
+TEST(MacroTable, ShellExpansionNamesEachValueOnce)
+{
+    MacroTable m;
+    m.FillMacroTable("/w/prog.asm", "/app/");
+    m.set(6, "<sn>", "lower");
+    ShellValues values;
+    m.ExpandForShell("<SN> <SP><SN> <sn>", values);
+    EXPECT_EQ(values, (ShellValues{{"VELTRANO_SN", "prog"}, {"VELTRANO_SP", "/w/"}, {"VELTRANO_MACRO6", "lower"}}));
 }
 
 TEST(ShortPath, IsThePathWhenSomethingIsThere)

@@ -94,7 +94,7 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
         ASSERT_GE(list.lines.size(), 2u);
         EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
         EXPECT_EQ(list.lines[1].substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
-        processes.runHiddenAndWait("'" + dir / "hello world" + "' >" + ShellQuote(dir / "out"));
+        processes.runHiddenAndWait({"\"$P\" >\"$O\"", {{"P", dir / "hello world"}, {"O", dir / "out"}}});
         EXPECT_EQ(test::readBytes(dir / "out"), "Hello, world\n");
 
         // An error on the template's third line passes the preset's keywords.

@@ -1,11 +1,13 @@
 // The main window's compiler-scheme selector, the build commands with the real nasm and ld,
-// the messages list's jump, Reset during a wait, and the Options dialog's OK and Cancel.
+// the messages list's jump, Reset and a close request during a wait, and the Options dialog's
+// OK and Cancel.
 
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/TerminationSignal.h"
 #include "settings/SettingsStore.h"
 #include "support/QtFind.h"
 #include "support/FakePlatform.h"
@@ -21,6 +23,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <QWindow>
+
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace vt;
@@ -225,6 +230,50 @@ private slots:
         child<QAction>(*w, "mBuild")->trigger();
         QVERIFY(messages(*w).value(0).startsWith("[Veltrano] Assembling ... FAILED"));
         QCOMPARE(QString::fromStdString(editor->documentText()), QString("text"));
+    }
+
+    void aCloseRequestDuringABuildEndsTheToolThenCloses_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("close box") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
+    void aCloseRequestDuringABuildEndsTheToolThenCloses()
+    {
+        QFETCH(bool, bySignal);
+        const std::string endless = folder() + "never-ends";
+        // It never ends by itself: unless the close request ends it the test runs into its time-out.
+        test::writeBytes(endless, "#!/bin/sh\nwhile :; do sleep 1; done\n");
+        ::chmod(endless.c_str(), 0755);
+        storeScheme(registry, 0, "never ends", endless);
+        const std::string source = folder() + "src/prog.asm";
+        test::writeBytes(source, "; on disk\r\n");
+        auto w = start();
+        TerminationSignal termination;
+        connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->document().OpenSourceFile(false, source);
+        w->editor()->replaceDocument("edited\n");
+        w->editor()->setDocumentModified(true);
+        prompter.answers = {MsgAnswer::No};
+        QTimer::singleShot(300, this, [&] {
+            if (bySignal)
+                ::raise(SIGTERM);
+            else
+                w->windowHandle()->close();  // what the window system does for the close box
+        });
+        child<QAction>(*w, "mBuild")->trigger();
+
+        QVERIFY(messages(*w).value(0).startsWith("[Veltrano] Assembling ... FAILED"));
+        QCOMPARE(test::readBytes(source), std::string("; on disk\r\n"));
+        QVERIFY(!std::filesystem::exists(source + "~"));
+        // The close sequence ran: settings stored, the save question asked, the window closed.
+        QCOMPARE(SettingsStore(registry).ReadSetting("Main", "DelLog"), std::string("-1"));
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompter.asked[0].text), QString("Text was modified. Save?"));
+        QVERIFY(!w->isVisible());
     }
 
     void optionsOkStoresKeywordsAndSchemesCancelRestores()

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+
 namespace vt {
 namespace {
 
@@ -35,10 +40,18 @@ TEST(Mnemonics, RegistersDirectivesAndOtherWordsAreNot)
         EXPECT_FALSE(IsMnemonic(word)) << word;
 }
 
-TEST(Mnemonics, ListIsLarge)
+TEST(Mnemonics, EveryListedNameIsFoundInAnyCaseAndTheListIsLarge)
 {
+    std::set<std::string_view> distinct;
+    for (std::string_view name : MnemonicList()) {
+        std::string upper(name);
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return char(std::toupper(c)); });
+        EXPECT_TRUE(IsMnemonic(name)) << name;
+        EXPECT_TRUE(IsMnemonic(upper)) << upper;
+        EXPECT_TRUE(distinct.insert(name).second) << name << " is listed twice";
+    }
     // General purpose to AVX2 is well over a thousand distinct names.
-    EXPECT_GT(MnemonicCount(), 1000u);
+    EXPECT_GT(distinct.size(), 1000u);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -53,8 +55,17 @@ bool QtChildWait::eventFilter(QObject* watched, QEvent* event)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::Drop:
-    case QEvent::Close:
         return true;
+    case QEvent::Close: {
+        // The window system's request reaches the native window first, close() the widget.
+        const bool mainWindow = closeWindow_
+                                && (watched == closeWindow_
+                                    || (closeWindow_->windowHandle() && watched == closeWindow_->windowHandle()));
+        event->ignore();
+        if (mainWindow && onClose_)
+            onClose_();
+        return true;
+    }
     default:
         return QObject::eventFilter(watched, event);
     }
