@@ -2,7 +2,6 @@
 
 #include "platform/AsciiCase.h"
 
-#include <algorithm>
 
 namespace vt {
 
@@ -15,46 +14,63 @@ std::string fullName(RegRoot root, const std::string& path)
 
 } // namespace
 
-MemoryRegistry::Key* MemoryRegistry::Key::find(const std::string& child) const
+bool MemoryRegistry::NameLess::operator()(std::string_view a, std::string_view b) const { return iless(a, b); }
+
+MemoryRegistry::Key* MemoryRegistry::Key::find(std::string_view child) const
 {
-    for (const auto& k : subkeys)
-        if (iequals(k->name, child))
-            return k.get();
-    return nullptr;
+    const auto it = subkeys_.find(child);
+    return it == subkeys_.end() ? nullptr : it->second.get();
 }
 
-MemoryRegistry::Key* MemoryRegistry::Key::findOrCreate(const std::string& child)
+MemoryRegistry::Key& MemoryRegistry::Key::findOrCreate(const std::string& child)
 {
-    if (Key* k = find(child))
-        return k;
-    auto key = std::make_unique<Key>();
-    key->name = child;
-    auto at = std::lower_bound(subkeys.begin(), subkeys.end(), child,
-                               [](const std::unique_ptr<Key>& k, const std::string& n) { return iless(k->name, n); });
-    return subkeys.insert(at, std::move(key))->get();
+    auto& slot = subkeys_[child];
+    if (!slot) {
+        slot = std::make_unique<Key>();
+        slot->name = child;
+    }
+    return *slot;
 }
 
-MemoryRegistry::Value* MemoryRegistry::Key::findValue(const std::string& valueName)
+void MemoryRegistry::Key::erase(std::string_view child)
 {
-    for (auto& v : values)
-        if (iequals(v.name, valueName))
-            return &v;
-    return nullptr;
+    if (const auto it = subkeys_.find(child); it != subkeys_.end())
+        subkeys_.erase(it);
 }
 
-const MemoryRegistry::Value* MemoryRegistry::Key::findValue(const std::string& valueName) const
+const MemoryRegistry::Value* MemoryRegistry::Key::findValue(std::string_view valueName) const
 {
-    return const_cast<Key*>(this)->findValue(valueName);
+    const auto it = valueIndex_.find(toLowerAscii(valueName));
+    return it == valueIndex_.end() ? nullptr : &values_[it->second];
 }
 
-std::unique_ptr<MemoryRegistry::Key> MemoryRegistry::Key::clone() const
+void MemoryRegistry::Key::setValue(const std::string& valueName, std::variant<std::string, std::uint32_t> data)
 {
-    auto copy = std::make_unique<Key>();
-    copy->name = name;
-    copy->values = values;
-    for (const auto& k : subkeys)
-        copy->subkeys.push_back(k->clone());
-    return copy;
+    const auto [it, added] = valueIndex_.try_emplace(toLowerAscii(valueName), values_.size());
+    if (added)
+        values_.push_back({valueName, std::move(data)});
+    else
+        values_[it->second].data = std::move(data);
+}
+
+void MemoryRegistry::Key::eraseValue(std::string_view valueName)
+{
+    const auto it = valueIndex_.find(toLowerAscii(valueName));
+    if (it == valueIndex_.end())
+        return;
+    const std::size_t at = it->second;
+    valueIndex_.erase(it);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [name, position] : valueIndex_)
+        if (position > at)
+            --position;
+}
+
+void MemoryRegistry::Key::clear()
+{
+    values_.clear();
+    valueIndex_.clear();
+    subkeys_.clear();
 }
 
 MemoryRegistry::MemoryRegistry()
@@ -98,10 +114,8 @@ MemoryRegistry::Key& MemoryRegistry::rootKey(RegRoot root)
 
 void MemoryRegistry::clear()
 {
-    currentUser_.values.clear();
-    currentUser_.subkeys.clear();
-    classesRoot_.values.clear();
-    classesRoot_.subkeys.clear();
+    currentUser_.clear();
+    classesRoot_.clear();
 }
 
 const MemoryRegistry::Key* MemoryRegistry::findKey(RegRoot root, const std::string& path) const
@@ -134,12 +148,15 @@ const MemoryRegistry::Value& MemoryRegistry::existingValue(RegRoot root, const s
 
 bool MemoryRegistry::keyExists(RegRoot root, const std::string& path) const { return findKey(root, path) != nullptr; }
 
-void MemoryRegistry::createKey(RegRoot root, const std::string& path)
+MemoryRegistry::Key& MemoryRegistry::keyAt(RegRoot root, const std::string& path)
 {
     Key* key = &rootKey(root);
     for (const auto& part : splitPath(path))
-        key = key->findOrCreate(part);
+        key = &key->findOrCreate(part);
+    return *key;
 }
+
+void MemoryRegistry::createKey(RegRoot root, const std::string& path) { keyAt(root, path); }
 
 void MemoryRegistry::deleteKey(RegRoot root, const std::string& path)
 {
@@ -155,24 +172,21 @@ void MemoryRegistry::deleteKey(RegRoot root, const std::string& path)
         if (!parent)
             return;
     }
-    auto& list = parent->subkeys;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<Key>& k) { return iequals(k->name, last); }),
-               list.end());
+    parent->erase(last);
 }
 
 std::vector<std::string> MemoryRegistry::subKeys(RegRoot root, const std::string& path) const
 {
     std::vector<std::string> names;
-    for (const auto& k : existingKey(root, path).subkeys)
-        names.push_back(k->name);
+    for (const auto& [name, key] : existingKey(root, path).subkeys())
+        names.push_back(key->name);
     return names;
 }
 
 std::vector<std::string> MemoryRegistry::valueNames(RegRoot root, const std::string& path) const
 {
     std::vector<std::string> names;
-    for (const auto& v : existingKey(root, path).values)
+    for (const auto& v : existingKey(root, path).values())
         names.push_back(v.name);
     return names;
 }
@@ -208,31 +222,19 @@ std::uint32_t MemoryRegistry::readDword(RegRoot root, const std::string& path, c
 void MemoryRegistry::writeText(RegRoot root, const std::string& path, const std::string& name,
                                const std::string& value)
 {
-    Key& key = existingKey(root, path);
-    if (Value* v = key.findValue(name))
-        v->data = value;
-    else
-        key.values.push_back({name, value});
+    existingKey(root, path).setValue(name, value);
 }
 
 void MemoryRegistry::writeDword(RegRoot root, const std::string& path, const std::string& name,
                                 std::uint32_t value)
 {
-    Key& key = existingKey(root, path);
-    if (Value* v = key.findValue(name))
-        v->data = value;
-    else
-        key.values.push_back({name, value});
+    existingKey(root, path).setValue(name, value);
 }
 
 void MemoryRegistry::deleteValue(RegRoot root, const std::string& path, const std::string& name)
 {
-    const Key* found = findKey(root, path);
-    if (!found)
-        return;
-    auto& values = const_cast<Key*>(found)->values;
-    values.erase(std::remove_if(values.begin(), values.end(), [&](const Value& v) { return iequals(v.name, name); }),
-                 values.end());
+    if (const Key* found = findKey(root, path))
+        const_cast<Key*>(found)->eraseValue(name);
 }
 
 } // namespace vt
