@@ -13,11 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <chrono>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -133,15 +131,13 @@ std::string largeStoreText(bool manyKeys)
     constexpr int kCount = 100000;
     std::string text = "Windows Registry Editor Version 5.00\n\n";
     const std::string root = "[HKEY_CURRENT_USER\\Software\\Tellurix\\Veltrano\\Settings";
-    if (!manyKeys)
-        text += root + "\\Main]\n";
+    // Not a first start: the load step then writes nothing.
+    text += root + "\\Main]\n\"FirstLaunch\"=\"1\"\n";
     for (int i = 0; i < kCount; ++i) {
         const std::string n = std::to_string(i);
         if (manyKeys)
-            text += root + "\\Key" + n + "]\n";
+            text += "\n" + root + "\\Key" + n + "]\n";
         text += "\"Value" + n + "\"=\"some text " + n + "\"\n";
-        if (manyKeys)
-            text += "\n";
     }
     return text;
 }
@@ -151,10 +147,10 @@ void BM_ReadLargeSettingsFile(benchmark::State& state)
     test::TempFolder temp;
     const std::string path = temp / "registry.reg";
     test::writeBytes(path, largeStoreText(state.range(0) != 0));
-    // Written at the last close, not a moment ago: a file changed within the last seconds is
-    // compared byte for byte at every read, which a start never meets.
-    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0);
+    // Written at the last close, not a moment ago: a file changed within the last seconds may
+    // hide a change from its time stamps and is compared byte for byte at every read, which a
+    // start never meets.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     BenchHost host;
     for (auto _ : state) {
         FileRegistry registry(path);

@@ -388,7 +388,8 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::string where = "line " + std::to_string(lineNumber);
+        // Words for an error, made only when one is found.
+        const auto where = [lineNumber] { return "line " + std::to_string(lineNumber); };
 
         if (lineNumber == 1) {
             if (line != kHeader)
@@ -400,7 +401,7 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
 
         if (line.front() == '[') {
             if (line.back() != ']')
-                return where + " has no closing bracket";
+                return where() + " has no closing bracket";
             const std::string_view inner = line.substr(1, line.size() - 2);
             const std::string_view rootText = inner.substr(0, inner.find('\\'));
             if (iequals(rootText, MemoryRegistry::rootName(RegRoot::CurrentUser)))
@@ -408,40 +409,51 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
             else if (iequals(rootText, MemoryRegistry::rootName(RegRoot::ClassesRoot)))
                 key = &tree.rootKey(RegRoot::ClassesRoot);
             else
-                return where + " names an unknown root key";
+                return where() + " names an unknown root key";
             std::size_t depth = 0;
+            const auto descend = [&](const std::string& name) {
+                if (++depth > kMaxKeyDepth)
+                    return false;
+                key = &key->findOrCreate(name);
+                return true;
+            };
             std::size_t pos = rootText.size();
             while (pos < inner.size()) {
                 ++pos;  // the backslash
                 const std::size_t next = std::min(inner.find('\\', pos), inner.size());
                 if (!readKeyName(inner.substr(pos, next - pos), part))
-                    return where + " has an empty or malformed key name";
+                    return where() + " has an empty or malformed key name";
                 // An escaped backslash separates keys, as it does in a path.
-                for (const std::string& piece : MemoryRegistry::splitPath(part)) {
-                    if (++depth > kMaxKeyDepth)
-                        return where + " nests keys deeper than " + std::to_string(kMaxKeyDepth) + " levels";
-                    key = &key->findOrCreate(piece);
+                bool deepEnough = true;
+                if (part.find('\\') == std::string::npos) {
+                    deepEnough = descend(part);
+                } else {
+                    for (const std::string& piece : MemoryRegistry::splitPath(part))
+                        if (!(deepEnough = descend(piece)))
+                            break;
                 }
+                if (!deepEnough)
+                    return where() + " nests keys deeper than " + std::to_string(kMaxKeyDepth) + " levels";
                 pos = next;
             }
             continue;
         }
 
         if (!key)
-            return where + " holds a value outside any key";
+            return where() + " holds a value outside any key";
         std::size_t pos = 0;
         if (line.front() == '@') {
             name.clear();
             pos = 1;
         } else if (!readQuoted(line, pos, name)) {
-            return where + " is not understood";
+            return where() + " is not understood";
         }
         if (pos >= line.size() || line[pos] != '=')
-            return where + " has no '=' after the value name";
+            return where() + " has no '=' after the value name";
         ++pos;
         if (readQuoted(line, pos, data)) {
             if (pos != line.size())
-                return where + " has text after the value";
+                return where() + " has text after the value";
             key->setValue(name, data);
             continue;
         }
@@ -460,7 +472,7 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
                 continue;
             }
         }
-        return where + " has a value that is neither text nor dword";
+        return where() + " has a value that is neither text nor dword";
     }
     return {};
 }

@@ -24,6 +24,12 @@ MemoryRegistry::Key* MemoryRegistry::Key::find(std::string_view child) const
 
 MemoryRegistry::Key& MemoryRegistry::Key::findOrCreate(const std::string& child)
 {
+    // A file lists keys in their order, so a new key usually goes last: one comparison then.
+    if (!subkeys_.empty() && NameLess{}(subkeys_.rbegin()->first, child)) {
+        auto key = std::make_unique<Key>();
+        key->name = child;
+        return *subkeys_.emplace_hint(subkeys_.end(), child, std::move(key))->second;
+    }
     auto& slot = subkeys_[child];
     if (!slot) {
         slot = std::make_unique<Key>();
@@ -38,29 +44,51 @@ void MemoryRegistry::Key::erase(std::string_view child)
         subkeys_.erase(it);
 }
 
+// Keys with few values (nearly all) are searched directly; the index pays from here on.
+constexpr std::size_t kIndexFrom = 8;
+
+std::size_t MemoryRegistry::Key::valuePosition(std::string_view valueName) const
+{
+    if (valueIndex_.empty()) {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            if (iequals(values_[i].name, valueName))
+                return i;
+        return values_.size();
+    }
+    const auto it = valueIndex_.find(toLowerAscii(valueName));
+    return it == valueIndex_.end() ? values_.size() : it->second;
+}
+
 const MemoryRegistry::Value* MemoryRegistry::Key::findValue(std::string_view valueName) const
 {
-    const auto it = valueIndex_.find(toLowerAscii(valueName));
-    return it == valueIndex_.end() ? nullptr : &values_[it->second];
+    const std::size_t at = valuePosition(valueName);
+    return at < values_.size() ? &values_[at] : nullptr;
 }
 
 void MemoryRegistry::Key::setValue(const std::string& valueName, std::variant<std::string, std::uint32_t> data)
 {
-    const auto [it, added] = valueIndex_.try_emplace(toLowerAscii(valueName), values_.size());
-    if (added)
-        values_.push_back({valueName, std::move(data)});
-    else
-        values_[it->second].data = std::move(data);
+    if (const std::size_t at = valuePosition(valueName); at < values_.size()) {
+        values_[at].data = std::move(data);
+        return;
+    }
+    values_.push_back({valueName, std::move(data)});
+    if (!valueIndex_.empty()) {
+        valueIndex_.emplace(toLowerAscii(valueName), values_.size() - 1);
+    } else if (values_.size() > kIndexFrom) {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            valueIndex_.emplace(toLowerAscii(values_[i].name), i);
+    }
 }
 
 void MemoryRegistry::Key::eraseValue(std::string_view valueName)
 {
-    const auto it = valueIndex_.find(toLowerAscii(valueName));
-    if (it == valueIndex_.end())
+    const std::size_t at = valuePosition(valueName);
+    if (at == values_.size())
         return;
-    const std::size_t at = it->second;
-    valueIndex_.erase(it);
     values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (valueIndex_.empty())
+        return;
+    valueIndex_.erase(toLowerAscii(valueName));
     for (auto& [name, position] : valueIndex_)
         if (position > at)
             --position;

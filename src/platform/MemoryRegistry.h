@@ -48,8 +48,12 @@ public:
         void clear();
 
     private:
+        // The value's position, or values_.size() when there is none.
+        std::size_t valuePosition(std::string_view valueName) const;
+
         std::vector<Value> values_;
-        std::unordered_map<std::string, std::size_t> valueIndex_;  // lower-case name -> position
+        // Lower-case name -> position; empty while the key has only a few values.
+        std::unordered_map<std::string, std::size_t> valueIndex_;
         Subkeys subkeys_;
     };
 
