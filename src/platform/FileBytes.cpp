@@ -112,19 +112,10 @@ int WriteAll(int fd, std::string_view data)
 
 namespace {
 
-int pwriteAll(int fd, std::string_view data)
+// Writes data over the start of the file.
+int writeFromStart(int fd, std::string_view data)
 {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0 ? WriteAll(fd, data) : errno;
 }
 
 // Renames temp to path unless something is at path already.
@@ -209,14 +200,14 @@ int rewriteInPlace(const std::string& path, std::string_view data, Flush flush)
             && errno != EOPNOTSUPP && errno != ENOSYS)
             return errno;
     }
-    int error = pwriteAll(fd.get(), data);
+    int error = writeFromStart(fd.get(), data);
     if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(data.size())) != 0)
         error = errno;
     if (error == 0 && flush == Flush::Durable && ::fsync(fd.get()) != 0)
         error = errno;
     if (error != 0) {
         // Best effort: the bytes that were there before are the ones to keep.
-        pwriteAll(fd.get(), old);
+        writeFromStart(fd.get(), old);
         [[maybe_unused]] const int ignored = ::ftruncate(fd.get(), static_cast<off_t>(old.size()));
         ::fsync(fd.get());
         return error;
