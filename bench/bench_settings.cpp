@@ -13,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -78,7 +80,7 @@ void runLoad(benchmark::State& state, Registry& registry)
     BenchHost host;
     for (auto _ : state) {
         AppModel model;
-        LoadSetting(store, host, model);
+        benchmark::DoNotOptimize(LoadSetting(store, host, model));
         benchmark::DoNotOptimize(model.logFilter.keywords.data());
     }
     benchmark::DoNotOptimize(host.sink());
@@ -108,17 +110,57 @@ void BM_SaveSettingFileStore(benchmark::State& state)
     BenchHost host;
     test::ScriptedPrompter prompter;
     AppModel model;
-    LoadSetting(store, host, model);
+    SettingsNotices notices(prompter, model.texts);
+    (void)LoadSetting(store, host, model);
     // The store skips writing a file whose content did not change, so every save changes a
     // value, as a real session does.
     int round = 0;
     for (auto _ : state) {
         model.languageName = (++round % 2) ? "Russian" : "English";
-        if (!SaveSetting(store, host, model, prompter))
+        if (!SaveSetting(store, host, model, notices))
             state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveSettingFileStore)->Unit(benchmark::kMillisecond);
+
+// A store grown far beyond a real one: 100,000 values in one key, or 100,000 keys of one
+// value each. Reading it (the start before any window) must stay in proportion to its size.
+// Target: under 200 ms for each.
+std::string largeStoreText(bool manyKeys)
+{
+    constexpr int kCount = 100000;
+    std::string text = "Windows Registry Editor Version 5.00\n\n";
+    const std::string root = "[HKEY_CURRENT_USER\\Software\\Tellurix\\Veltrano\\Settings";
+    // Not a first start: the load step then writes nothing.
+    text += root + "\\Main]\n\"FirstLaunch\"=\"1\"\n";
+    for (int i = 0; i < kCount; ++i) {
+        const std::string n = std::to_string(i);
+        if (manyKeys)
+            text += "\n" + root + "\\Key" + n + "]\n";
+        text += "\"Value" + n + "\"=\"some text " + n + "\"\n";
+    }
+    return text;
+}
+
+void BM_ReadLargeSettingsFile(benchmark::State& state)
+{
+    test::TempFolder temp;
+    const std::string path = temp / "registry.reg";
+    test::writeBytes(path, largeStoreText(state.range(0) != 0));
+    // Written at the last close, not a moment ago: a file changed within the last seconds may
+    // hide a change from its time stamps and is compared byte for byte at every read, which a
+    // start never meets.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    BenchHost host;
+    for (auto _ : state) {
+        FileRegistry registry(path);
+        SettingsStore store(registry);
+        AppModel model;
+        benchmark::DoNotOptimize(LoadSetting(store, host, model));
+    }
+    benchmark::DoNotOptimize(host.sink());
+}
+BENCHMARK(BM_ReadLargeSettingsFile)->ArgName("manyKeys")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

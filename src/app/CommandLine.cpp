@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 namespace vt {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -16,6 +18,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     if (first == "/l")
         return {StartAction::ImportSettings, second};
     return {StartAction::OpenOrNew, first};
+}
+
+bool InsideProgramFolder(const std::string& name)
+{
+    if (!name.empty() && name.front() == '/')
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string OutsideProgramFolderMessage(const std::string& option, const std::string& name,
+                                        const std::string& programFolder)
+{
+    return "The file after " + option + " must lie in the program folder " + programFolder
+         + "; \"" + name + "\" leaves it. Give a name inside that folder, without \"..\".";
 }
 
 std::string UsageText()

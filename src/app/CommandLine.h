@@ -22,6 +22,15 @@ struct CommandLine {
 // args are the arguments after the program's own name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// Whether the name after "/s" or "/l" stays inside the program folder it is joined to: not
+// an absolute path and no ".." among its parts. A name that leaves the folder would write or
+// read a file the user did not mean without asking.
+bool InsideProgramFolder(const std::string& name);
+
+// Why such a name is refused, for the message box.
+std::string OutsideProgramFolderMessage(const std::string& option, const std::string& name,
+                                        const std::string& programFolder);
+
 // The usage text; every line ends with LF then CR, and an empty line follows the first.
 std::string UsageText();
 

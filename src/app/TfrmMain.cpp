@@ -139,19 +139,31 @@ void TfrmMain::FormCreate()
 
     // 11 to 19: an error ends the step that raised it and skips the rest; the window stays
     // usable as far as it was set up.
+    // What a skipped step did not load is never stored over the store: each store below
+    // waits for the step that loads its part.
+    bool commandLineHandled = false;
     try {
-        LoadSetting(store_, *this, model_);  // 11
+        ReportLoad(LoadSetting(store_, *this, model_), notices_);  // 11
+        settingsLoaded_ = true;
         document_->setOpenFolder(model_.openFolder);
         loadSlots();                         // 12
+        slotsLoaded_ = true;
         applyLanguageFile();                 // 13
+        commandLineHandled = true;
         handleCommandLine();                 // 14
         // 15. The status bar sits at the bottom edge by construction.
         buildLanguageMenu();                 // 16
         restoreToolbarLayout();              // 17
+        layoutRestored_ = true;
         installHighlightSchemes();           // 18
         mTStandart_->setChecked(!MainToolbar_->isHidden());  // 19
     } catch (const std::exception& e) {
         prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
+    }
+    // An export or import that a failed step kept from running still opens no editor.
+    if (!commandLineHandled) {
+        const StartAction action = ParseCommandLine(arguments_).action;
+        endRequested_ = action == StartAction::ExportSettings || action == StartAction::ImportSettings;
     }
     refreshStatus();
     Timer1_->start();
@@ -186,6 +198,11 @@ void TfrmMain::handleCommandLine()
     switch (cl.action) {
     case StartAction::ExportSettings:
         endRequested_ = true;
+        if (!InsideProgramFolder(cl.argument)) {
+            prompter_.message(OutsideProgramFolderMessage("/s", cl.argument, programFolder_), kCaption, MsgIcon::Error,
+                              MsgButtons::Ok);
+            break;
+        }
         try {
             ExportSettings(registry_, programFolder_ + cl.argument);
         } catch (const std::exception& e) {
@@ -195,11 +212,22 @@ void TfrmMain::handleCommandLine()
     case StartAction::ShowUsage:
         prompter_.message(UsageText(), "Information", MsgIcon::Information, MsgButtons::Ok, MsgOwner::Application);
         break;
-    case StartAction::ImportSettings:
+    case StartAction::ImportSettings: {
+        // A name that leaves the program folder is refused before anything is read, and the
+        // program ends as after a file with nothing to import.
+        if (!InsideProgramFolder(cl.argument)) {
+            prompter_.message(OutsideProgramFolderMessage("/l", cl.argument, programFolder_), kCaption, MsgIcon::Error,
+                              MsgButtons::Ok);
+            endRequested_ = true;
+            break;
+        }
         // A failed import is reported by the caller of the create steps; the program goes on.
-        ImportSettings(registry_, programFolder_ + cl.argument);
+        const ImportResult imported = ImportSettings(registry_, programFolder_ + cl.argument);
+        if (const std::string leftOut = ImportLimitsMessage(imported); !leftOut.empty())
+            prompter_.message(leftOut, kCaption, MsgIcon::Warning, MsgButtons::Ok);
         endRequested_ = true;
         break;
+    }
     case StartAction::OpenOrNew:
         structure_.requestRebuild();
         // A name that is no file leaves the new document; the open routine runs the
@@ -686,6 +714,8 @@ void TfrmMain::recentFilesChanged()
 
 void TfrmMain::storeCurrentCompiler()
 {
+    if (!slotsLoaded_)
+        return;
     try {
         const std::string paths = SettingsStore::keyPath(setting::PathsKey);
         registry_.createKey(RegRoot::CurrentUser, paths);
@@ -842,14 +872,16 @@ void TfrmMain::openOptions(OptionsPage page)
             model_.logFilter.keywords = r.keywords;
             // 7, 9. The keyword list and the filter flag.
             StoreKeywordsAndFilter(store_, model_.logFilter);
-            // 12. The compiler schemes and the toolbar selector.
-            vt::SaveSlots(registry_, slots_);
+            // 12. The compiler schemes and the toolbar selector; schemes that were never
+            //     loaded are not stored over the ones in the store.
+            if (slotsLoaded_)
+                vt::SaveSlots(registry_, slots_);
             UpdateSlotsList();
             // 13
             model_.buildOptions.hideWindow = r.hideWindow;
             // 14. Save, then load again: the stored settings reach the window.
-            if (SaveSetting(store_, *this, model_, prompter_))
-                LoadSetting(store_, *this, model_);
+            if (settingsLoaded_ && SaveSetting(store_, *this, model_, notices_))
+                ReportLoad(LoadSetting(store_, *this, model_), notices_);
         });
     }
     optionsDialogActive_ = false;
@@ -909,10 +941,23 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TfrmMain::saveSettings() { SaveSetting(store_, *this, model_, prompter_); }
+void TfrmMain::saveSettings()
+{
+    if (settingsLoaded_)
+        SaveSetting(store_, *this, model_, notices_);
+}
+
+void TfrmMain::endSession()
+{
+    notices_.setSessionEnding(true);
+    if (!close())
+        notices_.setSessionEnding(false);  // the user kept the window (Cancel)
+}
 
 void TfrmMain::storeToolbarLayout()
 {
+    if (!layoutRestored_)
+        return;
     auto dockLayout = [this](QDockWidget* dock) {
         BarLayout bar;
         bar.name = fromQ(dock->objectName());

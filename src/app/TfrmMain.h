@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/Registry.h"
 #include "settings/SettingsHost.h"
+#include "settings/SettingsNotices.h"
 #include "settings/SettingsStore.h"
 
 #include <QMainWindow>
@@ -79,6 +80,11 @@ public:
     // Set when the command line asked for an export or a complete import: the program ends
     // without interactive use and without the close sequence.
     bool endRequested() const { return endRequested_; }
+
+    // A close request from the end of the session (SIGTERM at logout): the close sequence
+    // runs as for any close, but the settings messages go to standard error instead of
+    // waiting for an answer, so the program still ends.
+    void endSession();
 
     AppModel& model() { return model_; }
     const std::string& programFolder() const { return programFolder_; }
@@ -240,6 +246,7 @@ private:
     std::string programFolder_;
     std::vector<std::string> arguments_;
     AppModel model_;
+    SettingsNotices notices_{prompter_, model_.texts};
     std::unique_ptr<TxtWork> txtWork_;
     std::unique_ptr<Document> document_;
     KeyboardLocks* keyboard_;
@@ -259,6 +266,10 @@ private:
     bool closePermission_ = true;
     StructureUpdate structure_;
     bool endRequested_ = false;
+    // Set once the start-up step that loads each part has run: only then is that part stored.
+    bool settingsLoaded_ = false;
+    bool slotsLoaded_ = false;
+    bool layoutRestored_ = false;
     bool optionsDialogActive_ = false;
     bool shownOnce_ = false;
 

@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
         return 0;
 
     vt::TerminationSignal termination;
-    QObject::connect(&termination, &vt::TerminationSignal::terminationRequested, &window, &QWidget::close);
+    QObject::connect(&termination, &vt::TerminationSignal::terminationRequested, &window, &vt::TfrmMain::endSession);
 
     window.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "document/SourceFile.h"
+#include "document/Templates.h"
 #include "platform/Paths.h"
 
 namespace vt {
@@ -199,7 +200,7 @@ void Document::OpenTemplate(const std::string& path)
         }
     }
     // Read first: a template that cannot be read leaves the document as it was.
-    const std::string bytes = ReadSourceFile(path);
+    const std::string bytes = ReadTemplate(path);
     setFileName(untitledName());
     editor_.replaceDocument(bytes);
     editor_.setDocumentModified(false);

@@ -1,7 +1,5 @@
 #include "document/SourceFile.h"
 
-#include "platform/FileBytes.h"
-
 #include <cstring>
 #include <sys/stat.h>
 
@@ -11,16 +9,19 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error)
 {
-    throw FileError(what + " \"" + path + "\": " + std::strerror(error));
+    throw FileError(what + " \"" + path + "\": " + std::strerror(error), error);
 }
 
 } // namespace
 
-std::string ReadSourceFile(const std::string& path)
+std::string ReadSourceFile(const std::string& path, std::uint64_t limit)
 {
     std::string data;
-    if (const int error = ReadFileBytes(path, data))
-        fail("Cannot read file", path, error);
+    struct stat st {};
+    if (const int error = ReadUserFile(path, data, limit, &st)) {
+        const std::uint64_t size = error == kFileTooLarge ? static_cast<std::uint64_t>(st.st_size) : 0;
+        throw FileError("Cannot read file \"" + path + "\": " + ReadFailureReason(error, limit), error, size);
+    }
     return data;
 }
 
@@ -47,6 +48,7 @@ std::string ToCrLf(const std::string& text)
 
 void WriteSourceFile(const std::string& path, const std::string& text, bool scratch)
 {
+    // stat follows links: the mode is that of the file that is written.
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     if (const int error = ReplaceFile(path, ToCrLf(text), mode, Existing::Replace, scratch ? Flush::Scratch : Flush::Durable))

@@ -2,6 +2,9 @@
 // Reading and writing the source file. The text is bytes; lines end with CR LF, CR or LF when
 // read and with CR LF when written, with nothing after the last line.
 
+#include "platform/FileBytes.h"
+
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -9,15 +12,30 @@ namespace vt {
 
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& message, int error = 0, std::uint64_t size = 0)
+        : std::runtime_error(message), error_(error), size_(size)
+    {
+    }
+    // What failed: an errno, kNotRegularFile or kFileTooLarge (FileBytes.h); 0 when unknown.
+    int error() const { return error_; }
+    // With kFileTooLarge, the file's size in bytes.
+    std::uint64_t size() const { return size_; }
+
+private:
+    int error_;
+    std::uint64_t size_;
 };
 
-// The file's bytes; throws FileError with the system's reason.
-std::string ReadSourceFile(const std::string& path);
+// The file's bytes; throws FileError with the reason. Only a regular file is read (a pipe or
+// a device is refused at once, without waiting), and at most limit bytes: a larger file
+// throws FileError with kFileTooLarge and its size, so a caller can ask before reading it
+// with a larger limit.
+std::string ReadSourceFile(const std::string& path, std::uint64_t limit = kNoSizeLimit);
 
-// text's lines joined with CR LF. The file is written beside the target and renamed over it,
-// keeping the old file's permissions, so a failed write leaves the old file as it was.
-// Throws FileError with the system's reason.
+// text's lines joined with CR LF, written where the path leads (through symbolic links; see
+// ReplaceFile): beside the file and renamed over it, keeping the old file's permissions, or
+// in place for a file with other hard links or in a folder that cannot be written. A failed
+// write leaves the old file as it was. Throws FileError with the system's reason.
 // scratch skips the flushes to the disk, for a copy that is put back at once (the build's).
 void WriteSourceFile(const std::string& path, const std::string& text, bool scratch = false);
 

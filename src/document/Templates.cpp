@@ -1,5 +1,6 @@
 #include "document/Templates.h"
 
+#include "document/SourceFile.h"
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
@@ -22,5 +23,7 @@ std::vector<std::string> ListTemplates(const std::string& folder)
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return iless(a, b); });
     return names;
 }
+
+std::string ReadTemplate(const std::string& path) { return ReadSourceFile(path, kMaxTemplateSize); }
 
 } // namespace vt

@@ -5,13 +5,8 @@
 #include "platform/Paths.h"
 #include "settings/TextForms.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vt {
 
@@ -91,17 +86,8 @@ bool ApplyHglText(std::string_view text, HighlightScheme& scheme)
 
 bool LoadSchemeFile(HighlightScheme& scheme, const std::string& path)
 {
-    // Without waiting: opening a FIFO for reading would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st {};
     std::string text;
-    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                      && static_cast<std::uint64_t>(st.st_size) <= kMaxHglFileSize && ReadAll(fd, text) == 0
-                      && text.size() <= kMaxHglFileSize;
-    ::close(fd);
-    return read && ApplyHglText(text, scheme);
+    return ReadUserFile(path, text, kMaxHglFileSize) == 0 && ApplyHglText(text, scheme);
 }
 
 void SaveSchemeFile(const HighlightScheme& scheme, const std::string& path)

@@ -4,13 +4,42 @@
 
 #include <cerrno>
 #include <cstdio>  // renameat2
+#include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vt {
 
-int ReadAll(int fd, std::string& bytes)
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now, so that a failure of close (a delayed write error) is seen.
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+int ReadAll(int fd, std::string& bytes, std::uint64_t limit)
 {
     bytes.clear();
     char buffer[65536];
@@ -23,23 +52,47 @@ int ReadAll(int fd, std::string& bytes)
         }
         if (n == 0)
             return 0;
+        if (static_cast<std::uint64_t>(n) > limit - bytes.size())
+            return kFileTooLarge;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
-int ReadFileBytes(const std::string& path, std::string& bytes)
+int ReadUserFile(const std::string& path, std::string& bytes, std::uint64_t limit, struct stat* opened)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    bytes.clear();
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer. It changes
+    // nothing for a regular file.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0)
         return errno;
     struct stat st {};
-    int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    if (error == 0) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-        error = ReadAll(fd, bytes);
-    }
-    ::close(fd);
+    if (::fstat(fd.get(), &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return kNotRegularFile;
+    if (opened)
+        *opened = st;
+    if (static_cast<std::uint64_t>(st.st_size) > limit)
+        return kFileTooLarge;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    const int error = ReadAll(fd.get(), bytes, limit);
+    if (error != 0)
+        bytes.clear();
     return error;
+}
+
+std::uint64_t Megabytes(std::uint64_t bytes) { return bytes >> 20; }
+
+std::string ReadFailureReason(int error, std::uint64_t limit)
+{
+    if (error == kNotRegularFile)
+        return "Not a regular file";
+    if (error == kFileTooLarge)
+        return "Larger than " + std::to_string(Megabytes(limit)) + " MB";
+    return std::strerror(error);
 }
 
 int WriteAll(int fd, std::string_view data)
@@ -58,6 +111,12 @@ int WriteAll(int fd, std::string_view data)
 }
 
 namespace {
+
+// Writes data over the start of the file.
+int writeFromStart(int fd, std::string_view data)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 ? WriteAll(fd, data) : errno;
+}
 
 // Renames temp to path unless something is at path already.
 int renameNoReplace(const std::string& temp, const std::string& path)
@@ -79,9 +138,17 @@ int renameNoReplace(const std::string& temp, const std::string& path)
     return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
-} // namespace
+void syncFolder(const std::string& folder)
+{
+    // Makes the rename itself durable; a failure here still leaves a complete file.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 
-int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush)
+// The data in a new file beside path, renamed over it.
+int writeBesideAndRename(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush)
 {
     const std::string folder = FolderOf(path);
     // A short temporary name, so that a long file name does not make it too long.
@@ -106,14 +173,91 @@ int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Exi
         ::unlink(temp.c_str());
         return error;
     }
-    // Make the rename itself durable; a failure here still leaves a complete file.
-    if (flush == Flush::Scratch)
-        return 0;
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (flush == Flush::Durable)
+        syncFolder(folder);
     return 0;
+}
+
+// Rewrites the regular file at path in place. The old bytes are read first and the room for
+// the new ones is reserved, so that a full disk shows before anything is overwritten; a write
+// that fails all the same puts the old bytes back.
+int rewriteInPlace(const std::string& path, std::string_view data, Flush flush)
+{
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    std::string old;
+    if (const int error = ReadAll(fd.get(), old))
+        return error;
+    if (data.size() > old.size()) {
+        const off_t extra = static_cast<off_t>(data.size() - old.size());
+        if (::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old.size()), extra) != 0
+            && errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
+    }
+    int error = writeFromStart(fd.get(), data);
+    if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(data.size())) != 0)
+        error = errno;
+    if (error == 0 && flush == Flush::Durable && ::fsync(fd.get()) != 0)
+        error = errno;
+    if (error != 0) {
+        // Best effort: the bytes that were there before are the ones to keep.
+        writeFromStart(fd.get(), old);
+        [[maybe_unused]] const int ignored = ::ftruncate(fd.get(), static_cast<off_t>(old.size()));
+        ::fsync(fd.get());
+        return error;
+    }
+    return fd.close();
+}
+
+} // namespace
+
+int ResolveLinks(const std::string& path, std::string& target)
+{
+    target = path;
+    // As many links as the kernel follows in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT ? 0 : errno;  // nothing there: the file is made at this name
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        std::error_code ec;
+        const std::string link = std::filesystem::read_symlink(target, ec).string();
+        if (ec)
+            return ec.value();
+        target = !link.empty() && link.front() == '/' ? link : PathIn(FolderOf(target), link);
+    }
+    return ELOOP;
+}
+
+int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush)
+{
+    if (existing == Existing::Keep)
+        return writeBesideAndRename(path, data, mode, existing, flush);
+
+    std::string target;
+    if (const int error = ResolveLinks(path, target))
+        return error;
+    struct stat st {};
+    const bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return EISDIR;
+    const bool regular = exists && S_ISREG(st.st_mode);
+    // A rename would give this name a file of its own and leave the other names the old bytes.
+    if (regular && st.st_nlink > 1)
+        return rewriteInPlace(target, data, flush);
+    const int error = writeBesideAndRename(target, data, mode, existing, flush);
+    // The folder refused the new file (or the rename, in a folder with the sticky bit), but
+    // the file itself may still be writable.
+    if ((error == EACCES || error == EPERM) && regular)
+        return rewriteInPlace(target, data, flush);
+    return error;
 }
 
 mode_t NewFileMode()

@@ -113,21 +113,26 @@ int makeFolders(const std::string& folder)
     return 0;
 }
 
-// Reads the whole file. Returns 0 or the errno of the failure; the stamp is that of the
-// opened file, so it matches the bytes even when the file is replaced meanwhile.
+// Reads the whole file through the reader of user files: a regular file of at most
+// kMaxRegistryFileSize bytes. Returns 0, an errno, kNotRegularFile or kFileTooLarge; the stamp
+// is that of the opened file, so it matches the bytes even when the file is replaced meanwhile.
 int readWholeFile(const std::string& path, std::string& bytes, FileStamp& stamp)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return errno;
     struct stat st{};
-    if (::fstat(fd.get(), &st) != 0)
-        return errno;
-    if (S_ISDIR(st.st_mode))
-        return EISDIR;
-    stamp = FileStamp::of(st);
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    return ReadAll(fd.get(), bytes);
+    const int error = ReadUserFile(path, bytes, kMaxRegistryFileSize, &st);
+    if (error == 0)
+        stamp = FileStamp::of(st);
+    return error;
+}
+
+// Why a file that could not be read is not used, for the message.
+std::string unreadable(int error)
+{
+    if (error == kNotRegularFile)
+        return "it is not a regular file";
+    if (error == kFileTooLarge)
+        return "it is larger than " + std::to_string(Megabytes(kMaxRegistryFileSize)) + " MB";
+    return "it cannot be read: " + systemReason(error);
 }
 
 // ---- Text form ------------------------------------------------------------------------
@@ -270,34 +275,54 @@ bool readKeyName(std::string_view part, std::string& out)
     return !out.empty();
 }
 
-void appendKey(std::string& out, const MemoryRegistry::Key& key, const std::string& fullName, bool isRoot)
+void appendValues(std::string& out, const MemoryRegistry::Key& key)
 {
-    if (!isRoot || !key.values.empty()) {
-        out += '[';
-        out += fullName;
-        out += "]\n";
-        for (const auto& value : key.values) {
-            if (value.name.empty())
-                out += '@';
-            else
-                appendQuoted(out, value.name);
-            out += '=';
-            if (const auto* text = std::get_if<std::string>(&value.data)) {
-                appendQuoted(out, *text);
-            } else {
-                char number[20];
-                std::snprintf(number, sizeof number, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(value.data)));
-                out += number;
-            }
-            out += '\n';
+    for (const auto& value : key.values()) {
+        if (value.name.empty())
+            out += '@';
+        else
+            appendQuoted(out, value.name);
+        out += '=';
+        if (const auto* text = std::get_if<std::string>(&value.data)) {
+            appendQuoted(out, *text);
+        } else {
+            char number[20];
+            std::snprintf(number, sizeof number, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(value.data)));
+            out += number;
         }
         out += '\n';
     }
-    for (const auto& sub : key.subkeys) {
-        std::string name = fullName;
-        name += '\\';
-        appendEscaped(name, sub->name, kKeyName);
-        appendKey(out, *sub, name, false);
+}
+
+// Writes a root and every key below it, parents before children, without recursion: a tree
+// of any depth costs no stack.
+void appendTree(std::string& out, const MemoryRegistry::Key& root, const std::string& rootName)
+{
+    struct Pending {
+        const MemoryRegistry::Key* key;
+        std::string fullName;
+    };
+    std::vector<Pending> pending{{&root, rootName}};
+    while (!pending.empty()) {
+        Pending next = std::move(pending.back());
+        pending.pop_back();
+        const MemoryRegistry::Key& key = *next.key;
+        // Every key is written, also one without values; the roots only when they hold values.
+        if (&key != &root || !key.values().empty()) {
+            out += '[';
+            out += next.fullName;
+            out += "]\n";
+            appendValues(out, key);
+            out += '\n';
+        }
+        // Children go on the stack last first, so they come out in their order.
+        const auto& subkeys = key.subkeys();
+        for (auto it = subkeys.rbegin(); it != subkeys.rend(); ++it) {
+            std::string name = next.fullName;
+            name += '\\';
+            appendEscaped(name, it->second->name, kKeyName);
+            pending.push_back({it->second.get(), std::move(name)});
+        }
     }
 }
 
@@ -306,14 +331,14 @@ std::string serialize(const MemoryRegistry& tree)
     std::string out(kHeader);
     out += "\n\n";
     for (RegRoot root : {RegRoot::CurrentUser, RegRoot::ClassesRoot})
-        appendKey(out, tree.rootKey(root), MemoryRegistry::rootName(root), true);
+        appendTree(out, tree.rootKey(root), MemoryRegistry::rootName(root));
     return out;
 }
 
 bool isEmpty(const MemoryRegistry& tree)
 {
     for (RegRoot root : {RegRoot::CurrentUser, RegRoot::ClassesRoot})
-        if (!tree.rootKey(root).values.empty() || !tree.rootKey(root).subkeys.empty())
+        if (!tree.rootKey(root).values().empty() || !tree.rootKey(root).subkeys().empty())
             return false;
     return true;
 }
@@ -350,9 +375,7 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
     if (std::string problem = checkText(text); !problem.empty())
         return problem;
 
-    RegRoot root = RegRoot::CurrentUser;
-    std::string keyPath;
-    bool inKey = false;
+    MemoryRegistry::Key* key = nullptr;  // the key the value lines belong to
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     std::string name, data, part;
@@ -365,7 +388,8 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::string where = "line " + std::to_string(lineNumber);
+        // Words for an error, made only when one is found.
+        const auto where = [lineNumber] { return "line " + std::to_string(lineNumber); };
 
         if (lineNumber == 1) {
             if (line != kHeader)
@@ -377,48 +401,60 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
 
         if (line.front() == '[') {
             if (line.back() != ']')
-                return where + " has no closing bracket";
+                return where() + " has no closing bracket";
             const std::string_view inner = line.substr(1, line.size() - 2);
             const std::string_view rootText = inner.substr(0, inner.find('\\'));
             if (iequals(rootText, MemoryRegistry::rootName(RegRoot::CurrentUser)))
-                root = RegRoot::CurrentUser;
+                key = &tree.rootKey(RegRoot::CurrentUser);
             else if (iequals(rootText, MemoryRegistry::rootName(RegRoot::ClassesRoot)))
-                root = RegRoot::ClassesRoot;
+                key = &tree.rootKey(RegRoot::ClassesRoot);
             else
-                return where + " names an unknown root key";
-            keyPath.clear();
+                return where() + " names an unknown root key";
+            std::size_t depth = 0;
+            const auto descend = [&](const std::string& name) {
+                if (++depth > kMaxKeyDepth)
+                    return false;
+                key = &key->findOrCreate(name);
+                return true;
+            };
             std::size_t pos = rootText.size();
             while (pos < inner.size()) {
                 ++pos;  // the backslash
                 const std::size_t next = std::min(inner.find('\\', pos), inner.size());
                 if (!readKeyName(inner.substr(pos, next - pos), part))
-                    return where + " has an empty or malformed key name";
-                if (!keyPath.empty())
-                    keyPath += '\\';
-                keyPath += part;
+                    return where() + " has an empty or malformed key name";
+                // An escaped backslash separates keys, as it does in a path.
+                bool deepEnough = true;
+                if (part.find('\\') == std::string::npos) {
+                    deepEnough = descend(part);
+                } else {
+                    for (const std::string& piece : MemoryRegistry::splitPath(part))
+                        if (!(deepEnough = descend(piece)))
+                            break;
+                }
+                if (!deepEnough)
+                    return where() + " nests keys deeper than " + std::to_string(kMaxKeyDepth) + " levels";
                 pos = next;
             }
-            tree.createKey(root, keyPath);
-            inKey = true;
             continue;
         }
 
-        if (!inKey)
-            return where + " holds a value outside any key";
+        if (!key)
+            return where() + " holds a value outside any key";
         std::size_t pos = 0;
         if (line.front() == '@') {
             name.clear();
             pos = 1;
         } else if (!readQuoted(line, pos, name)) {
-            return where + " is not understood";
+            return where() + " is not understood";
         }
         if (pos >= line.size() || line[pos] != '=')
-            return where + " has no '=' after the value name";
+            return where() + " has no '=' after the value name";
         ++pos;
         if (readQuoted(line, pos, data)) {
             if (pos != line.size())
-                return where + " has text after the value";
-            tree.writeText(root, keyPath, name, data);
+                return where() + " has text after the value";
+            key->setValue(name, data);
             continue;
         }
         const std::string_view rest = line.substr(pos);
@@ -432,11 +468,11 @@ std::string parse(std::string_view text, MemoryRegistry& tree)
                 number = number * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
             }
             if (ok) {
-                tree.writeDword(root, keyPath, name, number);
+                key->setValue(name, number);
                 continue;
             }
         }
-        return where + " has a value that is neither text nor dword";
+        return where() + " has a value that is neither text nor dword";
     }
     return {};
 }
@@ -540,7 +576,7 @@ struct FileRegistry::State {
         std::string bytes;
         FileStamp readStamp;
         if (int error = readWholeFile(path, bytes, readStamp))
-            return handleBad(current, "it cannot be read: " + systemReason(error));
+            return handleBad(current, unreadable(error));
         if (seenValid && seen.exists && bytes == seenBytes) {
             seen = readStamp;
             return true;
@@ -637,9 +673,14 @@ struct FileRegistry::State {
         if (seenValid && (seen.exists ? text == seenBytes : isEmpty(*tree)))
             return;  // nothing changed: no new file, and no file where there was none
 
+        // A file the next start would refuse to read is not written.
+        if (text.size() > kMaxRegistryFileSize)
+            throw RegistryError("The settings could not be saved to " + path + ": they would take more than "
+                                + std::to_string(Megabytes(kMaxRegistryFileSize)) + " MB.");
         const std::string folder = FolderOf(path);
         if (int error = makeFolders(folder))
             throw RegistryError(writeFailure(error));
+        // Through a symbolic link the file it points to is written; the link stays.
         if (int error = ReplaceFile(path, text, 0600))
             throw RegistryError(writeFailure(error));
 

@@ -36,13 +36,26 @@
 // it is. A failed write throws RegistryError with the system's reason, leaves the old file as
 // it was, and the store reads the file again. The file is first read by the constructor, so a
 // bad file is reported then. The reporter may be empty: messages then go to standard error.
+//
+// Limits. Only a regular file is read (a pipe or a device at the path is a bad file), of at
+// most kMaxRegistryFileSize bytes, with keys at most kMaxKeyDepth names below a root; a file
+// beyond them is a bad file as above. A store that would make a larger file is not written
+// (RegistryError). When the path is a symbolic link (a settings file kept with other dotfiles),
+// every write goes to the file it points to, also a missing one, and the link stays; a bad
+// file behind a link is left where it is, and the link itself is moved aside.
 
 #include "platform/MemoryRegistry.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace vt {
+
+// What the reader accepts. A real store is a few levels deep and a few kilobytes large; a
+// file beyond either is treated as damaged.
+inline constexpr std::size_t kMaxKeyDepth = 32;                         // key names below a root
+inline constexpr std::uint64_t kMaxRegistryFileSize = std::uint64_t(16) << 20;  // bytes
 
 class FileRegistry : public Registry {
 public:

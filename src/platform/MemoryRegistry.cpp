@@ -2,7 +2,6 @@
 
 #include "platform/AsciiCase.h"
 
-#include <algorithm>
 
 namespace vt {
 
@@ -15,46 +14,91 @@ std::string fullName(RegRoot root, const std::string& path)
 
 } // namespace
 
-MemoryRegistry::Key* MemoryRegistry::Key::find(const std::string& child) const
+bool MemoryRegistry::NameLess::operator()(std::string_view a, std::string_view b) const { return iless(a, b); }
+
+MemoryRegistry::Key* MemoryRegistry::Key::find(std::string_view child) const
 {
-    for (const auto& k : subkeys)
-        if (iequals(k->name, child))
-            return k.get();
-    return nullptr;
+    const auto it = subkeys_.find(child);
+    return it == subkeys_.end() ? nullptr : it->second.get();
 }
 
-MemoryRegistry::Key* MemoryRegistry::Key::findOrCreate(const std::string& child)
+MemoryRegistry::Key& MemoryRegistry::Key::findOrCreate(const std::string& child)
 {
-    if (Key* k = find(child))
-        return k;
-    auto key = std::make_unique<Key>();
-    key->name = child;
-    auto at = std::lower_bound(subkeys.begin(), subkeys.end(), child,
-                               [](const std::unique_ptr<Key>& k, const std::string& n) { return iless(k->name, n); });
-    return subkeys.insert(at, std::move(key))->get();
+    // A file lists keys in their order, so a new key usually goes last: one comparison then.
+    if (!subkeys_.empty() && NameLess{}(subkeys_.rbegin()->first, child)) {
+        auto key = std::make_unique<Key>();
+        key->name = child;
+        return *subkeys_.emplace_hint(subkeys_.end(), child, std::move(key))->second;
+    }
+    auto& slot = subkeys_[child];
+    if (!slot) {
+        slot = std::make_unique<Key>();
+        slot->name = child;
+    }
+    return *slot;
 }
 
-MemoryRegistry::Value* MemoryRegistry::Key::findValue(const std::string& valueName)
+void MemoryRegistry::Key::erase(std::string_view child)
 {
-    for (auto& v : values)
-        if (iequals(v.name, valueName))
-            return &v;
-    return nullptr;
+    if (const auto it = subkeys_.find(child); it != subkeys_.end())
+        subkeys_.erase(it);
 }
 
-const MemoryRegistry::Value* MemoryRegistry::Key::findValue(const std::string& valueName) const
+// Keys with few values (nearly all) are searched directly; the index pays from here on.
+constexpr std::size_t kIndexFrom = 8;
+
+std::size_t MemoryRegistry::Key::valuePosition(std::string_view valueName) const
 {
-    return const_cast<Key*>(this)->findValue(valueName);
+    if (valueIndex_.empty()) {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            if (iequals(values_[i].name, valueName))
+                return i;
+        return values_.size();
+    }
+    const auto it = valueIndex_.find(toLowerAscii(valueName));
+    return it == valueIndex_.end() ? values_.size() : it->second;
 }
 
-std::unique_ptr<MemoryRegistry::Key> MemoryRegistry::Key::clone() const
+const MemoryRegistry::Value* MemoryRegistry::Key::findValue(std::string_view valueName) const
 {
-    auto copy = std::make_unique<Key>();
-    copy->name = name;
-    copy->values = values;
-    for (const auto& k : subkeys)
-        copy->subkeys.push_back(k->clone());
-    return copy;
+    const std::size_t at = valuePosition(valueName);
+    return at < values_.size() ? &values_[at] : nullptr;
+}
+
+void MemoryRegistry::Key::setValue(const std::string& valueName, std::variant<std::string, std::uint32_t> data)
+{
+    if (const std::size_t at = valuePosition(valueName); at < values_.size()) {
+        values_[at].data = std::move(data);
+        return;
+    }
+    values_.push_back({valueName, std::move(data)});
+    if (!valueIndex_.empty()) {
+        valueIndex_.emplace(toLowerAscii(valueName), values_.size() - 1);
+    } else if (values_.size() > kIndexFrom) {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            valueIndex_.emplace(toLowerAscii(values_[i].name), i);
+    }
+}
+
+void MemoryRegistry::Key::eraseValue(std::string_view valueName)
+{
+    const std::size_t at = valuePosition(valueName);
+    if (at == values_.size())
+        return;
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (valueIndex_.empty())
+        return;
+    valueIndex_.erase(toLowerAscii(valueName));
+    for (auto& [name, position] : valueIndex_)
+        if (position > at)
+            --position;
+}
+
+void MemoryRegistry::Key::clear()
+{
+    values_.clear();
+    valueIndex_.clear();
+    subkeys_.clear();
 }
 
 MemoryRegistry::MemoryRegistry()
@@ -98,10 +142,8 @@ MemoryRegistry::Key& MemoryRegistry::rootKey(RegRoot root)
 
 void MemoryRegistry::clear()
 {
-    currentUser_.values.clear();
-    currentUser_.subkeys.clear();
-    classesRoot_.values.clear();
-    classesRoot_.subkeys.clear();
+    currentUser_.clear();
+    classesRoot_.clear();
 }
 
 const MemoryRegistry::Key* MemoryRegistry::findKey(RegRoot root, const std::string& path) const
@@ -134,12 +176,15 @@ const MemoryRegistry::Value& MemoryRegistry::existingValue(RegRoot root, const s
 
 bool MemoryRegistry::keyExists(RegRoot root, const std::string& path) const { return findKey(root, path) != nullptr; }
 
-void MemoryRegistry::createKey(RegRoot root, const std::string& path)
+MemoryRegistry::Key& MemoryRegistry::keyAt(RegRoot root, const std::string& path)
 {
     Key* key = &rootKey(root);
     for (const auto& part : splitPath(path))
-        key = key->findOrCreate(part);
+        key = &key->findOrCreate(part);
+    return *key;
 }
+
+void MemoryRegistry::createKey(RegRoot root, const std::string& path) { keyAt(root, path); }
 
 void MemoryRegistry::deleteKey(RegRoot root, const std::string& path)
 {
@@ -155,24 +200,21 @@ void MemoryRegistry::deleteKey(RegRoot root, const std::string& path)
         if (!parent)
             return;
     }
-    auto& list = parent->subkeys;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<Key>& k) { return iequals(k->name, last); }),
-               list.end());
+    parent->erase(last);
 }
 
 std::vector<std::string> MemoryRegistry::subKeys(RegRoot root, const std::string& path) const
 {
     std::vector<std::string> names;
-    for (const auto& k : existingKey(root, path).subkeys)
-        names.push_back(k->name);
+    for (const auto& [name, key] : existingKey(root, path).subkeys())
+        names.push_back(key->name);
     return names;
 }
 
 std::vector<std::string> MemoryRegistry::valueNames(RegRoot root, const std::string& path) const
 {
     std::vector<std::string> names;
-    for (const auto& v : existingKey(root, path).values)
+    for (const auto& v : existingKey(root, path).values())
         names.push_back(v.name);
     return names;
 }
@@ -208,31 +250,19 @@ std::uint32_t MemoryRegistry::readDword(RegRoot root, const std::string& path, c
 void MemoryRegistry::writeText(RegRoot root, const std::string& path, const std::string& name,
                                const std::string& value)
 {
-    Key& key = existingKey(root, path);
-    if (Value* v = key.findValue(name))
-        v->data = value;
-    else
-        key.values.push_back({name, value});
+    existingKey(root, path).setValue(name, value);
 }
 
 void MemoryRegistry::writeDword(RegRoot root, const std::string& path, const std::string& name,
                                 std::uint32_t value)
 {
-    Key& key = existingKey(root, path);
-    if (Value* v = key.findValue(name))
-        v->data = value;
-    else
-        key.values.push_back({name, value});
+    existingKey(root, path).setValue(name, value);
 }
 
 void MemoryRegistry::deleteValue(RegRoot root, const std::string& path, const std::string& name)
 {
-    const Key* found = findKey(root, path);
-    if (!found)
-        return;
-    auto& values = const_cast<Key*>(found)->values;
-    values.erase(std::remove_if(values.begin(), values.end(), [&](const Value& v) { return iequals(v.name, name); }),
-                 values.end());
+    if (const Key* found = findKey(root, path))
+        const_cast<Key*>(found)->eraseValue(name);
 }
 
 } // namespace vt

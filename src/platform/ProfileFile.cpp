@@ -85,7 +85,7 @@ ProfileFile ProfileFile::parse(std::string_view text)
             // The name runs to the last closing bracket, so a name may hold ']' itself.
             const auto close = line.rfind(']');
             if (close != std::string_view::npos && close > 0) {
-                profile.sections_.push_back({std::string(trimBlanks(line.substr(1, close - 1))), {}});
+                profile.addSection(std::string(trimBlanks(line.substr(1, close - 1))));
                 inSection = true;
                 continue;
             }
@@ -99,7 +99,7 @@ ProfileFile ProfileFile::parse(std::string_view text)
         const std::string_view key = trimBlanks(raw.substr(0, equals));
         if (key.empty())
             continue;
-        profile.sections_.back().entries.push_back({std::string(key), std::string(raw.substr(equals + 1))});
+        addEntry(profile.sections_.back(), std::string(key), std::string(raw.substr(equals + 1)));
     }
     return profile;
 }
@@ -107,10 +107,10 @@ ProfileFile ProfileFile::parse(std::string_view text)
 ProfileFile ProfileFile::load(const std::string& path)
 {
     std::string text;
-    if (const int error = ReadFileBytes(path, text)) {
+    if (const int error = ReadUserFile(path, text, kMaxFileSize)) {
         if (error == ENOENT || error == ENOTDIR)
             return {};
-        throw ProfileError(failure("Cannot read", path, error));
+        throw ProfileError("Cannot read " + path + ": " + ReadFailureReason(error, kMaxFileSize) + ".");
     }
     return parse(text);
 }
@@ -125,39 +125,79 @@ std::vector<std::string> ProfileFile::sectionNames() const
     return names.take();
 }
 
+const std::vector<std::size_t>* ProfileFile::sectionsOf(std::string_view name) const
+{
+    const auto it = sectionsNamed_.find(toLowerAscii(trimBlanks(name)));
+    return it == sectionsNamed_.end() ? nullptr : &it->second;
+}
+
+ProfileFile::Section& ProfileFile::addSection(std::string name)
+{
+    sectionsNamed_[toLowerAscii(name)].push_back(sections_.size());
+    sections_.push_back({std::move(name), {}, {}});
+    return sections_.back();
+}
+
+void ProfileFile::addEntry(Section& section, std::string key, std::string value)
+{
+    section.firstEntry.try_emplace(toLowerAscii(key), section.entries.size());
+    section.entries.push_back({std::move(key), std::move(value)});
+}
+
 std::vector<std::string> ProfileFile::keyNames(const std::string& section) const
 {
     // A key that occurs twice reads as its first occurrence, so it is listed once.
-    const std::string_view wanted = trimBlanks(section);
     NameList names;
-    for (const auto& s : sections_) {
-        if (!iequals(s.name, wanted))
-            continue;
-        for (const auto& entry : s.entries)
-            if (!names.add(entry.key))
-                return names.take();
-    }
+    if (const auto* positions = sectionsOf(section))
+        for (const std::size_t at : *positions)
+            for (const auto& entry : sections_[at].entries)
+                if (!names.add(entry.key))
+                    return names.take();
     return names.take();
+}
+
+std::optional<std::string_view> ProfileFile::value(const std::string& section, const std::string& key) const
+{
+    const auto* positions = sectionsOf(section);
+    if (!positions)
+        return std::nullopt;
+    const std::string wantedKey = toLowerAscii(trimBlanks(key));
+    for (const std::size_t at : *positions) {
+        const Section& s = sections_[at];
+        const auto found = s.firstEntry.find(wantedKey);
+        if (found == s.firstEntry.end())
+            continue;
+        std::string_view value = trimBlanks(s.entries[found->second].value);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
 }
 
 std::string ProfileFile::readString(const std::string& section, const std::string& key,
                                     const std::string& fallback) const
 {
-    const std::string_view wantedSection = trimBlanks(section);
-    const std::string_view wantedKey = trimBlanks(key);
-    for (const auto& s : sections_) {
-        if (!iequals(s.name, wantedSection))
-            continue;
-        for (const auto& entry : s.entries) {
-            if (!iequals(entry.key, wantedKey))
-                continue;
-            std::string_view value = trimBlanks(entry.value);
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-                value = value.substr(1, value.size() - 2);
-            return std::string(value.substr(0, kValueLimit));
-        }
-    }
-    return fallback;
+    const auto found = value(section, key);
+    return found ? std::string(found->substr(0, kValueLimit)) : fallback;
+}
+
+bool ProfileFile::valueCut(const std::string& section, const std::string& key) const
+{
+    const auto found = value(section, key);
+    return found && found->size() > kValueLimit;
+}
+
+std::size_t ProfileFile::sectionCount() const { return sectionsNamed_.size(); }
+
+std::size_t ProfileFile::keyCount(const std::string& section) const
+{
+    std::set<std::string> names;
+    if (const auto* positions = sectionsOf(section))
+        for (const std::size_t at : *positions)
+            for (const auto& entry : sections_[at].entries)
+                names.insert(toLowerAscii(entry.key));
+    return names.size();
 }
 
 void ProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value)
@@ -174,24 +214,19 @@ void ProfileFile::writeString(const std::string& section, const std::string& key
     if (hasLineBreak(value))
         throw ProfileError("The value of \"" + std::string(keyName) + "\" cannot hold a line break.");
 
-    Section* first = nullptr;
-    for (auto& s : sections_) {
-        if (!iequals(s.name, sectionName))
-            continue;
-        if (!first)
-            first = &s;
-        for (auto& entry : s.entries) {
-            if (iequals(entry.key, keyName)) {
-                entry.value = value;
+    const std::string wantedKey = toLowerAscii(keyName);
+    const auto* positions = sectionsOf(sectionName);
+    if (positions) {
+        for (const std::size_t at : *positions) {
+            Section& s = sections_[at];
+            if (const auto found = s.firstEntry.find(wantedKey); found != s.firstEntry.end()) {
+                s.entries[found->second].value = value;
                 return;
             }
         }
     }
-    if (!first) {
-        sections_.push_back({std::string(sectionName), {}});
-        first = &sections_.back();
-    }
-    first->entries.push_back({std::string(keyName), value});
+    Section& first = positions ? sections_[positions->front()] : addSection(std::string(sectionName));
+    addEntry(first, std::string(keyName), value);
 }
 
 std::string ProfileFile::text() const

@@ -13,9 +13,12 @@
 // Sections of the same name read as one section: the first key of a name wins, and the name
 // lists give each name once. Comment and other non-key lines are not kept by text().
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vt {
@@ -30,21 +33,30 @@ public:
     // The fixed buffers of the platform's reading functions.
     static constexpr std::size_t kValueLimit = 2047;      // characters of one value read
     static constexpr std::size_t kNameListLimit = 16384;  // bytes of a name list, zeros included
+    // The largest file load() reads; a settings export is a few kilobytes.
+    static constexpr std::uint64_t kMaxFileSize = std::uint64_t(16) << 20;
 
     ProfileFile() = default;
 
     // Lines end with CR LF, LF or CR. Bytes that are no text are kept as they are.
     static ProfileFile parse(std::string_view text);
-    // A missing file gives an empty profile; a file that cannot be read throws ProfileError.
+    // A missing file gives an empty profile; a file that cannot be read throws ProfileError,
+    // as do a pipe or a device (refused without waiting) and a file of more than kMaxFileSize.
     static ProfileFile load(const std::string& path);
 
     // Section names in file order, as far as the name list's buffer holds them.
     std::vector<std::string> sectionNames() const;
     // Key names of a section in file order, as far as the buffer holds them; none for a missing section.
     std::vector<std::string> keyNames(const std::string& section) const;
+    // How many sections (names equal apart from case count once), and how many keys a
+    // section has, whatever the name lists' buffer holds.
+    std::size_t sectionCount() const;
+    std::size_t keyCount(const std::string& section) const;
     // The value of the first key of that name, trimmed and unquoted, cut to kValueLimit
     // characters; fallback when the section or key is missing.
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+    // Whether readString cuts that value to kValueLimit characters.
+    bool valueCut(const std::string& section, const std::string& key) const;
 
     // Replaces the value of the key, or appends the key to the section, or appends the
     // section at the end of the file. Names and values that would read back as other lines
@@ -58,6 +70,9 @@ public:
     void save(const std::string& path) const;
 
 private:
+    // The value of the first key of that name, trimmed and unquoted but not cut; null when missing.
+    std::optional<std::string_view> value(const std::string& section, const std::string& key) const;
+
     struct Entry {
         std::string key;
         std::string value;  // as written in the file, untrimmed
@@ -65,8 +80,16 @@ private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t> firstEntry;  // lower-case key -> its first entry
     };
+    // Sections in file order, and the positions of the sections of each lower-case name, so
+    // that a look-up costs the same in a file of ten sections as in one of ten thousand.
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::vector<std::size_t>> sectionsNamed_;
+
+    const std::vector<std::size_t>* sectionsOf(std::string_view name) const;
+    Section& addSection(std::string name);
+    static void addEntry(Section& section, std::string key, std::string value);
 };
 
 } // namespace vt

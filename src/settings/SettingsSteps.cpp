@@ -4,67 +4,98 @@
 #include "settings/TextForms.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vt {
 
 namespace {
 
-std::string read(const SettingsStore& store, SettingName s) { return store.ReadSetting(s.section, s.name); }
-
 void write(SettingsStore& store, SettingName s, const std::string& text) { store.WriteSetting(s.section, s.name, text); }
-
-// Each reader converts only a stored text, so a conversion error names a value that is
-// really there; absence gives the fallback.
-Colour readColour(const SettingsStore& store, SettingName s, Colour fallback)
-{
-    const std::string text = read(store, s);
-    return isStored(text) ? TextToColour(text) : fallback;
-}
-
-int readNumber(const SettingsStore& store, SettingName s, int fallback)
-{
-    const std::string text = read(store, s);
-    return isStored(text) ? TextToNumber(text) : fallback;
-}
-
-bool readFlag(const SettingsStore& store, SettingName s, bool fallback)
-{
-    const std::string text = read(store, s);
-    return isStored(text) ? TextToFlag(text) : fallback;
-}
-
-std::string readText(const SettingsStore& store, SettingName s, const std::string& fallback)
-{
-    const std::string text = read(store, s);
-    return isStored(text) ? text : fallback;
-}
-
-// A stored font name is taken as it is; the default is looked up among the installed fonts,
-// and a fixed-width font that is installed stands in when the default is missing.
-std::string fontName(const SettingsStore& store, const SettingsHost& host, SettingName s, const char* fallback)
-{
-    const std::string text = read(store, s);
-    if (isStored(text))
-        return text;
-    std::string installed = host.installedFont(fallback);
-    return installed.empty() ? host.fixedPitchFallback() : installed;
-}
 
 std::string recentName(int number) { return setting::RecentPrefix + std::to_string(number); }
 
-std::vector<std::string> loadRecentFiles(const Registry& registry)
+std::string fontStatus(const FontSpec& font) { return font.name + ":" + std::to_string(font.size); }
+
+// Reads values for the load step. A value that is stored but cannot be used (a text that does
+// not convert, a number stored where text belongs) costs only itself: it is noted with its
+// key and section, and the caller takes the default.
+class Loader {
+public:
+    Loader(const SettingsStore& store, LoadReport& report) : store_(store), report_(report) {}
+
+    // The stored text, or nothing when nothing usable is stored.
+    std::optional<std::string> text(SettingName s)
+    {
+        try {
+            std::string text = store_.ReadSetting(s.section, s.name);
+            if (isStored(text))
+                return text;
+        } catch (const RegistryError& e) {
+            note(s, e.what());
+        }
+        return std::nullopt;
+    }
+
+    std::string text(SettingName s, const std::string& fallback) { return text(s).value_or(fallback); }
+
+    template <class T> std::optional<T> converted(SettingName s, T (*convert)(const std::string&))
+    {
+        const auto stored = text(s);
+        if (!stored)
+            return std::nullopt;
+        try {
+            return convert(*stored);
+        } catch (const ConversionError& e) {
+            note(s, e.what());
+            return std::nullopt;
+        }
+    }
+
+    Colour colour(SettingName s, Colour fallback) { return converted(s, &TextToColour).value_or(fallback); }
+    int number(SettingName s, int fallback) { return converted(s, &TextToNumber).value_or(fallback); }
+    bool flag(SettingName s, bool fallback) { return converted(s, &TextToFlag).value_or(fallback); }
+
+    // A text value of a key of its own (the recent files, the Open dialog's folder).
+    std::optional<std::string> keyText(const std::string& key, const std::string& section, const std::string& name)
+    {
+        const Registry& registry = store_.registry();
+        try {
+            if (registry.keyExists(RegRoot::CurrentUser, key) && registry.valueExists(RegRoot::CurrentUser, key, name))
+                return registry.readText(RegRoot::CurrentUser, key, name);
+        } catch (const RegistryError& e) {
+            report_.badValues.push_back({section, name, e.what()});
+        }
+        return std::nullopt;
+    }
+
+    // A stored font name is taken as it is; the default is looked up among the installed
+    // fonts, and a fixed-width font that is installed stands in when the default is missing.
+    std::string fontName(const SettingsHost& host, SettingName s, const char* fallback)
+    {
+        if (auto stored = text(s))
+            return *stored;
+        std::string installed = host.installedFont(fallback);
+        return installed.empty() ? host.fixedPitchFallback() : installed;
+    }
+
+private:
+    void note(SettingName s, const std::string& reason)
+    {
+        report_.badValues.push_back({std::string("Settings\\") + s.section, s.name, reason});
+    }
+
+    const SettingsStore& store_;
+    LoadReport& report_;
+};
+
+std::vector<std::string> loadRecentFiles(Loader& load)
 {
     std::vector<std::string> files;
     const std::string key = SettingsStore::keyPath(setting::RecentKey);
-    if (!registry.keyExists(RegRoot::CurrentUser, key))
-        return files;
     for (int i = 1; i <= setting::RecentCount; ++i) {
-        const std::string name = recentName(i);
-        if (!registry.valueExists(RegRoot::CurrentUser, key, name))
-            continue;
-        std::string file = registry.readText(RegRoot::CurrentUser, key, name);
-        if (!file.empty())
-            files.push_back(std::move(file));
+        auto file = load.keyText(key, setting::RecentKey, recentName(i));
+        if (file && !file->empty())
+            files.push_back(std::move(*file));
     }
     return files;
 }
@@ -84,67 +115,66 @@ void saveRecentFiles(Registry& registry, const std::vector<std::string>& files)
         registry.deleteValue(RegRoot::CurrentUser, key, recentName(i));
 }
 
-void applyPosition(const SettingsStore& store, SettingsHost& host, SettingName s, void (SettingsHost::*apply)(int))
+void applyPosition(Loader& load, SettingsHost& host, SettingName s, void (SettingsHost::*apply)(int))
 {
-    const std::string text = read(store, s);
-    if (isStored(text))
-        (host.*apply)(TextToNumber(text));
+    if (const auto value = load.converted(s, &TextToNumber))
+        (host.*apply)(*value);
     else
         host.windowDefaults();
 }
 
-std::string fontStatus(const FontSpec& font) { return font.name + ":" + std::to_string(font.size); }
-
 } // namespace
 
-void LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model)
+LoadReport LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model)
 {
+    LoadReport report;
+    Loader load(store, report);
+
     // 1, 2 Selection colours
-    host.setSelectionBackground(readColour(store, setting::SelectColorB, setting_default::SelectionBackground));
-    host.setSelectionForeground(readColour(store, setting::SelectColorF, setting_default::SelectionForeground));
+    host.setSelectionBackground(load.colour(setting::SelectColorB, setting_default::SelectionBackground));
+    host.setSelectionForeground(load.colour(setting::SelectColorF, setting_default::SelectionForeground));
 
     // 3, 4 Build and log flags
-    model.buildOptions.deleteLogs = readFlag(store, setting::DelLog, setting_default::DeleteLogs);
-    model.logFilter.enabled = readFlag(store, setting::Filter, setting_default::Filter);
+    model.buildOptions.deleteLogs = load.flag(setting::DelLog, setting_default::DeleteLogs);
+    model.logFilter.enabled = load.flag(setting::Filter, setting_default::Filter);
 
     // 5 Keyword list, up to the first number with nothing stored
     auto& keywords = model.logFilter.keywords;
     keywords.clear();
     for (int i = 0;; ++i) {
-        const std::string text = store.ReadSetting(setting::KeywordsSection, std::to_string(i));
-        if (!isStored(text))
+        const std::string name = std::to_string(i);
+        const auto text = load.text({setting::KeywordsSection, name.c_str()});
+        if (!text)
             break;
-        keywords.push_back(text);
+        keywords.push_back(*text);
     }
     if (keywords.empty())
         keywords.assign(setting_default::Keywords.begin(), setting_default::Keywords.end());
 
     // 6 - 8 Editor
-    host.setEdgeColumn(readNumber(store, setting::EdgePosition, setting_default::EdgeColumn));
-    host.setTabWidth(readNumber(store, setting::TabStops, setting_default::TabWidth));
-    host.setEdgeColour(readColour(store, setting::EdgeColor, setting_default::EdgeColour));
+    host.setEdgeColumn(load.number(setting::EdgePosition, setting_default::EdgeColumn));
+    host.setTabWidth(load.number(setting::TabStops, setting_default::TabWidth));
+    host.setEdgeColour(load.colour(setting::EdgeColor, setting_default::EdgeColour));
 
     // 9 Hide-window flag: unchanged when nothing is stored
-    model.buildOptions.hideWindow = readNumber(store, setting::HidePrWindow, model.buildOptions.hideWindow);
+    model.buildOptions.hideWindow = load.number(setting::HidePrWindow, model.buildOptions.hideWindow);
 
     // 10 Window part: after OK of the Options dialog the window keeps its state
     if (!host.optionsDialogActive()) {
         // 10.1, 10.2 Panels start shown; the View commands hide them
-        const std::string messages = read(store, setting::Messages);
-        if (isStored(messages) && !TextToFlag(messages))
+        if (!load.flag(setting::Messages, true))
             host.toggleMessagesPanel();
-        const std::string objectTree = read(store, setting::ObjectTree);
-        if (isStored(objectTree) && !TextToFlag(objectTree))
+        if (!load.flag(setting::ObjectTree, true))
             host.toggleObjectTree();
 
         // 10.3 Recent files
-        host.setRecentFiles(loadRecentFiles(store.registry()));
+        host.setRecentFiles(loadRecentFiles(load));
 
         // 10.4 Window geometry; every missing value restores the defaults
-        applyPosition(store, host, setting::X, &SettingsHost::setWindowLeft);
-        applyPosition(store, host, setting::Y, &SettingsHost::setWindowTop);
-        applyPosition(store, host, setting::Width, &SettingsHost::setWindowWidth);
-        applyPosition(store, host, setting::Height, &SettingsHost::setWindowHeight);
+        applyPosition(load, host, setting::X, &SettingsHost::setWindowLeft);
+        applyPosition(load, host, setting::Y, &SettingsHost::setWindowTop);
+        applyPosition(load, host, setting::Width, &SettingsHost::setWindowWidth);
+        applyPosition(load, host, setting::Height, &SettingsHost::setWindowHeight);
 
         // 10.5 A maximized window was stored as the whole screen at 0, 0
         if (host.windowRect() == WindowRect{0, 0, host.screenWidth(), host.screenHeight()}) {
@@ -153,63 +183,83 @@ void LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model)
         }
 
         // 10.6 Language
-        model.languageName = readText(store, setting::LngRead, setting_default::Language);
+        model.languageName = load.text(setting::LngRead, setting_default::Language);
     }
 
     // 11 ANSI font, also the font of the editor and the messages list
     auto& fonts = model.encoding;
-    fonts.ansi.name = fontName(store, host, setting::WFontName, setting_default::AnsiFontName);
-    fonts.ansi.size = readNumber(store, setting::WFontSize, setting_default::AnsiFontSize);
+    fonts.ansi.name = load.fontName(host, setting::WFontName, setting_default::AnsiFontName);
+    fonts.ansi.size = load.number(setting::WFontSize, setting_default::AnsiFontSize);
     host.setEditorAndLogFont(fonts.ansi);
 
     // 12 ASCII font
-    fonts.ascii.name = fontName(store, host, setting::DFontName, setting_default::AsciiFontName);
-    fonts.ascii.size = readNumber(store, setting::DFontSize, setting_default::AsciiFontSize);
+    fonts.ascii.name = load.fontName(host, setting::DFontName, setting_default::AsciiFontName);
+    fonts.ascii.size = load.number(setting::DFontSize, setting_default::AsciiFontSize);
 
     // 13 Input encoding: only exactly "DOS" selects ASCII
-    fonts.current = read(store, setting::CurrentEncoding) == setting::EncodingAscii ? InputEncoding::Ascii
-                                                                                     : InputEncoding::Ansi;
+    fonts.current = load.text(setting::CurrentEncoding) == std::optional<std::string>(setting::EncodingAscii)
+                        ? InputEncoding::Ascii
+                        : InputEncoding::Ansi;
     host.selectEncoding(fonts.current, fonts.currentFont());
     host.setStatusText(2, encodingName(fonts.current));
     host.setStatusText(3, fontStatus(fonts.currentFont()));
 
     // 14 Initial folder of the Open dialog, read beside the compiler schemes
-    const Registry& registry = store.registry();
     const std::string paths = SettingsStore::keyPath(setting::PathsKey);
-    if (registry.keyExists(RegRoot::CurrentUser, paths))
-        model.openFolder = registry.valueExists(RegRoot::CurrentUser, paths, setting::CurrentPath)
-                               ? registry.readText(RegRoot::CurrentUser, paths, setting::CurrentPath)
-                               : std::string();
+    if (store.registry().keyExists(RegRoot::CurrentUser, paths))
+        model.openFolder = load.keyText(paths, setting::PathsKey, setting::CurrentPath).value_or(std::string());
 
     // 15 Highlight scheme
-    model.highlightScheme = readText(store, setting::Syntax, setting_default::HighlightScheme);
+    model.highlightScheme = load.text(setting::Syntax, setting_default::HighlightScheme);
 
     // 16 Selection mode
-    const std::string mode = read(store, setting::Mode);
+    const std::string mode = load.text(setting::Mode, "");
     host.setSelectionMode(mode == setting::ModeColumn ? SelectionMode::Column
                           : mode == setting::ModeLine ? SelectionMode::Line
                                                       : SelectionMode::Normal);
 
     // 17, 18 Panel sizes, only when stored
-    const std::string logSize = read(store, setting::LogSize);
-    if (isStored(logSize))
-        host.setLogPanelHeight(TextToNumber(logSize));
-    const std::string structSize = read(store, setting::StructSize);
-    if (isStored(structSize))
-        host.setObjectTreeWidth(TextToNumber(structSize));
+    if (const auto logSize = load.converted(setting::LogSize, &TextToNumber))
+        host.setLogPanelHeight(*logSize);
+    if (const auto structSize = load.converted(setting::StructSize, &TextToNumber))
+        host.setObjectTreeWidth(*structSize);
 
-    // 19 First start: the window defaults, once
-    if (!isStored(read(store, setting::FirstLaunch))) {
+    // 19 First start: the window defaults, once. A store that cannot be written does not
+    //    stop the start; the caller tells the user.
+    if (!load.text(setting::FirstLaunch)) {
         host.windowDefaults();
-        write(store, setting::FirstLaunch, setting_default::FirstLaunchDone);
+        try {
+            write(store, setting::FirstLaunch, setting_default::FirstLaunchDone);
+        } catch (const RegistryError& e) {
+            report.writeFailure = e.what();
+        }
     }
 
     // 20 The encoding word is shown only with the Russian language
     if (model.languageName != "Russian")
         host.setStatusText(2, "");
+    return report;
 }
 
-bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel& model, Prompter& prompter)
+void ReportLoad(const LoadReport& report, SettingsNotices& notices)
+{
+    if (!report.badValues.empty())
+        notices.warn(BadValuesMessage(report.badValues));
+    if (!report.writeFailure.empty())
+        notices.writeFailed(report.writeFailure);
+}
+
+std::string BadValuesMessage(const std::vector<SettingProblem>& problems)
+{
+    if (problems.empty())
+        return {};
+    std::string text = "These settings could not be used; each keeps its default:";
+    for (const auto& p : problems)
+        text += "\r\n" + p.reason + " (" + p.name + " in " + p.section + ")";
+    return text;
+}
+
+bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel& model, SettingsNotices& notices)
 {
     Registry& registry = store.registry();
     try {
@@ -277,10 +327,11 @@ bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel&
         write(store, setting::StayOnTop, setting::SmallFlagOff);
 
         update.commit();
+        notices.writeSucceeded();
         return true;
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The save step reports its own failures, so the close sequence always goes on.
-        prompter.message(model.texts.settingWriteError, "Veltrano", MsgIcon::None, MsgButtons::Ok);
+        notices.writeFailed(e.what());
         return false;
     }
 }
@@ -301,7 +352,12 @@ void StoreKeywordsAndFilter(SettingsStore& store, const LogFilter& filter)
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)
 {
     OptionsSettings s;
-    const std::string mode = read(store, setting::Mode);
+    std::string mode;
+    try {
+        mode = store.ReadSetting(setting::Mode.section, setting::Mode.name);
+    } catch (const RegistryError&) {
+        // A number where the text belongs: the normal mode, as for any other text.
+    }
     s.selectionMode = mode == setting::ModeLine ? "Horizontal" : mode == setting::ModeColumn ? "Vertical" : "Normal";
     s.deleteLogs = model.buildOptions.deleteLogs;
     s.highlightScheme = model.highlightScheme;

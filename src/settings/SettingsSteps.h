@@ -4,21 +4,43 @@
 #include "app/AppModel.h"
 #include "platform/Prompter.h"
 #include "settings/SettingsHost.h"
+#include "settings/SettingsNotices.h"
 #include "settings/SettingsStore.h"
 
 #include <string>
+#include <vector>
 
 namespace vt {
 
+// A stored value that the load step could not use; the setting kept its default.
+struct SettingProblem {
+    std::string section;  // "Settings\Main", "Recent", "Paths"
+    std::string name;
+    std::string reason;   // "'eight' is not a valid integer value"
+};
+
+struct LoadReport {
+    std::vector<SettingProblem> badValues;
+    std::string writeFailure;  // why the first-start mark could not be stored; empty when it was
+};
+
 // Reads the store into the model and the window, step by step. A value that does not convert
-// throws ConversionError (a value of the wrong type RegistryError) and ends the step there:
-// what was applied before stays applied.
-void LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model);
+// (or is stored as a number where text belongs) costs only itself: the setting takes its
+// default, the other values still load, and the value is named in the report. A store that
+// cannot be written does not stop the step either.
+[[nodiscard]] LoadReport LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model);
+
+// The bad values of a load in one message, each with its key and section; empty for none.
+std::string BadValuesMessage(const std::vector<SettingProblem>& problems);
+
+// Tells the user what a load found: the bad values in one message, a store that cannot be
+// written once.
+void ReportLoad(const LoadReport& report, SettingsNotices& notices);
 
 // Writes the model and the window's state into the store in one update. On a failure the
-// remaining steps are skipped, what was written stays, and "Settings write error. Settings
-// not saved!" is shown. Returns whether every step was written.
-bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel& model, Prompter& prompter);
+// remaining steps are skipped, what was written stays, and notices tells the user (once).
+// Returns whether every step was written.
+bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel& model, SettingsNotices& notices);
 
 // What the Options dialog shows when it opens: the selection-mode choice read from the store
 // ("Horizontal" for line, "Vertical" for column, else "Normal"), the rest from memory.

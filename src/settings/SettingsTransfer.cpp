@@ -86,15 +86,11 @@ std::optional<std::string> sectionKey(const std::string& section)
 
 void ExportSettings(const Registry& registry, const std::string& path)
 {
-    deleteOldFile(path);
-
-    const std::string root = SettingsStore::keyPath("");
-    if (!registry.keyExists(kRoot, root))
-        return;
-
+    // Everything is gathered first; the file at path changes only when the export is complete.
     ProfileFile profile;
     bool gathered = false;
-    try {
+    const std::string root = SettingsStore::keyPath("");
+    if (registry.keyExists(kRoot, root)) {
         for (const auto& first : limited(registry.subKeys(kRoot, root))) {
             const std::string firstPath = root + "\\" + first;
             for (const auto& second : limited(registry.subKeys(kRoot, firstPath))) {
@@ -106,19 +102,13 @@ void ExportSettings(const Registry& registry, const std::string& path)
                 }
             }
         }
-    } catch (...) {
-        // Keep what was gathered; the failure that stopped the export is the one to report.
-        if (gathered) {
-            try {
-                profile.save(path);
-            } catch (...) {
-            }
-        }
-        throw;
     }
-    // Nothing to export leaves no file at all.
+    // Nothing to export leaves no file at all; otherwise the new file is written beside the
+    // old one and renamed over it.
     if (gathered)
         profile.save(path);
+    else
+        deleteOldFile(path);
 }
 
 ImportResult ImportSettings(Registry& registry, const std::string& path)
@@ -126,12 +116,14 @@ ImportResult ImportSettings(Registry& registry, const std::string& path)
     ImportResult result;
     const ProfileFile profile = ProfileFile::load(path);
     const std::vector<std::string> sections = limited(profile.sectionNames());
+    result.sectionsLeftOut = static_cast<int>(profile.sectionCount() - sections.size());
     if (sections.empty())
         return result;
 
     RegistryUpdate update(registry);
     for (const auto& section : sections) {
         const std::vector<std::string> names = limited(profile.keyNames(section));
+        result.keysLeftOut += static_cast<int>(profile.keyCount(section) - names.size());
         if (names.empty())
             continue;
         const auto key = sectionKey(section);
@@ -142,11 +134,36 @@ ImportResult ImportSettings(Registry& registry, const std::string& path)
         registry.createKey(kRoot, *key);
         for (const auto& name : names) {
             registry.writeText(kRoot, *key, name, profile.readString(section, name, name));
+            result.valuesCut += profile.valueCut(section, name);
             ++result.values;
         }
     }
     update.commit();
     return result;
+}
+
+std::string ImportLimitsMessage(const ImportResult& result)
+{
+    std::string lines;
+    const auto line = [&](int count, const std::string& text) {
+        if (count > 0)
+            lines += "\r\n" + std::to_string(count) + " " + text;
+    };
+    line(result.sectionsLeftOut, "sections beyond the first " + std::to_string(kTransferLevelLimit)
+                                     + " (or beyond the " + std::to_string(ProfileFile::kNameListLimit)
+                                     + " bytes of their names) were left out.");
+    line(result.keysLeftOut, "keys beyond the first " + std::to_string(kTransferLevelLimit)
+                                 + " of a section were left out.");
+    line(result.valuesCut,
+         "values longer than " + std::to_string(ProfileFile::kValueLimit) + " characters were cut to that length.");
+    if (!result.skippedSections.empty()) {
+        std::string names;
+        for (const auto& section : result.skippedSections)
+            names += (names.empty() ? "[" : ", [") + section + "]";
+        line(static_cast<int>(result.skippedSections.size()),
+             "sections that name no key two levels below the root were skipped: " + names + ".");
+    }
+    return lines.empty() ? std::string() : "Not everything in the file was imported:" + lines;
 }
 
 } // namespace vt

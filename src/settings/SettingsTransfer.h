@@ -16,16 +16,21 @@ namespace vt {
 
 inline constexpr int kTransferLevelLimit = 256;
 
-// Deletes the file at path, then writes every value two levels below the root into it. A
-// store with nothing to export leaves no file. A value stored as a number (RegistryError) or
-// a name or value that a profile file cannot hold (ProfileError) stops the export: the file
-// then holds what was gathered before, and the error is thrown on to the caller, as is a
+// Writes every value two levels below the root into the file at path, replacing what was
+// there. The new file is written beside the old one and takes its name only when complete
+// (through a symbolic link, the file it points to). A store with nothing to export leaves no
+// file (an old one is deleted). A value stored as a number (RegistryError) or a name or value
+// that a profile file cannot hold (ProfileError) stops the export before anything is
+// written: the old file stays as it was, and the error is thrown on to the caller, as is a
 // file that cannot be written.
 void ExportSettings(const Registry& registry, const std::string& path);
 
 struct ImportResult {
     int values = 0;                            // values written to the store
     std::vector<std::string> skippedSections;  // sections that name no key two levels below the root
+    int sectionsLeftOut = 0;                   // sections beyond the level limit or the name list's buffer
+    int keysLeftOut = 0;                       // keys beyond them, in the imported sections
+    int valuesCut = 0;                         // values cut to ProfileFile::kValueLimit characters
 };
 
 // Writes the values of the file's sections, in file order, as text values below the root,
@@ -33,5 +38,8 @@ struct ImportResult {
 // imports nothing. The first failure stops the import and is thrown on; the values written
 // before it stay in the store.
 ImportResult ImportSettings(Registry& registry, const std::string& path);
+
+// What an import left out or cut, in one message for the user; empty when it took everything.
+std::string ImportLimitsMessage(const ImportResult& result);
 
 } // namespace vt

@@ -36,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"second_argument_alone_does_nothing", {"", "/s"}, StartAction::OpenOrNew, ""}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The names after /s and /l are joined to the program folder; one that leaves it is refused.
+TEST(InsideProgramFolder, RefusesAbsolutePathsAndParentParts)
+{
+    for (const char* inside : {"settings.ini", "backup/settings.ini", "a..b.ini", "..ini", "./x.ini", ""})
+        EXPECT_TRUE(InsideProgramFolder(inside)) << inside;
+    for (const char* outside : {"../precious.txt", "/etc/passwd", "a/../../x", "sub/..", "..", "x/../y.ini"})
+        EXPECT_FALSE(InsideProgramFolder(outside)) << outside;
+}
+
 TEST(UsageText, LinesEndInLfCrWithAnEmptyLineAfterTheFirst)
 {
     EXPECT_EQ(UsageText(),

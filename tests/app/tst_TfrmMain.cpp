@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 
 #include "support/ScriptedPrompter.h"
+#include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
@@ -210,24 +211,71 @@ private slots:
         QVERIFY(w->close());
     }
 
-    void badSettingEndsTheLoadAndTheWindowStillStarts()
+    // One bad number costs its own default; the recent files, the fonts, the window's place and
+    // the compiler schemes still load, and closing stores back what was loaded.
+    void aBadSettingCostsOnlyItsDefaultAndNothingElseIsLost()
     {
+        const std::string root = "Software\\Tellurix\\Veltrano";
         SettingsStore store(registry);
-        store.WriteSetting("Main", "TabStops", "7");
-        store.WriteSetting("Main", "EdgePosition", "eighty");
-        store.WriteSetting("Windows", "Messages", "0");
-        auto w = start();
+        store.WriteSetting("Main", "TabStops", "eight");
+        store.WriteSetting("Main", "FirstLaunch", "1");
+        store.WriteSetting("Font", "WFontSize", "15");
+        store.WriteSetting("Position", "x", "33");
+        store.WriteSetting("Position", "y", "44");
+        store.WriteSetting("Position", "Width", "700");
+        store.WriteSetting("Position", "Height", "520");
+        registry.createKey(RegRoot::CurrentUser, root + "\\Recent");
+        registry.writeText(RegRoot::CurrentUser, root + "\\Recent", "MRU1", "/src/a.asm");
+        registry.createKey(RegRoot::CurrentUser, root + "\\Paths\\0");
+        registry.writeText(RegRoot::CurrentUser, root + "\\Paths\\0", "S_Name", "NASM");
+        registry.writeDword(RegRoot::CurrentUser, root + "\\Paths", "CurrentCompiler", 0);
+        {
+            auto w = start();
+            QCOMPARE(prompter.asked.size(), std::size_t(1));
+            QCOMPARE(prompter.asked[0].icon, MsgIcon::Warning);
+            QVERIFY2(prompter.asked[0].text.find("'eight' is not a valid integer value (TabStops in Settings\\Main)")
+                         != std::string::npos,
+                     prompter.asked[0].text.c_str());
+            QCOMPARE(w->findChild<QsciScintilla*>("reCode")->tabWidth(), 3);
+            QCOMPARE(w->windowRect(), (WindowRect{33, 44, 700, 520}));
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QVERIFY(w->close());
+        }
+        QCOMPARE(setting("Font", "WFontSize"), std::string("15"));
+        QCOMPARE(setting("Position", "Width"), std::string("700"));
+        QCOMPARE(registry.readText(RegRoot::CurrentUser, root + "\\Recent", "MRU1"), std::string("/src/a.asm"));
+        QCOMPARE(registry.readDword(RegRoot::CurrentUser, root + "\\Paths", "CurrentCompiler"), 0u);
+        QCOMPARE(registry.readText(RegRoot::CurrentUser, root + "\\Paths\\0", "S_Name"), std::string("NASM"));
         QCOMPARE(prompter.asked.size(), std::size_t(1));
-        QCOMPARE(prompter.asked[0].icon, MsgIcon::Error);
-        auto* editor = w->findChild<QsciScintilla*>("reCode");
-        QCOMPARE(editor->edgeMode(), QsciScintilla::EdgeNone);  // the edge step failed
-        QCOMPARE(w->messagesChecked(), true);                   // later steps never ran
+    }
+
+    void aBadSettingWithAnExportStillOpensNoEditor()
+    {
+        SettingsStore(registry).WriteSetting("Main", "TabStops", "eight");
+        auto w = start({"/s", "settings.ini"});
+        QVERIFY(w->endRequested());
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QVERIFY(QFile::exists(QString::fromStdString(folder() + "settings.ini")));
+    }
+
+    // A store that cannot be written is one message in the whole run, and the end of the
+    // session (SIGTERM) still ends the program: nothing then waits for an answer.
+    void aStoreThatCannotBeWrittenIsOneMessageAndTheSessionStillEnds()
+    {
+        std::ofstream(folder() + "plain") << "a file where the settings folder should be";
+        FileRegistry unwritable(folder() + "plain/registry.reg");
+        auto w = std::make_unique<TfrmMain>(MainContext{unwritable, prompter, folder(), {}});
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QVERIFY(prompter.asked[0].text.rfind("Settings write error. Settings not saved!\r\n", 0) == 0);
+        QVERIFY2(prompter.asked[0].text.find("Not a directory") != std::string::npos, prompter.asked[0].text.c_str());
+        TerminationSignal termination;
+        connect(&termination, &TerminationSignal::terminationRequested, w.get(), &TfrmMain::endSession);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        // Closing stores the fonts the window really has, not empty ones.
-        QVERIFY(w->close());
-        QCOMPARE(setting("Font", "WFontName"), fromQ(QApplication::font().family()));
-        QVERIFY(std::stoi(setting("Font", "WFontSize")) > 0);
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
     }
 
     void usageIsShownThenStartUpGoesOn()
@@ -259,6 +307,34 @@ private slots:
         QCOMPARE(prompter.asked.size(), std::size_t(1));
         QCOMPARE(prompter.asked[0].icon, MsgIcon::Error);
         QVERIFY(QDir(dir.path()).exists());
+    }
+
+    // Names after /s and /l stay inside the program folder.
+    void exportAndImportRefuseNamesOutsideTheProgramFolder()
+    {
+        QDir(dir.path()).mkdir("bin");
+        const std::string programFolder = folder() + "bin/";
+        std::ofstream(folder() + "precious.txt") << "keep";
+        for (const char* option : {"/s", "/l"}) {
+            prompter = ScriptedPrompter{};
+            TfrmMain w(MainContext{registry, prompter, programFolder, {option, "../precious.txt"}});
+            QVERIFY(w.endRequested());
+            QCOMPARE(prompter.asked.size(), std::size_t(1));
+            QVERIFY2(prompter.asked[0].text.find("\"../precious.txt\" leaves it") != std::string::npos,
+                     prompter.asked[0].text.c_str());
+        }
+        std::ifstream in(folder() + "precious.txt");
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("keep"));
+    }
+
+    void importSaysWhatItLeftOut()
+    {
+        std::ofstream(folder() + "in.ini") << "[Settings\\Font]\r\nWFontName=" << std::string(3000, 'x') << "\r\n";
+        auto w = start({"/l", "in.ini"});
+        QVERIFY(w->endRequested());
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(prompter.asked[0].icon, MsgIcon::Warning);
+        QCOMPARE(setting("Font", "WFontName"), std::string(2047, 'x'));
     }
 
     void importReadsIntoTheStoreAndEnds()

@@ -424,6 +424,24 @@ TEST_F(DocumentTest, TemplatesAreListedSortedAndAMissingFolderIsEmpty)
     EXPECT_TRUE(ListTemplates(folder + "none").empty());
 }
 
+// A template replaced by a pipe while the list is open, or one too large to be a template, is
+// refused at once and the document stays as it was.
+TEST_F(DocumentTest, ATemplateThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    const std::string path = namedModified();
+    const std::string pipe = folder + "masks/pipe.msk";
+    std::filesystem::create_directories(folder + "masks");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = file("masks/huge.msk", "; big");
+    std::filesystem::resize_file(huge, kMaxTemplateSize + 1);
+    for (const std::string& mask : {pipe, huge}) {
+        prompter.answers = {MsgAnswer::No};
+        EXPECT_THROW(doc.OpenTemplate(mask), FileError) << mask;
+        EXPECT_EQ(editor.bytes, "old edited");
+        EXPECT_EQ(doc.fileName(), path);
+    }
+}
+
 // ---- Byte-exact round trips ----
 
 TEST_F(DocumentTest, LoadAndSaveRoundTrips)

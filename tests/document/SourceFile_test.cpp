@@ -73,9 +73,30 @@ TEST_F(SourceFileIo, FailedWriteLeavesTheOldFileAndSaysWhy)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(SourceFileIo, ReadingAMissingFileThrows)
+TEST_F(SourceFileIo, ReadingWhatIsNoRegularFileThrowsAtOnce)
 {
-    EXPECT_THROW(ReadSourceFile((dir / "none.asm").string()), FileError);
+    // A pipe without a writer would block the open; a device would fill the memory.
+    const std::string pipe = (dir / "pipe.asm").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.asm");
+    for (const std::string& path : {(dir / "none.asm").string(), pipe, (dir / "zero.asm").string(), dir.string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(ReadSourceFile(path), FileError);
+    }
+}
+
+// A save through a link writes the linked file and keeps the link; the build's copy goes
+// the same way.
+TEST_F(SourceFileIo, SavingThroughALinkWritesTheLinkedFile)
+{
+    fs::create_directories(dir / "real");
+    std::ofstream((dir / "real/target.asm").string()) << "old";
+    fs::create_symlink("real/target.asm", dir / "link.asm");
+    for (const bool scratch : {false, true}) {
+        WriteSourceFile((dir / "link.asm").string(), scratch ? "scratch" : "saved", scratch);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
+        EXPECT_EQ(ReadSourceFile((dir / "real/target.asm").string()), scratch ? "scratch" : "saved");
+    }
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "platform/FileRegistry.h"
 
 #include "ScopedEnv.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include <sys/resource.h>
@@ -242,6 +244,14 @@ TEST_F(FileRegistryTest, FailedChangeInsideAnUpdateChangesNothing)
     EXPECT_TRUE(FileRegistry(file).valueExists(HKCU, kKey, "Kept"));
 }
 
+std::string repeated(const std::string& part, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
 TEST_F(FileRegistryTest, AFileThatDoesNotParseIsReportedOnceAndKeptAside)
 {
     using namespace std::string_literals;
@@ -262,6 +272,9 @@ TEST_F(FileRegistryTest, AFileThatDoesNotParseIsReportedOnceAndKeptAside)
         {"text after the value", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\" junk\n"},
         {"not UTF-8", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=\"\xE9t\xE9\"\n"},
         {"stray line", header + "[HKEY_CURRENT_USER\\A]\nx=1\n"},
+        {"keys nested too deep", header + "[HKEY_CURRENT_USER\\A" + repeated("\\k", kMaxKeyDepth) + "]\n"},
+        {"larger than the limit",
+         header + "[HKEY_CURRENT_USER\\A]\n\"x\"=\"" + std::string(kMaxRegistryFileSize, 'x') + "\"\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -284,6 +297,72 @@ TEST_F(FileRegistryTest, AFileThatDoesNotParseIsReportedOnceAndKeptAside)
         EXPECT_EQ(readBytes(file + ".bad"), row.bytes);
         EXPECT_EQ(reports.size(), 1u);
     }
+}
+
+TEST_F(FileRegistryTest, KeysAsDeepAsTheLimitStillLoad)
+{
+    const std::string deep = "A" + repeated("\\k", kMaxKeyDepth - 1);
+    {
+        FileRegistry reg(file, reporter());
+        reg.createKey(HKCU, deep);
+        reg.writeText(HKCU, deep, "x", "1");
+    }
+    EXPECT_EQ(FileRegistry(file, reporter()).readText(HKCU, deep, "x"), "1");
+    EXPECT_TRUE(reports.empty());
+}
+
+// What is no regular file is never read: a pipe would block the start for ever, a device
+// would fill the memory.
+TEST_F(FileRegistryTest, ASettingsFileThatIsNoRegularFileIsReportedAndKeptAside)
+{
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } rows[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", file); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(temp.path() / "config");
+        fs::create_directories(fs::path(file).parent_path());
+        reports.clear();
+        row.make();
+
+        FileRegistry reg(file, reporter());
+        EXPECT_FALSE(reg.keyExists(HKCU, "A"));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("not a regular file"), std::string::npos) << reports[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad")));
+        reg.createKey(HKCU, "A");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    }
+}
+
+// A settings file kept in a dotfiles repository and linked into place stays linked.
+TEST_F(FileRegistryTest, ALinkedSettingsFileIsWrittenWhereTheLinkPoints)
+{
+    const std::string repository = temp / "dotfiles";
+    fs::create_directories(repository);
+    fs::create_directories(fs::path(file).parent_path());
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link");
+        const std::string target = repository + (dangling ? "/new.reg" : "/veltrano.reg");
+        if (!dangling)
+            FileRegistry(target).createKey(HKCU, "Before");
+        fs::remove(file);
+        fs::create_symlink(target, file);
+
+        FileRegistry reg(file, reporter());
+        EXPECT_EQ(reg.keyExists(HKCU, "Before"), !dangling);
+        reg.createKey(HKCU, kKey);
+        reg.writeText(HKCU, kKey, "DelLog", "0");
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_NE(readBytes(target).find("\"DelLog\"=\"0\""), std::string::npos);
+        EXPECT_EQ(FileRegistry(file).readText(HKCU, kKey, "DelLog"), "0");
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(FileRegistryTest, ABadFileNeverReplacesAnEarlierOne)
@@ -327,29 +406,6 @@ TEST_F(FileRegistryTest, ABadFileThatCannotBeMovedIsNeverOverwritten)
     EXPECT_TRUE(FileRegistry(file).keyExists(HKCU, "A"));
 }
 
-// Limits the size of files this process may write, so that writing fails as a full disk would,
-// also for the superuser.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(FileRegistryTest, AFailedWriteLeavesTheOldFileAndTheStoreAsTheyWere)
 {
     FileRegistry reg(file, reporter());
@@ -359,7 +415,7 @@ TEST_F(FileRegistryTest, AFailedWriteLeavesTheOldFileAndTheStoreAsTheyWere)
     const Names filesBefore = filesInFolder();
 
     {
-        FileSizeLimit limit(before.size() + 16);
+        test::FileSizeLimit limit(before.size() + 16);
         try {
             reg.writeText(HKCU, kKey, "Big", std::string(4096, 'x'));
             ADD_FAILURE() << "the write did not fail";

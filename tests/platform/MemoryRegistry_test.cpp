@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vt {
 namespace {
 
@@ -38,6 +40,31 @@ TEST(MemoryRegistryTest, SubkeysListAlphabeticallyAndValuesInCreationOrder)
     reg.writeText(HKCU, "Root", "A", "replaced");  // replacing keeps the place, even with the other type
     EXPECT_EQ(reg.valueNames(HKCU, "Root"), (Names{"z", "a", "M"}));
     EXPECT_EQ(reg.readText(HKCU, "Root", "a"), "replaced");
+}
+
+// Past a few values a key keeps an index of them; the rules stay the same on both sides of it.
+TEST(MemoryRegistryTest, AKeyWithManyValuesKeepsOrderCaseAndDeletions)
+{
+    MemoryRegistry reg;
+    reg.createKey(HKCU, "Root");
+    Names expected;
+    for (int i = 0; i < 40; ++i) {
+        reg.writeText(HKCU, "Root", "Value" + std::to_string(i), std::to_string(i));
+        expected.push_back("Value" + std::to_string(i));
+    }
+    reg.writeText(HKCU, "Root", "VALUE3", "three");
+    EXPECT_EQ(reg.readText(HKCU, "Root", "value3"), "three");
+    for (const int gone : {0, 20, 39}) {
+        reg.deleteValue(HKCU, "Root", "value" + std::to_string(gone));
+        expected.erase(std::find(expected.begin(), expected.end(), "Value" + std::to_string(gone)));
+    }
+    EXPECT_EQ(reg.valueNames(HKCU, "Root"), expected);
+    EXPECT_FALSE(reg.valueExists(HKCU, "Root", "Value20"));
+    EXPECT_EQ(reg.readText(HKCU, "Root", "VALUE21"), "21");
+    reg.writeText(HKCU, "Root", "value20", "back");
+    expected.push_back("value20");
+    EXPECT_EQ(reg.valueNames(HKCU, "Root"), expected);
+    EXPECT_EQ(reg.readText(HKCU, "Root", "Value38"), "38");
 }
 
 TEST(MemoryRegistryTest, ReadingTheOtherTypeThrows)

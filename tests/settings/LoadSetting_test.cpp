@@ -1,5 +1,6 @@
 #include "settings/SettingsSteps.h"
 
+#include "FailingRegistry.h"
 #include "FakeSettingsHost.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/TextForms.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace vt {
 namespace {
@@ -23,7 +25,7 @@ protected:
     AppModel model;
 
     void set(const char* section, const char* name, const std::string& text) { store.WriteSetting(section, name, text); }
-    void load() { LoadSetting(store, host, model); }
+    LoadReport load() { return LoadSetting(store, host, model); }
     // The calls between two others (both excluded), or to the end.
     std::vector<std::string> callsBetween(const std::string& after, const std::string& before = {}) const
     {
@@ -326,57 +328,110 @@ TEST_F(LoadSettingTest, HideWindowFlagPanelSizesAndOpenFolderChangeOnlyWhenStore
     EXPECT_EQ(host.treeWidth, 200);
 }
 
-struct BadValueCase {
-    const char* section;
-    const char* name;
-    const char* text;       // nullptr: stored as a number value
-    const char* lastCall;   // the last thing applied before the failure
-};
-
-TEST_F(LoadSettingTest, BadValueEndsTheStepAndKeepsWhatWasAppliedBefore)
+// A value that cannot be used costs only itself: it keeps its default, is named with its key
+// and section, and everything stored around it still loads.
+TEST_F(LoadSettingTest, ABadValueCostsOnlyItsOwnDefault)
 {
-    const BadValueCase cases[] = {
-        {"Color", "SelectColorB", "silver", nullptr},
-        {"Main", "TabStops", "3.5", "setEdgeColumn 80"},
-        {"Main", "EdgeColor", nullptr, "setTabWidth 3"},
-        {"Main", "HidePrWindow", "yes", "setEdgeColour clSilver"},
-        {"Windows", "Messages", "hidden", "setEdgeColour clSilver"},
-        {"Position", "y", "top", "setWindowLeft 7"},
-        {"Font", "WFontSize", "11pt", "windowDefaults"},
-        {"Font", "DFontSize", "14pt", "setEditorAndLogFont Courier New 11"},
-        {"Position", "StructSize", "wide", "setSelectionMode"},
+    const struct {
+        const char* section;
+        const char* name;
+        const char* text;    // nullptr: stored as a number value
+        const char* reason;  // what the report says
+        std::function<void()> check;  // the setting has its default
+    } rows[] = {
+        {"Color", "SelectColorB", "silver", "'silver' is not a valid colour value",
+         [&] { EXPECT_EQ(host.selBackground, colours::clSilver); }},
+        {"Main", "TabStops", "eight", "'eight' is not a valid integer value", [&] { EXPECT_EQ(host.tabWidth, 3); }},
+        {"Main", "EdgeColor", nullptr, "Invalid data type for 'EdgeColor'",
+         [&] { EXPECT_EQ(host.edgeColour, colours::clSilver); }},
+        {"Main", "HidePrWindow", "yes", "'yes' is not a valid integer value",
+         [&] { EXPECT_EQ(model.buildOptions.hideWindow, 0); }},
+        {"Windows", "Messages", "hidden", "'hidden' is not a valid Boolean value",
+         [&] { EXPECT_TRUE(host.messagesShown); }},
+        {"Position", "y", "top", "'top' is not a valid integer value",
+         [&] { EXPECT_EQ(host.count("windowDefaults"), 1); }},
+        {"Font", "WFontSize", "11pt", "'11pt' is not a valid integer value",
+         [&] { EXPECT_EQ(model.encoding.ansi.size, 11); }},
+        {"Position", "StructSize", "wide", "'wide' is not a valid integer value",
+         [&] { EXPECT_EQ(host.treeWidth, 150); }},
+        {"Main", "lng", nullptr, "Invalid data type for 'lng'", [&] { EXPECT_EQ(model.languageName, "English"); }},
     };
-    for (const auto& c : cases) {
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         registry.clear();
         host = test::FakeSettingsHost{};
         model = AppModel{};
+        // Values before and after the bad one in the order of the step, and outside Settings.
+        set("Color", "SelectColorF", "clRed");
+        set("Main", "EdgePosition", "90");
+        set("Main", "FirstLaunch", "1");
         set("Position", "x", "7");
-        if (c.text) {
-            set(c.section, c.name, c.text);
+        set("Position", "y", "8");
+        set("Position", "Width", "600");
+        set("Position", "Height", "400");
+        set("Font", "DFontSize", "20");
+        set("Selection", "Mode", "smColumn");
+        registry.createKey(RegRoot::CurrentUser, kRecent);
+        registry.writeText(RegRoot::CurrentUser, kRecent, "MRU1", "/src/a.asm");
+        if (row.text) {
+            set(row.section, row.name, row.text);
         } else {
-            const std::string key = std::string(kSettings) + "\\" + c.section;
+            const std::string key = std::string(kSettings) + "\\" + row.section;
             registry.createKey(RegRoot::CurrentUser, key);
-            registry.writeDword(RegRoot::CurrentUser, key, c.name, 1);
+            registry.writeDword(RegRoot::CurrentUser, key, row.name, 1);
         }
-        if (c.text)
-            EXPECT_THROW(load(), ConversionError) << c.name;
-        else
-            EXPECT_THROW(load(), RegistryError) << c.name;
-        if (c.lastCall) {
-            ASSERT_FALSE(host.calls.empty()) << c.name;
-            EXPECT_EQ(host.calls.back(), c.lastCall) << c.name;
-        } else {
-            EXPECT_TRUE(host.calls.empty()) << c.name;
-        }
-        EXPECT_FALSE(isStored(store.ReadSetting("Main", "FirstLaunch"))) << c.name;
+
+        const LoadReport report = load();
+        ASSERT_EQ(report.badValues.size(), 1u);
+        EXPECT_EQ(report.badValues[0].section, std::string("Settings\\") + row.section);
+        EXPECT_EQ(report.badValues[0].name, row.name);
+        EXPECT_EQ(report.badValues[0].reason, row.reason);
+        EXPECT_TRUE(report.writeFailure.empty());
+        row.check();
+        EXPECT_EQ(host.selForeground, colours::clRed);
+        EXPECT_EQ(host.edgeColumn, 90);
+        EXPECT_EQ(host.count("setWindowLeft 7"), 1);
+        EXPECT_EQ(host.count("setWindowHeight 400"), 1);
+        EXPECT_EQ(model.encoding.ascii.size, 20);
+        EXPECT_EQ(host.mode, SelectionMode::Column);
+        EXPECT_EQ(host.recent, std::vector<std::string>{"/src/a.asm"});
     }
-    // A failing size keeps the font name read before it.
-    registry.clear();
-    model = AppModel{};
-    set("Font", "WFontName", "Lucida Console");
+}
+
+TEST_F(LoadSettingTest, BadValuesOutsideSettingsAndSeveralAtOnceAreAllNamed)
+{
+    registry.createKey(RegRoot::CurrentUser, kRecent);
+    registry.writeDword(RegRoot::CurrentUser, kRecent, "MRU1", 5);
+    registry.writeText(RegRoot::CurrentUser, kRecent, "MRU2", "/src/b.asm");
+    registry.createKey(RegRoot::CurrentUser, kPaths);
+    registry.writeDword(RegRoot::CurrentUser, kPaths, "CurrentPath", 1);
+    set("Main", "TabStops", "eight");
     set("Font", "WFontSize", "big");
-    EXPECT_THROW(load(), ConversionError);
-    EXPECT_EQ(model.encoding.ansi.name, "Lucida Console");
+
+    const LoadReport report = load();
+    EXPECT_EQ(host.recent, std::vector<std::string>{"/src/b.asm"});
+    EXPECT_EQ(model.openFolder, "");
+    EXPECT_EQ(BadValuesMessage(report.badValues),
+              "These settings could not be used; each keeps its default:"
+              "\r\n'eight' is not a valid integer value (TabStops in Settings\\Main)"
+              "\r\nInvalid data type for 'MRU1' (MRU1 in Recent)"
+              "\r\n'big' is not a valid integer value (WFontSize in Settings\\Font)"
+              "\r\nInvalid data type for 'CurrentPath' (CurrentPath in Paths)");
+    EXPECT_EQ(BadValuesMessage({}), "");
+}
+
+// A store that cannot be written does not stop the load: the first-start mark is missed and
+// reported, and everything is still applied.
+TEST_F(LoadSettingTest, AStoreThatCannotBeWrittenStillLoads)
+{
+    test::FailingRegistry failing(registry);
+    failing.failOnWrite = 1;
+    SettingsStore failingStore(failing);
+    set("Main", "TabStops", "5");
+    const LoadReport report = LoadSetting(failingStore, host, model);
+    EXPECT_EQ(report.writeFailure, "Write number 1 failed.");
+    EXPECT_EQ(host.tabWidth, 5);
+    EXPECT_EQ(host.status[2], "");  // the last step ran
 }
 
 TEST(LoadOptionsSettings, ModeChoiceFromTheStoreAndTheRestFromMemory)

@@ -22,6 +22,7 @@ protected:
     test::FakeSettingsHost host;
     AppModel model;
     test::ScriptedPrompter prompter;
+    SettingsNotices notices{prompter, model.texts};
 
     SaveSettingTest()
     {
@@ -43,7 +44,7 @@ protected:
         model.encoding.ascii = {"Terminal", 14, colours::clMaroon};
     }
 
-    bool save() { return SaveSetting(store, host, model, prompter); }
+    bool save() { return SaveSetting(store, host, model, notices); }
     std::string get(const char* section, const char* name) const { return store.ReadSetting(section, name); }
 };
 
@@ -131,7 +132,7 @@ TEST_F(SaveSettingTest, MaximizedWindowIsStoredAsTheWholeScreenAndComesBackMaxim
     store.WriteSetting("Main", "FirstLaunch", "1");  // not the first start
     test::FakeSettingsHost next;
     AppModel nextModel;
-    LoadSetting(store, next, nextModel);
+    (void)LoadSetting(store, next, nextModel);
     EXPECT_TRUE(next.maximized);
     EXPECT_EQ(next.rect, (WindowRect{640, 290, 640, 500}));
 }
@@ -142,7 +143,7 @@ TEST_F(SaveSettingTest, WhatIsSavedLoadsBackTheSame)
     store.WriteSetting("Main", "FirstLaunch", "1");  // not the first start
     test::FakeSettingsHost next;
     AppModel loaded;
-    LoadSetting(store, next, loaded);
+    (void)LoadSetting(store, next, loaded);
     EXPECT_EQ(next.selBackground, host.selBackground);
     EXPECT_EQ(next.selForeground, host.selForeground);
     EXPECT_EQ(next.messagesShown, host.messagesShown);
@@ -168,7 +169,7 @@ TEST_F(SaveSettingTest, FailureSkipsTheRestKeepsEarlierWritesAndShowsTheMessageO
     EXPECT_FALSE(save());
 
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, "Settings write error. Settings not saved!");
+    EXPECT_EQ(prompter.asked[0].text, "Settings write error. Settings not saved!\r\nWrite number 4 failed.");
     EXPECT_EQ(prompter.asked[0].caption, "Veltrano");
     EXPECT_EQ(prompter.asked[0].icon, MsgIcon::None);
     EXPECT_EQ(prompter.asked[0].buttons, MsgButtons::Ok);
@@ -188,8 +189,30 @@ TEST_F(SaveSettingTest, FailingToWriteTheStoreOutIsReportedAndTheMessageComesFro
     model.texts.settingWriteError = "Ошибка записи";
     EXPECT_FALSE(save());
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, "Ошибка записи");
+    EXPECT_EQ(prompter.asked[0].text, "Ошибка записи\r\nThe store cannot be written.");
     EXPECT_EQ(registry.outermostEnds, 1);
+}
+
+// One store that cannot be written is one message, however often the program tries; after a
+// write that works, a new failure is told again. While the session ends nothing waits for an
+// answer: the message goes to standard error.
+TEST_F(SaveSettingTest, AStoreThatCannotBeWrittenIsToldOnceAndNeverBlocksTheSessionsEnd)
+{
+    registry.failOnEndUpdate = true;
+    EXPECT_FALSE(save());
+    EXPECT_FALSE(save());
+    notices.writeFailed("from the load step");
+    EXPECT_EQ(prompter.asked.size(), 1u);
+
+    registry.failOnEndUpdate = false;
+    EXPECT_TRUE(save());
+    registry.failOnEndUpdate = true;
+    notices.setSessionEnding(true);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save());
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(written.find("Settings write error. Settings not saved!"), std::string::npos) << written;
 }
 
 } // namespace

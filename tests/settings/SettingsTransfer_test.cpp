@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace vt {
 namespace {
 
@@ -135,15 +137,27 @@ TEST_F(SettingsTransferTest, ExportReplacesAnOldFileAndLeavesNoneForAnEmptyStore
     }
 }
 
-TEST_F(SettingsTransferTest, ExportStopsAtANumberValueKeepingWhatWasGathered)
+// An export that fails leaves the previous export as it was: the new file is written beside
+// it and takes its name only when complete.
+TEST_F(SettingsTransferTest, AFailedExportKeepsThePreviousFileWhole)
 {
-    put(store, "Paths\\0", "S_Name", "NASM");
-    put(store, "Settings\\Main", "DelLog", "-1");
-    store.writeDword(kCU, kRoot + "\\Settings\\Main", "Broken", 7);
-    put(store, "Settings\\Main", "After", "x");
-    put(store, "Tools\\0", "T_Name", "Calc");
-    EXPECT_THROW(ExportSettings(store, file), RegistryError);
-    EXPECT_EQ(readFile(), "[Paths\\0]\r\nS_Name=NASM\r\n\r\n[Settings\\Main]\r\nDelLog=-1\r\n");
+    const std::string previous = "[Settings\\Main]\r\nDelLog=0\r\n";
+    for (const char* broken : {"Paths\\0", "Settings\\Main", "Tools\\9"}) {
+        SCOPED_TRACE(broken);
+        store.clear();
+        put(store, "Paths\\0", "S_Name", "NASM");
+        put(store, "Settings\\Main", "DelLog", "-1");
+        put(store, "Tools\\9", "T_Name", "Calc");
+        store.writeDword(kCU, kRoot + "\\" + broken, "Number", 7);
+        writeFile(previous);
+        EXPECT_THROW(ExportSettings(store, file), RegistryError);
+        EXPECT_EQ(readFile(), previous);
+        store.deleteValue(kCU, kRoot + "\\" + broken, "Number");
+        put(store, broken, "Bad", "two\nlines");
+        EXPECT_THROW(ExportSettings(store, file), ProfileError);
+        EXPECT_EQ(readFile(), previous);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(SettingsTransferTest, ExportRefusesNamesAndValuesAFileCannotHold)
@@ -155,6 +169,33 @@ TEST_F(SettingsTransferTest, ExportRefusesNamesAndValuesAFileCannotHold)
         put(store, "Settings\\Main", name, value);
         EXPECT_THROW(ExportSettings(store, file), ProfileError) << name;
     }
+}
+
+// An import file that is no regular file is refused at once: a pipe would wait for a writer,
+// a device would never end.
+TEST_F(SettingsTransferTest, ImportRefusesWhatIsNoRegularFileAndAFileTooLarge)
+{
+    const std::string pipe = (dir / "pipe.ini").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.ini");
+    const std::string huge = (dir / "huge.ini").string();
+    std::ofstream(huge) << "[Settings\\Main]\r\nDelLog=0\r\n";
+    fs::resize_file(huge, ProfileFile::kMaxFileSize + 1);
+    const std::pair<std::string, std::string> rows[] = {
+        {pipe, "Not a regular file"},
+        {(dir / "zero.ini").string(), "Not a regular file"},
+        {huge, "Larger than 16 MB"},
+    };
+    for (const auto& [path, reason] : rows) {
+        try {
+            ImportSettings(store, path);
+            ADD_FAILURE() << path << " was imported";
+        } catch (const ProfileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(store.keyExists(kCU, "Software"));
 }
 
 TEST_F(SettingsTransferTest, ExportToAFolderFailsAndKeepsTheFolder)
@@ -260,6 +301,38 @@ TEST_F(SettingsTransferTest, EachLevelStopsAt256Entries)
         keys += "k" + std::to_string(i) + "=1\r\n";
     writeFile(keys);
     EXPECT_EQ(ImportSettings(fresh, file).values, 256);
+}
+
+// What an import leaves out or cuts is said in one message, never dropped silently.
+TEST_F(SettingsTransferTest, ImportSaysWhatItLeftOutInOneMessage)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "[Tools\\" + std::to_string(i) + "]\r\nT_Name=t\r\n";
+    text += "[Tools\\0]\r\n";
+    for (int i = 0; i < 260; ++i)
+        text += "k" + std::to_string(i) + "=1\r\n";
+    text += "Long=" + std::string(3000, 'x') + "\r\nLonger=\"" + std::string(2100, 'y') + "\"\r\n";
+    text += "[Deep\\Key\\Below]\r\nx=1\r\n";
+    writeFile(text);
+    const ImportResult result = ImportSettings(store, file);
+    EXPECT_EQ(result.sectionsLeftOut, 45);  // 301 distinct sections, 256 imported
+    EXPECT_EQ(result.keysLeftOut, 7);       // Tools\0 has 263 keys
+    EXPECT_EQ(result.valuesCut, 0);         // both long values lie beyond the first 256 keys
+    EXPECT_EQ(ImportLimitsMessage(result),
+              "Not everything in the file was imported:"
+              "\r\n45 sections beyond the first 256 (or beyond the 16384 bytes of their names) were left out."
+              "\r\n7 keys beyond the first 256 of a section were left out.");
+
+    writeFile("[Settings\\Main]\r\nLong=" + std::string(3000, 'x') + "\r\nShort=1\r\n[Deep\\Key\\Below]\r\nx=1\r\n");
+    const ImportResult cut = ImportSettings(store, file);
+    EXPECT_EQ(cut.valuesCut, 1);
+    EXPECT_EQ(ImportLimitsMessage(cut), "Not everything in the file was imported:"
+                                        "\r\n1 values longer than 2047 characters were cut to that length."
+                                        "\r\n1 sections that name no key two levels below the root were skipped: "
+                                        "[Deep\\Key\\Below].");
+    writeFile("[Settings\\Main]\r\nShort=1\r\n");
+    EXPECT_EQ(ImportLimitsMessage(ImportSettings(store, file)), "");
 }
 
 } // namespace
