@@ -1061,10 +1061,9 @@ void TfrmMain::setEdgeColour(Colour colour) { reCode_->setEdgeColor(toQColor(col
 
 void TfrmMain::setSelectionMode(SelectionMode mode)
 {
-    const long sciMode = mode == SelectionMode::Line     ? QsciScintillaBase::SC_SEL_LINES
-                         : mode == SelectionMode::Column ? QsciScintillaBase::SC_SEL_RECTANGLE
-                                                         : QsciScintillaBase::SC_SEL_STREAM;
-    reCode_->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE, sciMode);
+    reCode_->setSelectionShape(mode == SelectionMode::Line     ? SelectionShape::Lines
+                               : mode == SelectionMode::Column ? SelectionShape::Columns
+                                                               : SelectionShape::Stream);
 }
 
 // ---- Settings host: recent files ------------------------------------------
