@@ -42,7 +42,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
+#include <new>
 
 // Resources of a static library are registered by hand.
 static void initResources() { Q_INIT_RESOURCE(veltrano); }
@@ -103,6 +105,9 @@ template <class F> void TfrmMain::runCommand(F&& command)
 {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        // The commands change the document only once what they need is in memory.
+        prompter_.message(model_.texts.outOfMemory, kCaption, MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::exception& e) {
         prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
     }
