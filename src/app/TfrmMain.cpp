@@ -152,6 +152,7 @@ void TfrmMain::FormCreate()
     } catch (const std::exception& e) {
         prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
     }
+    fitIntoScreen();
     refreshStatus();
     Timer1_->start();
 }
@@ -441,15 +442,17 @@ void TfrmMain::createToolbar()
 {
     MainToolbar_ = new QToolBar(tr("Toolbar"), this);
     MainToolbar_->setObjectName("MainToolbar");
-    MainToolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Pictures only, with the captions as tooltips: so every button fits beside the scheme
+    // selector at the default window width of 640.
+    MainToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QStyle* look = style();
     // A button runs its menu twin; it follows the twin's enabled state unless the command
     // rule sets it on its own.
     auto button = [this](const char* name, const QString& caption, const QIcon& icon, const char* twin,
                          bool separatorAfter = true, bool followTwin = true) {
+        // The tooltip is the caption and follows it when a language replaces it.
         QAction* a = MainToolbar_->addAction(icon, caption);
         a->setObjectName(name);
-        a->setToolTip(caption);
         if (QAction* menuItem = findChild<QAction*>(twin)) {
             connect(a, &QAction::triggered, menuItem, [menuItem] {
                 if (menuItem->isEnabled())
@@ -890,10 +893,14 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // Qt itself keeps a second request that arrives while the save question is open (another
     // SIGTERM, Alt+F4 again) from starting the sequence twice.
-    if (RunCloseSequence(*this, prompter_, model_.texts))
-        event->accept();
-    else
+    if (!RunCloseSequence(*this, prompter_, model_.texts)) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends with its main window: the help, which has no owner, goes too.
+    if (helpWindow_)
+        helpWindow_->close();
 }
 
 void TfrmMain::saveSettings() { SaveSetting(store_, *this, model_, prompter_); }
@@ -1089,6 +1096,28 @@ void TfrmMain::windowDefaults()
     resize(640, 500);
     setLogPanelHeight(100);
     move((screenWidth() - width()) / 2, (screenHeight() - height()) / 2);
+}
+
+// A stored size larger than the screen (32767 from a damaged store, another monitor) would put
+// the title bar and the edges out of reach: the window is made to fit the screen's free area,
+// and a place that fits stays as it was.
+void TfrmMain::fitIntoScreen()
+{
+    // The screen the stored place is on; the main screen when it is on none.
+    const QScreen* s = QGuiApplication::screenAt(pos());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const int w = std::clamp(width(), minimumWidth(), std::max(minimumWidth(), area.width()));
+    const int h = std::clamp(height(), minimumHeight(), std::max(minimumHeight(), area.height()));
+    if (w != width() || h != height())
+        resize(w, h);
+    const int left = std::clamp(x(), area.left(), std::max(area.left(), area.left() + area.width() - w));
+    const int top = std::clamp(y(), area.top(), std::max(area.top(), area.top() + area.height() - h));
+    if (left != x() || top != y())
+        move(left, top);
 }
 
 void TfrmMain::maximizeWindow() { setWindowState(windowState() | Qt::WindowMaximized); }
