@@ -371,19 +371,22 @@ void QtCodeEditor::setSelectionShape(SelectionShape shape) { shape_ = shape; }
 
 namespace {
 
-// The event as the component would see it with Ctrl held: on Linux that is how it starts a
-// rectangle under the mouse.
-QMouseEvent withCtrl(const QMouseEvent& event)
+// Hands a mouse event to the component's handler; while the left button works in the column
+// shape, with Ctrl added: on Linux that is how the component starts a rectangle under the
+// mouse. Shift extends a selection as it is, and Ctrl and Alt keep their own meaning.
+template <class Handler> void forwardMouse(SelectionShape shape, QMouseEvent* event, Handler handler)
 {
-    return QMouseEvent(event.type(), event.position(), event.scenePosition(), event.globalPosition(), event.button(),
-                       event.buttons(), event.modifiers() | Qt::ControlModifier);
-}
-
-bool columnDrag(SelectionShape shape, const QMouseEvent& event)
-{
-    // Shift extends a selection as it is; Ctrl and Alt keep their own meaning.
-    return shape == SelectionShape::Columns && (event.button() == Qt::LeftButton || event.buttons() & Qt::LeftButton)
-           && !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    const bool columns = shape == SelectionShape::Columns
+                         && (event->button() == Qt::LeftButton || event->buttons() & Qt::LeftButton)
+                         && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!columns) {
+        handler(event);
+        return;
+    }
+    QMouseEvent withCtrl(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                         event->button(), event->buttons(), event->modifiers() | Qt::ControlModifier);
+    handler(&withCtrl);
+    event->setAccepted(withCtrl.isAccepted());
 }
 
 } // namespace
@@ -392,41 +395,23 @@ void QtCodeEditor::mousePressEvent(QMouseEvent* event)
 {
     setActiveLineHighlight(false);
     // A click starts a stream selection in the component, whatever mode was set before.
-    if (columnDrag(shape_, *event)) {
-        QMouseEvent columns = withCtrl(*event);
-        QsciScintilla::mousePressEvent(&columns);
-        event->setAccepted(columns.isAccepted());
-    } else {
-        QsciScintilla::mousePressEvent(event);
-    }
+    forwardMouse(shape_, event, [this](QMouseEvent* e) { QsciScintilla::mousePressEvent(e); });
     reportChange();
     trimWhenCaretLeft();
 }
 
 void QtCodeEditor::mouseMoveEvent(QMouseEvent* event)
 {
-    if (columnDrag(shape_, *event)) {
-        QMouseEvent columns = withCtrl(*event);
-        QsciScintilla::mouseMoveEvent(&columns);
-        event->setAccepted(columns.isAccepted());
-        return;
-    }
     // The drag goes on in whole lines from its first move; a plain click selects nothing.
     if (shape_ == SelectionShape::Lines && (event->buttons() & Qt::LeftButton)
         && sci(SCI_GETSELECTIONMODE) == SC_SEL_STREAM)
         applySelectionMode(SC_SEL_LINES);
-    QsciScintilla::mouseMoveEvent(event);
+    forwardMouse(shape_, event, [this](QMouseEvent* e) { QsciScintilla::mouseMoveEvent(e); });
 }
 
 void QtCodeEditor::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (columnDrag(shape_, *event)) {
-        QMouseEvent columns = withCtrl(*event);
-        QsciScintilla::mouseReleaseEvent(&columns);
-        event->setAccepted(columns.isAccepted());
-        return;
-    }
-    QsciScintilla::mouseReleaseEvent(event);
+    forwardMouse(shape_, event, [this](QMouseEvent* e) { QsciScintilla::mouseReleaseEvent(e); });
 }
 
 // The component's selection type, with plain caret moves. In the lines type every move of a
