@@ -48,7 +48,6 @@ public:
 
     // The shape that selections made with the mouse keep while the button is held.
     void setSelectionShape(SelectionShape shape);
-    SelectionShape selectionShape() const { return shape_; }
 
     // Bookmark n (0 to 9): set at the caret, removed, and the caret moved to it.
     void setBookmark(int n);
