@@ -1,5 +1,6 @@
 // The document's big-file costs: opening a 200,000-line source (about 6 MB) until the
-// editor has painted it, saving it, and one status refresh.
+// editor has painted it, saving it, and one status refresh; the same for a 10 MB file of
+// ordinary lines against one 10 MB line (a data blob on one line).
 
 #include "QtBench.h"
 #include "app/TfrmMain.h"
@@ -27,6 +28,22 @@ std::string bigSource()
     return text;
 }
 
+// About 10 MB: ordinary lines, or one line with no break at all.
+constexpr std::size_t kTenMegabytes = 10'000'000;
+
+std::string tenMegabytes(bool oneLine)
+{
+    const std::string piece = "0x12, 0x34, 0x56, 0x78, 'text', 0x9a, 0xbc, 0xde, 0xf0, 0x11,";
+    std::string text = "blob db ";
+    text.reserve(kTenMegabytes + 200);
+    while (text.size() < kTenMegabytes) {
+        text += piece;
+        if (!oneLine)
+            text += "\r\nblob db ";
+    }
+    return text + "0";
+}
+
 struct Fixture {
     vt::test::TempFolder temp;
     vt::MemoryRegistry registry;
@@ -34,18 +51,17 @@ struct Fixture {
     std::string path = temp / "big.asm";
     std::unique_ptr<vt::TfrmMain> window;
 
-    Fixture()
+    explicit Fixture(const std::string& text = bigSource())
     {
-        vt::test::writeBytes(path, bigSource());
+        vt::test::writeBytes(path, text);
         window = std::make_unique<vt::TfrmMain>(vt::MainContext{registry, prompter, temp.path().string() + "/", {}});
         window->show();
         QCoreApplication::processEvents();
     }
 };
 
-void BM_OpenBigFileUntilPainted(benchmark::State& state)
+void openUntilPainted(benchmark::State& state, Fixture& f)
 {
-    Fixture f;
     for (auto _ : state) {
         f.window->document().New();
         QCoreApplication::processEvents();
@@ -56,7 +72,22 @@ void BM_OpenBigFileUntilPainted(benchmark::State& state)
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
 }
+
+void BM_OpenBigFileUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    openUntilPainted(state, f);
+}
 BENCHMARK(BM_OpenBigFileUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ordinary lines (of about 80 bytes) against a single line, both 10 MB.
+void BM_OpenTenMegabytes(benchmark::State& state)
+{
+    Fixture f(tenMegabytes(state.range(0) != 0));
+    state.SetLabel(state.range(0) ? "one line" : "lines");
+    openUntilPainted(state, f);
+}
+BENCHMARK(BM_OpenTenMegabytes)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveBigFile(benchmark::State& state)
 {
@@ -75,11 +106,36 @@ void BM_StatusRefresh(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         // A moving caret, so every refresh has a new text to show.
-        f.window->editor()->setCursorPosition(150'000 + (++n % 50), n % 20);
+        ++n;
+        f.window->editor()->setCursorPosition(150'000 + n % 50, n % 20);
         f.window->refreshStatus();
     }
 }
 BENCHMARK(BM_StatusRefresh)->Unit(benchmark::kMicrosecond);
+
+// The 80 ms refresh of an idle editor whose caret stands at the end of a 10 MB line, and the
+// refresh after each caret move along that line (the move itself not counted: the editor
+// component lays the line out again for it).
+void BM_StatusRefreshOnLongLine(benchmark::State& state)
+{
+    Fixture f(tenMegabytes(true));
+    f.window->document().OpenSourceFile(false, f.path);
+    vt::QtCodeEditor& editor = *f.window->editor();
+    const int end = int(editor.text(0).size());
+    editor.setCursorPosition(0, end);
+    const bool moving = state.range(0) != 0;
+    state.SetLabel(moving ? "caret moving" : "idle");
+    int n = 0;
+    for (auto _ : state) {
+        if (moving) {
+            state.PauseTiming();
+            editor.setCursorPosition(0, end - (++n % 2));
+            state.ResumeTiming();
+        }
+        f.window->refreshStatus();
+    }
+}
+BENCHMARK(BM_StatusRefreshOnLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

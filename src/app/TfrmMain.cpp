@@ -42,7 +42,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
+#include <new>
 
 // Resources of a static library are registered by hand.
 static void initResources() { Q_INIT_RESOURCE(veltrano); }
@@ -109,6 +111,9 @@ template <class F> void TfrmMain::runCommand(F&& command)
 {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        // The commands change the document only once what they need is in memory.
+        prompter_.message(model_.texts.outOfMemory, kCaption, MsgIcon::Error, MsgButtons::Ok);
     } catch (const std::exception& e) {
         prompter_.message(e.what(), kCaption, MsgIcon::Error, MsgButtons::Ok);
     }
@@ -165,6 +170,7 @@ void TfrmMain::FormCreate()
         const StartAction action = ParseCommandLine(arguments_).action;
         endRequested_ = action == StartAction::ExportSettings || action == StartAction::ImportSettings;
     }
+    fitIntoScreen();
     refreshStatus();
     Timer1_->start();
 }
@@ -470,15 +476,17 @@ void TfrmMain::createToolbar()
 {
     MainToolbar_ = new QToolBar(tr("Toolbar"), this);
     MainToolbar_->setObjectName("MainToolbar");
-    MainToolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Pictures only, with the captions as tooltips: so every button fits beside the scheme
+    // selector at the default window width of 640.
+    MainToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QStyle* look = style();
     // A button runs its menu twin; it follows the twin's enabled state unless the command
     // rule sets it on its own.
     auto button = [this](const char* name, const QString& caption, const QIcon& icon, const char* twin,
                          bool separatorAfter = true, bool followTwin = true) {
+        // The tooltip is the caption and follows it when a language replaces it.
         QAction* a = MainToolbar_->addAction(icon, caption);
         a->setObjectName(name);
-        a->setToolTip(caption);
         if (QAction* menuItem = findChild<QAction*>(twin)) {
             connect(a, &QAction::triggered, menuItem, [menuItem] {
                 if (menuItem->isEnabled())
@@ -935,10 +943,14 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // Qt itself keeps a second request that arrives while the save question is open (another
     // SIGTERM, Alt+F4 again) from starting the sequence twice.
-    if (RunCloseSequence(*this, prompter_, model_.texts))
-        event->accept();
-    else
+    if (!RunCloseSequence(*this, prompter_, model_.texts)) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends with its main window: the help, which has no owner, goes too.
+    if (helpWindow_)
+        helpWindow_->close();
 }
 
 void TfrmMain::saveSettings()
@@ -1124,10 +1136,9 @@ void TfrmMain::setEdgeColour(Colour colour) { reCode_->setEdgeColor(toQColor(col
 
 void TfrmMain::setSelectionMode(SelectionMode mode)
 {
-    const long sciMode = mode == SelectionMode::Line     ? QsciScintillaBase::SC_SEL_LINES
-                         : mode == SelectionMode::Column ? QsciScintillaBase::SC_SEL_RECTANGLE
-                                                         : QsciScintillaBase::SC_SEL_STREAM;
-    reCode_->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE, sciMode);
+    reCode_->setSelectionShape(mode == SelectionMode::Line     ? SelectionShape::Lines
+                               : mode == SelectionMode::Column ? SelectionShape::Columns
+                                                               : SelectionShape::Stream);
 }
 
 // ---- Settings host: recent files ------------------------------------------
@@ -1148,6 +1159,28 @@ void TfrmMain::windowDefaults()
     resize(640, 500);
     setLogPanelHeight(100);
     move((screenWidth() - width()) / 2, (screenHeight() - height()) / 2);
+}
+
+// A stored size larger than the screen (32767 from a damaged store, another monitor) would put
+// the title bar and the edges out of reach: the window is made to fit the screen's free area,
+// and a place that fits stays as it was.
+void TfrmMain::fitIntoScreen()
+{
+    // The screen the stored place is on; the main screen when it is on none.
+    const QScreen* s = QGuiApplication::screenAt(pos());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const int w = std::clamp(width(), minimumWidth(), std::max(minimumWidth(), area.width()));
+    const int h = std::clamp(height(), minimumHeight(), std::max(minimumHeight(), area.height()));
+    if (w != width() || h != height())
+        resize(w, h);
+    const int left = std::clamp(x(), area.left(), std::max(area.left(), area.left() + area.width() - w));
+    const int top = std::clamp(y(), area.top(), std::max(area.top(), area.top() + area.height() - h));
+    if (left != x() || top != y())
+        move(left, top);
 }
 
 void TfrmMain::maximizeWindow() { setWindowState(windowState() | Qt::WindowMaximized); }

@@ -228,6 +228,7 @@ private:
     HelpViewer& helpViewer();
     void restoreToolbarLayout();
     void applyPendingPanelSizes();
+    void fitIntoScreen();
     QFont setEditorFont(const FontSpec& font);
 
     // Start-up steps whose subjects arrive with later subsystems; each is the one place

@@ -4,6 +4,8 @@
 #include "document/Templates.h"
 #include "platform/Paths.h"
 
+#include <filesystem>
+
 namespace vt {
 
 namespace {
@@ -84,7 +86,7 @@ void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
         const std::string folder = !openFolder_.empty()     ? openFolder_
                                    : openDialogFile_.empty() ? std::string()
                                                              : FolderOf(openDialogFile_);
-        if (auto picked = prompter_.openFileName("Open", kOpenFilter, folder)) {
+        if (auto picked = prompter_.openFileName("Open", kOpenFilter, folder, kDefaultExtension)) {
             openDialogFile_ = *picked;
             path = *picked;
         }
@@ -115,14 +117,22 @@ void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
     }
 
     // Only regular files open: a folder cannot be read as text and a pipe would never end.
-    if (open && IsRegularFile(path)) {
-        LoadSourceFile(path);
-        addRecent(path);
-        setFileName(path);
-        updateApplicationTitle();
-        editor_.setDocumentModified(false);
-    }
+    if (open && IsRegularFile(path) && sizeAccepted(path))
+        LoadSourceFile(AbsolutePath(path));
     host_.runStructureUpdate();
+}
+
+bool Document::sizeAccepted(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size <= kLargeFileBytes)
+        return true;
+    std::string text = texts_.fileTooLarge;
+    if (const auto at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string((size + (1u << 19)) >> 20));
+    return prompter_.message(text, kCaption, MsgIcon::Warning, MsgButtons::YesNo, MsgOwner::Application)
+           == MsgAnswer::Yes;
 }
 
 void Document::Open()
@@ -210,8 +220,14 @@ void Document::OpenTemplate(const std::string& path)
 
 void Document::LoadSourceFile(const std::string& path)
 {
-    const std::string bytes = ReadSourceFile(path);
-    editor_.replaceDocument(bytes);
+    // The editor keeps its text when reading or taking the new one fails.
+    editor_.replaceDocument(ReadSourceFile(path));
+    // The editor holds the file now; it takes the file's name at once, so that nothing that
+    // fails later (memory for the structure scan) leaves one file's text under another name.
+    addRecent(path);
+    setFileName(path);
+    updateApplicationTitle();
+    editor_.setDocumentModified(false);
     host_.requestRebuild();
     host_.runStructureUpdate();
 }

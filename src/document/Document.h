@@ -10,6 +10,7 @@
 #include "localisation/MessageTexts.h"
 #include "platform/Prompter.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vt {
@@ -36,6 +37,8 @@ public:
     static constexpr const char* kOpenFilter = "Assembler source (*.asm)|*.asm|All Files(*.*)|*.*";
     static constexpr const char* kSaveFilter = "Assembler source (*.asm)|*.asm|All Files (*.*)|*.*";
     static constexpr const char* kDefaultExtension = ".asm";
+    // Files larger than this are opened only when the user says so.
+    static constexpr std::uintmax_t kLargeFileBytes = 256u << 20;
 
     Document(EditorPort& editor, Prompter& prompter, DocumentHost& host, const MessageTexts& texts,
              std::string programFolder, std::string versionText);
@@ -63,7 +66,6 @@ public:
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
     bool OverwriteCheck(const std::string& name);
 
-    void LoadSourceFile(const std::string& path);
     void WriteSourceFile(const std::string& path, bool scratch = false);
 
     // name with ".asm" added when its file name has no extension.
@@ -71,6 +73,9 @@ public:
 
 private:
     MsgAnswer askSave(MsgIcon icon);
+    // Whether a file of this size may be read: asks above kLargeFileBytes.
+    bool sizeAccepted(const std::string& path);
+    void LoadSourceFile(const std::string& path);
     void setFileName(const std::string& name);
     void updateApplicationTitle();
     void addRecent(const std::string& path);

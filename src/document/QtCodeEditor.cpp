@@ -1,5 +1,7 @@
 #include "document/QtCodeEditor.h"
 
+#include "document/ScreenColumn.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
@@ -12,6 +14,8 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <climits>
+#include <new>
 
 namespace vt {
 
@@ -99,6 +103,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
             [this](int position, int type, const char*, int, int, int, int, int, int, int) {
                 if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
                     return;
+                ++edits_;
                 if (!trimming_)
                     editedLine_ = int(sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
                 if (!changePending_) {
@@ -155,16 +160,50 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
 {
     {
         const QSignalBlocker quiet(this);
-        sci(SCI_CLEARALL);
-        if (!bytes.empty())
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+        // The component does not survive running short of memory halfway through taking a
+        // text. A block as large as what it will need (the bytes and a style byte for each)
+        // is asked for first and given back at once, so that a shortage shows before the old
+        // text is touched. (Called as a function, the allocation cannot be optimised away as
+        // a new-expression could.) The old text is kept until the new one is in.
+        ::operator delete(::operator new(2 * bytes.size() + 1));
+        const std::string previous = documentText();
+        const bool wasModified = documentModified();
+        if (!loadText(bytes)) {
+            loadText(previous);
+            sci(SCI_EMPTYUNDOBUFFER);
+            setDocumentModified(wasModified);
+            throw std::bad_alloc();
+        }
         sci(SCI_EMPTYUNDOBUFFER);
-        sci(SCI_GOTOPOS, 0);
-        sci(SCI_CHOOSECARETX);
     }
+    ++edits_;
     editedLine_ = -1;
     changePending_ = false;
     updateLineNumberWidth();
+}
+
+// Puts bytes in place of the text; false when the component could not hold them.
+bool QtCodeEditor::loadText(const std::string& bytes)
+{
+    sci(SCI_SETSTATUS, SC_STATUS_OK);
+    sci(SCI_CLEARALL);
+    // The caret goes home while the text is empty. Placed after the text is in, it would lay
+    // out a first line that is not styled yet, cut into pieces no cache knows: seconds on a
+    // line of megabytes.
+    sci(SCI_GOTOPOS, 0);
+    sci(SCI_CHOOSECARETX);
+    sci(SCI_SETXOFFSET, 0);
+    if (bytes.empty())
+        return true;
+    try {
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // A window not laid out yet has room for no line, and the component then scrolls the caret's
+    // line "into view" below the top: the first line would be hidden once the window shows.
+    sci(SCI_SETFIRSTVISIBLELINE, 0);
+    return sci(SCI_GETSTATUS) == SC_STATUS_OK && std::size_t(sci(SCI_GETLENGTH)) == bytes.size();
 }
 
 bool QtCodeEditor::documentModified() const { return forcedModified_ || isModified(); }
@@ -196,9 +235,28 @@ int QtCodeEditor::caretLine() const
 
 int QtCodeEditor::caretColumn() const
 {
+    // The status bar asks every 80 ms. The component counts a column character by character
+    // from the start of the line, which at the end of a line of megabytes costs a core; so
+    // the column is kept until the caret or the text moves, and worked out by skipping the
+    // stretches between tabs.
     const long pos = sci(SCI_GETCURRENTPOS);
     const long virtualSpace = sci(SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(sci(SCI_GETMAINSELECTION)));
-    return int(sci(SCI_GETCOLUMN, static_cast<unsigned long>(pos)) + virtualSpace) + 1;
+    const int width = tabWidth();
+    if (pos == column_.position && virtualSpace == column_.virtualSpace && edits_ == column_.edits
+        && width == column_.tabWidth)
+        return column_.column;
+    long column = 0;
+    if (isUtf8()) {
+        column = sci(SCI_GETCOLUMN, static_cast<unsigned long>(pos));
+    } else {
+        const long start = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))));
+        // Ending where an edit left the gap of the component's buffer, the range needs no move.
+        const auto* text = reinterpret_cast<const char*>(sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), pos - start));
+        column = text ? long(ScreenColumn(std::string_view(text, std::size_t(pos - start)), width))
+                      : sci(SCI_GETCOLUMN, static_cast<unsigned long>(pos));
+    }
+    column_ = {pos, virtualSpace, edits_, width, int(std::min<long>(column + virtualSpace + 1, INT_MAX))};
+    return column_.column;
 }
 
 int QtCodeEditor::lineCount() const { return int(sci(SCI_GETLINECOUNT)); }
@@ -304,12 +362,69 @@ void QtCodeEditor::handleKey(QKeyEvent* event)
     QsciScintilla::keyPressEvent(event);
 }
 
+// ---- Selection shape under the mouse ------------------------------------------------
+
+// The component forgets a selection mode at every click and caret move, and set while nothing
+// is selected its lines mode selects the caret's line; so the shape is applied as a drag
+// starts.
+void QtCodeEditor::setSelectionShape(SelectionShape shape) { shape_ = shape; }
+
+namespace {
+
+// Hands a mouse event to the component's handler; while the left button works in the column
+// shape, with Ctrl added: on Linux that is how the component starts a rectangle under the
+// mouse. Shift extends a selection as it is, and Ctrl and Alt keep their own meaning.
+template <class Handler> void forwardMouse(SelectionShape shape, QMouseEvent* event, Handler handler)
+{
+    const bool columns = shape == SelectionShape::Columns
+                         && (event->button() == Qt::LeftButton || event->buttons() & Qt::LeftButton)
+                         && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!columns) {
+        handler(event);
+        return;
+    }
+    QMouseEvent withCtrl(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                         event->button(), event->buttons(), event->modifiers() | Qt::ControlModifier);
+    handler(&withCtrl);
+    event->setAccepted(withCtrl.isAccepted());
+}
+
+} // namespace
+
 void QtCodeEditor::mousePressEvent(QMouseEvent* event)
 {
     setActiveLineHighlight(false);
-    QsciScintilla::mousePressEvent(event);
+    // A click starts a stream selection in the component, whatever mode was set before.
+    forwardMouse(shape_, event, [this](QMouseEvent* e) { QsciScintilla::mousePressEvent(e); });
     reportChange();
     trimWhenCaretLeft();
+}
+
+void QtCodeEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    // The drag goes on in whole lines from its first move; a plain click selects nothing.
+    if (shape_ == SelectionShape::Lines && (event->buttons() & Qt::LeftButton)
+        && sci(SCI_GETSELECTIONMODE) == SC_SEL_STREAM)
+        applySelectionMode(SC_SEL_LINES);
+    forwardMouse(shape_, event, [this](QMouseEvent* e) { QsciScintilla::mouseMoveEvent(e); });
+}
+
+void QtCodeEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    forwardMouse(shape_, event, [this](QMouseEvent* e) { QsciScintilla::mouseReleaseEvent(e); });
+}
+
+// The component's selection type, with plain caret moves. In the lines type every move of a
+// drag snaps the selection to whole lines. The component's mode message also toggles "caret
+// moves extend the selection" (arrow keys would go on selecting after the drag), so it goes a
+// second time when that came on.
+void QtCodeEditor::applySelectionMode(long mode)
+{
+    if (sci(SCI_GETSELECTIONMODE) == mode && !sci(SCI_GETMOVEEXTENDSSELECTION))
+        return;
+    sci(SCI_SETSELECTIONMODE, static_cast<unsigned long>(mode));
+    if (sci(SCI_GETMOVEEXTENDSSELECTION))
+        sci(SCI_SETSELECTIONMODE, static_cast<unsigned long>(mode));
 }
 
 // Tab goes to the start of the next word of the line above when there is one past the caret;

@@ -12,6 +12,9 @@
 
 namespace vt {
 
+// The shape of selections: as the text runs, whole lines, or a rectangle of columns.
+enum class SelectionShape { Stream, Lines, Columns };
+
 class QtCodeEditor : public QsciScintilla, public EditorPort {
     Q_OBJECT
 
@@ -23,6 +26,8 @@ public:
     // EditorPort.
     std::string documentText() const override;
     bool documentEmpty() const override;
+    // When the editor cannot take the new text (memory), the old text comes back with its
+    // modified flag and std::bad_alloc is thrown.
     void replaceDocument(const std::string& bytes) override;
     bool documentModified() const override;
     void setDocumentModified(bool modified) override;
@@ -35,10 +40,14 @@ public:
     void gotoLineKeepColumn(int line);
 
     // Caret line and column from 1 (the column counts tab stops as the screen shows them).
+    // The column is worked out again only after the caret moved or the text changed.
     int caretLine() const;
     int caretColumn() const;
     int lineCount() const;
     bool overwriteMode() const;
+
+    // The shape that selections made with the mouse keep while the button is held.
+    void setSelectionShape(SelectionShape shape);
 
     // Bookmark n (0 to 9): set at the caret, removed, and the caret moved to it.
     void setBookmark(int n);
@@ -71,10 +80,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
     void handleKey(QKeyEvent* event);
+    bool loadText(const std::string& bytes);
+    void applySelectionMode(long mode);
     void updateLineNumberWidth();
     bool smartTab();
     void trimWhenCaretLeft();
@@ -89,6 +102,17 @@ private:
     int editedLine_ = -1;
     bool trimming_ = false;
     bool changePending_ = false;
+    SelectionShape shape_ = SelectionShape::Stream;
+    // Counts edits, so that a cached caret column knows when the text under it changed.
+    unsigned long edits_ = 0;
+    struct ColumnCache {
+        long position = -1;
+        long virtualSpace = 0;
+        unsigned long edits = 0;
+        int tabWidth = 0;
+        int column = 1;
+    };
+    mutable ColumnCache column_;
 };
 
 } // namespace vt

@@ -1,22 +1,11 @@
 #include "document/RecentFiles.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace vt {
-
-namespace {
-
-std::string absolutePath(const std::string& path)
-{
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-} // namespace
 
 void RecentFiles::assign(std::vector<std::string> entries)
 {
@@ -27,7 +16,7 @@ void RecentFiles::assign(std::vector<std::string> entries)
 
 void RecentFiles::add(const std::string& path)
 {
-    const std::string full = absolutePath(path);
+    const std::string full = AbsolutePath(path);
     const auto same = std::find_if(entries_.begin(), entries_.end(),
                                    [&](const std::string& entry) { return iequals(entry, full); });
     if (same != entries_.end())

@@ -22,6 +22,9 @@ struct MessageTexts {
     std::string putBackFailed = "The file %s could not take its name back after the build: %s.";
     std::string putBackKept = "Its content from before the build is in %s.";
     std::string noTerminal = "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.";
+    // %d is the file's size in megabytes.
+    std::string fileTooLarge = "The file is %d MB. Open it anyway?";
+    std::string outOfMemory = "Not enough memory to finish this command. It was stopped, and the document is as it was.";
     std::string variables = "Variables";
     std::string macros = "Macroses";
     std::string labels = "Labels";

@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace vt {
 
@@ -86,6 +87,63 @@ void QtObjectTree::tvConstrDblClick()
             jumpToItem(category, node->parent()->indexOfChild(node) + 1);
         return;
     }
+}
+
+void QtObjectTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    const int step = indentation();
+    if (step <= 0 || !index.isValid())
+        return;
+    painter->save();
+    painter->setPen(palette().color(QPalette::Dark));
+    // Every other pixel, counted from the viewport's corner, so the dots of one row meet those
+    // of the next.
+    auto dotted = [painter](int x0, int y0, int x1, int y1) {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                if (((x + y) & 1) == 0)
+                    painter->drawPoint(x, y);
+    };
+    const bool mirrored = isRightToLeft();
+    // The cell of the node itself is the innermost one; to the outside follow the cells of
+    // its parent, grandparent, and so on.
+    auto cellAt = [&](int depth) {
+        const int fromOuterEdge = depth * step;
+        return mirrored ? QRect(rect.left() + fromOuterEdge, rect.top(), step, rect.height())
+                        : QRect(rect.right() + 1 - fromOuterEdge - step, rect.top(), step, rect.height());
+    };
+    const int middleY = rect.top() + rect.height() / 2;
+    int depth = 0;
+    for (QModelIndex at = index; at.isValid(); at = at.parent(), ++depth) {
+        const QRect cell = cellAt(depth);
+        if (!cell.intersects(rect))
+            break;
+        const int middleX = cell.left() + step / 2;
+        const bool siblingBelow = at.siblingAtRow(at.row() + 1).isValid();
+        if (depth > 0) {
+            if (siblingBelow)
+                dotted(middleX, cell.top(), middleX, cell.bottom());
+            continue;
+        }
+        const bool lineAbove = at.row() > 0 || at.parent().isValid();
+        dotted(middleX, lineAbove ? cell.top() : middleY, middleX, siblingBelow ? cell.bottom() : middleY);
+        if (mirrored)
+            dotted(cell.left(), middleY, middleX, middleY);
+        else
+            dotted(middleX, middleY, cell.right(), middleY);
+    }
+    if (model()->hasChildren(index)) {
+        // A 9 x 9 box over the lines, centred on them.
+        const int middleX = cellAt(0).left() + step / 2;
+        painter->fillRect(QRect(middleX - 4, middleY - 4, 9, 9), palette().color(QPalette::Base));
+        painter->setPen(palette().color(QPalette::Dark));
+        painter->drawRect(QRect(middleX - 4, middleY - 4, 8, 8));
+        painter->setPen(palette().color(QPalette::Text));
+        painter->drawLine(middleX - 2, middleY, middleX + 2, middleY);
+        if (!isExpanded(index))
+            painter->drawLine(middleX, middleY - 2, middleX, middleY + 2);
+    }
+    painter->restore();
 }
 
 void QtObjectTree::mouseDoubleClickEvent(QMouseEvent* event)

@@ -38,6 +38,10 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Dotted lines that connect each node with its parent and siblings, and a plus or minus
+    // button on nodes with children, as a desktop tree draws them; the program's look draws
+    // arrows and no lines.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     const MessageTexts& texts_;

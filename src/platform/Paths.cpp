@@ -34,6 +34,13 @@ std::string PathIn(const std::string& folder, std::string_view name)
     return path;
 }
 
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return error || path.empty() ? path : absolute.lexically_normal().string();
+}
+
 bool PathExists(const std::string& path)
 {
     struct stat st {};

@@ -16,6 +16,10 @@ int RemoveFile(const std::string& path);
 // name inside folder; folder may end with "/" or not.
 std::string PathIn(const std::string& folder, std::string_view name);
 
+// path made absolute against the current folder, with "." and ".." steps taken out; the
+// path as it is when the current folder cannot be known.
+std::string AbsolutePath(const std::string& path);
+
 // Whether something (a file, a folder, a link, even a dangling one) is at path.
 bool PathExists(const std::string& path);
 

@@ -26,8 +26,11 @@ public:
     // extension nor asks about overwriting: the caller does both.
     virtual std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                                     const std::string& initialFile) = 0;
+    // An open dialog takes a typed name that names no file as the name with defaultExtension
+    // (".asm") added, when that file exists.
     virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
-                                                    const std::string& initialFolder) = 0;
+                                                    const std::string& initialFolder,
+                                                    const std::string& defaultExtension) = 0;
 };
 
 } // namespace vt

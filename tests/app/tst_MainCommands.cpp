@@ -28,6 +28,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <fstream>
+
+#include <sys/resource.h>
+
 using namespace vt;
 using vt::test::ScriptedPrompter;
 using vt::test::FakeHelp;
@@ -50,6 +54,31 @@ QStringList shape(const QList<QAction*>& actions)
     }
     return lines;
 }
+
+// While it lives, the process may map at most `more` bytes beyond what it maps now, so that
+// a large allocation fails as it would on a machine out of memory.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t more)
+    {
+        ::getrlimit(RLIMIT_AS, &saved_);
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        std::size_t mappedKb = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0)
+                mappedKb = std::stoul(line.substr(7));
+        rlimit limited = saved_;
+        limited.rlim_cur = mappedKb * 1024 + more;
+        ::setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
 
 } // namespace
 
@@ -143,6 +172,34 @@ private slots:
         QCOMPARE(names, QStringList({"tbNew", "-", "tbOpen", "-", "tbSave", "-", "tbFind", "-", "cbCurrentScheme", "-",
                                      "tbBuild", "-", "tbRun", "-", "tbHelp"}));
         QCOMPARE(child<QComboBox>(*w, "cbCurrentScheme")->width(), 200);
+    }
+
+    void toolbarShowsEveryButtonAtTheDefaultSize()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), QSize(640, 500));
+        auto* bar = child<QToolBar>(*w, "MainToolbar");
+        // Nothing waits behind the overflow arrow.
+        auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        QVERIFY(!more || !more->isVisible());
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QWidget* button = bar->widgetForAction(a);
+            QVERIFY2(button && button->isVisible(), qPrintable(a->objectName()));
+            QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(a->objectName()));
+        }
+        // Pictures only; the captions are the tooltips.
+        for (const auto& [name, caption] : {std::pair{"tbNew", "New"}, {"tbSave", "Save"}, {"tbFind", "Find"},
+                                            {"tbBuild", "Compile"}, {"tbRun", "Run"}, {"tbHelp", "Help"}}) {
+            QAction* a = child<QAction>(*w, name);
+            QCOMPARE(a->toolTip(), QString(caption));
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+            QVERIFY(button);
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        }
     }
 
     void statusPanelsFollowCaretLocksModeAndModified()
@@ -356,6 +413,30 @@ private slots:
         QCOMPARE(prompter.asked.size(), std::size_t(1));
         QCOMPARE(prompter.asked[0].icon, MsgIcon::Error);
         QVERIFY(w->untitled());
+    }
+
+    void runningShortOfMemoryKeepsTheDocumentAndSaysSo()
+    {
+        // 48 MB fit into what is left, twice that (the editor's text and styles) does not.
+        const std::string big = folder() + "big.asm";
+        test::writeBytes(big, std::string(48 << 20, 'x'));
+        const std::string path = folder() + "named.asm";
+        test::writeBytes(path, "mine");
+        auto w = start({path});
+        w->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 7UL, " edited");
+        w->setRecentFiles({big, path});
+        prompter.answers = {MsgAnswer::No};  // to "Text was modified. Save?"
+        {
+            AddressSpaceLimit limit(64 << 20);
+            w->recentClick(0);
+        }
+        QCOMPARE(prompter.asked.size(), std::size_t(2));
+        QCOMPARE(prompter.asked[1].text, MessageTexts{}.outOfMemory);
+        QCOMPARE(prompter.asked[1].icon, MsgIcon::Error);
+        QCOMPARE(w->editor()->documentText(), std::string("mine edited"));
+        QVERIFY(w->documentModified());
+        QCOMPARE(w->documentFileName(), path);
+        QCOMPARE(w->windowTitle(), toQ(path + " - Veltrano v1.0.0"));
     }
 
     void lineNumbersGrowWithTheDigits()

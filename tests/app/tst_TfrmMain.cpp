@@ -2,6 +2,8 @@
 
 #include "app/TfrmMain.h"
 
+#include "document/QtCodeEditor.h"
+
 #include "support/ScriptedPrompter.h"
 #include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -201,6 +204,46 @@ private slots:
         QCOMPARE(setting("Windows", "Messages"), std::string("-1"));
     }
 
+    void programEndsWhenTheMainWindowClosesWithTheHelpOpen_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("close box") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
+    void programEndsWhenTheMainWindowClosesWithTheHelpOpen()
+    {
+        QFETCH(bool, bySignal);
+        QDir(dir.path()).mkpath("help");
+        std::ofstream(folder() + "help/index.html") << "<html><body>Contents</body></html>";
+        auto w = start();
+        TerminationSignal termination;
+        connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->mHelpClick();
+        QWidget* helpWindow = nullptr;  // it has no owner
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmHelp")
+                helpWindow = top;
+        QVERIFY(helpWindow && helpWindow->isVisible());
+
+        // The application's own loop, as main() runs it; it must end by itself.
+        QTimer::singleShot(0, w.get(), [&] {
+            if (bySignal)
+                ::raise(SIGTERM);
+            else
+                w->close();
+        });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!helpWindow->isVisible());
+    }
+
     void closeWithNoDiscards()
     {
         auto w = start();
@@ -276,6 +319,27 @@ private slots:
         ::raise(SIGTERM);
         QTRY_VERIFY(!w->isVisible());
         QCOMPARE(prompter.asked.size(), std::size_t(1));
+    }
+
+    void storedSizeLargerThanTheScreenIsFitted()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        SettingsStore store(registry);
+        store.WriteSetting("Main", "FirstLaunch", "1");  // not a first start, which places the window itself
+        store.WriteSetting("Position", "x", "40");
+        store.WriteSetting("Position", "y", "30");
+        store.WriteSetting("Position", "Width", "32767");
+        store.WriteSetting("Position", "Height", "32767");
+        auto w = start();
+        QCOMPARE(w->windowRect(), (WindowRect{area.left(), area.top(), area.width(), area.height()}));
+
+        // Off to the right and below: the size stays, the window moves in.
+        store.WriteSetting("Position", "x", std::to_string(area.right() - 100));
+        store.WriteSetting("Position", "y", std::to_string(area.bottom() - 50));
+        store.WriteSetting("Position", "Width", "600");
+        store.WriteSetting("Position", "Height", "400");
+        w = start();
+        QCOMPARE(w->windowRect(), (WindowRect{area.right() + 1 - 600, area.bottom() + 1 - 400, 600, 400}));
     }
 
     void usageIsShownThenStartUpGoesOn()
@@ -355,6 +419,32 @@ private slots:
         QCOMPARE(w->findChild<QsciScintilla*>("reCode")->text(), QString("start:\r\n  ret"));
         QVERIFY(!w->documentModified());
         QCOMPARE(w->applicationTitle(), QString("[prog.asm] - Veltrano"));
+    }
+
+    void fileOpenedAtStartShowsFromItsFirstLine()
+    {
+        // Opened while the editor is not laid out yet and has room for less than a line.
+        std::string text;
+        for (int i = 1; i <= 30; ++i)
+            text += "line" + std::to_string(i) + "\r\n";
+        const std::string path = folder() + "long.asm";
+        std::ofstream(path, std::ios::binary) << text;
+        auto w = start({path});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->editor()->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE), 0L);
+    }
+
+    void relativeFileNameOnTheCommandLineBecomesTheFullPath()
+    {
+        std::ofstream(folder() + "rel.asm") << "x";
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        auto w = start({"rel.asm"});
+        QDir::setCurrent(before);
+        const std::string full = QDir(dir.path()).canonicalPath().toStdString() + "/rel.asm";
+        QCOMPARE(w->documentFileName(), full);
+        QCOMPARE(w->windowTitle(), QString::fromStdString(full + " - Veltrano v1.0.0"));
     }
 
     void missingFileOnTheCommandLineLeavesTheEmptyDocument()

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 using namespace vt;
@@ -278,6 +280,34 @@ TEST_F(DocumentTest, AMissingPathOrAFolderOpensNothingAndSaysNothing)
     EXPECT_TRUE(doc.untitled());
     EXPECT_EQ(doc.recent().entries(), std::vector<std::string>{gone});
     EXPECT_EQ(host.structureUpdates, 2);
+}
+
+TEST_F(DocumentTest, ARelativePathIsOpenedUnderItsFullPath)
+{
+    const std::string path = file("rel.asm", "x");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    doc.OpenSourceFile(false, "./rel.asm");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(doc.fileName(), path);
+    EXPECT_EQ(host.mainTitle, path + " - Veltrano v1.0.0");
+    EXPECT_EQ(doc.recent().entries(), std::vector<std::string>{path});
+}
+
+TEST_F(DocumentTest, AFileOverTheLargeSizeIsOpenedOnlyWhenTheUserSaysSo)
+{
+    const std::string path = temp / "huge.asm";
+    writeBytes(path, "");
+    std::filesystem::resize_file(path, std::uintmax_t(300) << 20);  // sparse: nothing is written
+    prompter.answers = {MsgAnswer::No};
+    doc.OpenSourceFile(false, path);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "The file is 300 MB. Open it anyway?");
+    EXPECT_EQ(prompter.asked[0].caption, "Veltrano");
+    EXPECT_EQ(prompter.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(editor.replacements, 0);
+    EXPECT_TRUE(doc.untitled());
+    EXPECT_TRUE(doc.recent().entries().empty());
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeReadKeepsTheDocument)

@@ -107,6 +107,39 @@ private slots:
         QCOMPARE(w->editor()->caretColumn(), 1);
     }
 
+    void treeDrawsConnectingLines()
+    {
+        const std::string path = folder() + "lines.asm";
+        test::writeBytes(path, "a db 1\r\nb db 2\r\n");
+        auto w = start({path});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QtObjectTree* t = tree(*w);
+        QTreeWidgetItem* variables = category(*w, "Variables");
+        t->expandItem(variables);
+        const QImage image = t->viewport()->grab().toImage();
+        const QRgb paper = t->palette().color(QPalette::Base).rgb();
+        // The lines are dotted: of two neighbouring pixels along a line one is drawn.
+        auto drawnAt = [&](int x, int y, int dx, int dy) {
+            return image.pixel(x, y) != paper || image.pixel(x + dx, y + dy) != paper;
+        };
+        const int step = t->indentation();
+        // Top-level nodes are joined by a vertical line through their column, between rows.
+        const QRect macroses = t->visualItemRect(category(*w, "Macroses"));
+        const int rootX = macroses.left() - step + step / 2;
+        QVERIFY(drawnAt(rootX, macroses.top() + 1, 0, 1));
+        QVERIFY(drawnAt(rootX, macroses.bottom() - 2, 0, 1));
+        // An item: the parent's line runs down past the first one, and a line leads to each.
+        const QRect first = t->visualItemRect(variables->child(0));
+        const int itemX = first.left() - step + step / 2;
+        QVERIFY(drawnAt(itemX, first.bottom() - 1, 0, 1));
+        QVERIFY(drawnAt(first.left() - 4, first.top() + first.height() / 2, 1, 0));
+        // Below the last item nothing continues.
+        const QRect last = t->visualItemRect(variables->child(1));
+        QCOMPARE(image.pixel(itemX, last.bottom() - 1), paper);
+        QCOMPARE(image.pixel(itemX, last.bottom()), paper);
+    }
+
     void typingInsideAnInstructionKeepsTheExpansionAndANewLineAboveRebuilds()
     {
         const std::string path = folder() + "keep.asm";

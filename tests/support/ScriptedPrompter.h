@@ -56,7 +56,8 @@ public:
         return name;
     }
 
-    std::optional<std::string> openFileName(const std::string&, const std::string&, const std::string& folder) override
+    std::optional<std::string> openFileName(const std::string&, const std::string&, const std::string& folder,
+                                            const std::string&) override
     {
         ++openDialogs;
         lastOpenFolder = folder;

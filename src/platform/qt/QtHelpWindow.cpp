@@ -14,6 +14,8 @@ namespace vt {
 QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("frmHelp");
+    // Open beside the program, yet never what keeps it running once the main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(tr("Veltrano Help"));
     resize(760, 600);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The help window: a browser for the HTML help pages with Contents, Back and Forward. It has
-// no owner window, so it stays open beside the program and its dialogs.
+// no owner window, so it stays open beside the program and its dialogs; it closes with the
+// main window and does not keep the program running.
 
 #include "app/HelpTopics.h"
 

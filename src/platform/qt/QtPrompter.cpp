@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace vt {
@@ -56,6 +57,31 @@ QStringList nameFilters(const std::string& filter)
     return filters;
 }
 
+// An open dialog that takes "prog" for "prog.asm" when no file "prog" exists. Qt's own default
+// suffix would be added to every name without a dot, so a file such as "Makefile" could no
+// longer be opened by typing its name.
+class OpenDialog : public QFileDialog {
+public:
+    OpenDialog(QWidget* parent, const QString& title, QString defaultExtension)
+        : QFileDialog(parent, title), defaultExtension_(std::move(defaultExtension))
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList typed = selectedFiles();
+        if (!defaultExtension_.isEmpty() && typed.size() == 1 && !QFileInfo::exists(typed.constFirst())) {
+            const QFileInfo withExtension(typed.constFirst() + defaultExtension_);
+            if (withExtension.isFile())
+                selectFile(withExtension.absoluteFilePath());
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString defaultExtension_;
+};
+
 std::optional<std::string> runDialog(QFileDialog& dialog, const std::string& filter)
 {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -80,9 +106,10 @@ std::optional<std::string> QtPrompter::saveFileName(const std::string& title, co
 }
 
 std::optional<std::string> QtPrompter::openFileName(const std::string& title, const std::string& filter,
-                                                    const std::string& initialFolder)
+                                                    const std::string& initialFolder,
+                                                    const std::string& defaultExtension)
 {
-    QFileDialog dialog(mainWindow_, toQ(title));
+    OpenDialog dialog(mainWindow_, toQ(title), toQ(defaultExtension));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!initialFolder.empty())

@@ -18,7 +18,8 @@ public:
     std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                             const std::string& initialFile) override;
     std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
-                                            const std::string& initialFolder) override;
+                                            const std::string& initialFolder,
+                                            const std::string& defaultExtension) override;
 
 private:
     QWidget* mainWindow_;

@@ -1,0 +1,117 @@
+// The editor adapter with the real editor component, offscreen: selections made with the
+// mouse in the stored shape, and the caret column of the status bar.
+
+#include "document/QtCodeEditor.h"
+
+#include <QtTest>
+
+using namespace vt;
+
+Q_DECLARE_METATYPE(vt::SelectionShape)
+
+namespace {
+
+long sci(QtCodeEditor& editor, unsigned int message, unsigned long wParam = 0, long lParam = 0)
+{
+    return editor.SendScintilla(message, wParam, lParam);
+}
+
+long positionOf(QtCodeEditor& editor, int line, int column) { return editor.positionFromLineIndex(line, column); }
+
+// The middle of the character at a position, in viewport coordinates.
+QPoint pointOf(QtCodeEditor& editor, long position)
+{
+    const int x = int(sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position));
+    const int y = int(sci(editor, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position));
+    return {x + 1, y + int(sci(editor, QsciScintillaBase::SCI_TEXTHEIGHT, 0)) / 2};
+}
+
+void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+} // namespace
+
+class TestQtCodeEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mouseDragKeepsTheStoredSelectionShape_data()
+    {
+        QTest::addColumn<SelectionShape>("shape");
+        QTest::addColumn<bool>("rectangle");
+        QTest::addColumn<int>("ranges");
+        // Start and end of the main selection range, as (line, column).
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("stream") << SelectionShape::Stream << false << 1 << QPoint(0, 2) << QPoint(2, 5);
+        QTest::newRow("whole lines") << SelectionShape::Lines << false << 1 << QPoint(0, 0) << QPoint(2, 8);
+        // A rectangle is one range per line.
+        QTest::newRow("columns") << SelectionShape::Columns << true << 3 << QPoint(0, 2) << QPoint(2, 5);
+    }
+
+    void mouseDragKeepsTheStoredSelectionShape()
+    {
+        QFETCH(SelectionShape, shape);
+        QFETCH(bool, rectangle);
+        QFETCH(int, ranges);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.replaceDocument("abcdefgh\r\nabcdefgh\r\nabcdefgh\r\nabcdefgh");
+        editor.setSelectionShape(shape);
+
+        // Press in line 1 at column 3, drag through line 2 to line 3 at column 6, release. The
+        // component follows every other move of a drag, so each point is reached twice.
+        QWidget* viewport = editor.viewport();
+        mouse(viewport, QEvent::MouseButtonPress, pointOf(editor, positionOf(editor, 0, 2)), Qt::LeftButton);
+        for (const QPoint lineColumn : {QPoint(1, 4), QPoint(1, 4), QPoint(2, 5), QPoint(2, 5)})
+            mouse(viewport, QEvent::MouseMove, pointOf(editor, positionOf(editor, lineColumn.x(), lineColumn.y())),
+                  Qt::LeftButton);
+        mouse(viewport, QEvent::MouseButtonRelease, pointOf(editor, positionOf(editor, 2, 5)), Qt::NoButton);
+
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_SELECTIONISRECTANGLE) != 0, rectangle);
+        QCOMPARE(int(sci(editor, QsciScintillaBase::SCI_GETSELECTIONS)), ranges);
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETSELECTIONSTART), positionOf(editor, from.x(), from.y()));
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETSELECTIONEND), positionOf(editor, to.x(), to.y()));
+        // Caret moves after the drag are plain moves: they do not go on selecting.
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETSELECTIONEMPTY), 1L);
+        // A click only places the caret.
+        const QPoint at = pointOf(editor, positionOf(editor, 1, 3));
+        mouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETSELECTIONEMPTY), 1L);
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETCURRENTPOS), positionOf(editor, 1, 3));
+    }
+
+    void caretColumnFollowsTabsEditsAndTabWidth()
+    {
+        QtCodeEditor editor;
+        editor.setTabWidth(8);
+        editor.replaceDocument("\tab\r\nx");
+        editor.setCursorPosition(0, 3);
+        QCOMPARE(editor.caretColumn(), 11);
+        editor.setTabWidth(4);
+        QCOMPARE(editor.caretColumn(), 7);
+        // A tab in place of a letter before the caret, which does not move.
+        sci(editor, QsciScintillaBase::SCI_SETTARGETRANGE, 1, 2);
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, 1UL, "\t");
+        QCOMPARE(editor.caretLine(), 1);
+        QCOMPARE(editor.caretColumn(), 10);
+        // Past the end of the line.
+        sci(editor, QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, 3);
+        QCOMPARE(editor.caretColumn(), 13);
+        editor.setCursorPosition(1, 1);
+        QCOMPARE(editor.caretColumn(), 2);
+    }
+};
+
+QTEST_MAIN(TestQtCodeEditor)
+#include "tst_QtCodeEditor.moc"
