@@ -98,6 +98,7 @@ void TfrmCalc::recompute()
         return;
     }
     eDest_->setText(from == to ? text : QString::fromStdString(ConvertBase(digits, from, to)));
+    eDest_->setCursorPosition(0);  // a long result is read from its first digit
 }
 
 void TfrmCalc::keyPressEvent(QKeyEvent* event)
