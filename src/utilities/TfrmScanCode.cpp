@@ -97,15 +97,18 @@ Qt::KeyboardModifiers ownModifier(int key)
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R: return Qt::MetaModifier;
+    case Qt::Key_AltGr: return Qt::GroupSwitchModifier;
     default: return {};
     }
 }
 
-// Keys pressed together with Shift, Ctrl, Alt or the logo key go their ordinary way.
+// Keys pressed together with Shift, Ctrl, Alt, AltGr (Ctrl+Alt to Windows) or the logo key go
+// their ordinary way.
 bool caught(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers held = key.modifiers()
-                                       & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+                                       & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier
+                                          | Qt::GroupSwitchModifier)
                                        & ~ownModifier(key.key());
     return !held;
 }

@@ -156,7 +156,8 @@ private slots:
         QCOMPARE(line(list(*w), 0), (QStringList{"Left Shift", "42", "2A"}));
         QTest::keyClick(focus, Qt::Key_F1, Qt::ControlModifier);
         QTest::keyClick(focus, Qt::Key_Tab, Qt::AltModifier);
-        QCOMPARE(probe.presses, 3);
+        QTest::keyClick(focus, Qt::Key_At, Qt::GroupSwitchModifier);  // AltGr+Q on a German keyboard
+        QCOMPARE(probe.presses, 4);
         QCOMPARE(line(list(*w), 0), (QStringList{"Alt*", "56", "38"}));
         QCOMPARE(line(list(*w), 1), (QStringList{"Left Ctrl", "29", "1D"}));
     }
