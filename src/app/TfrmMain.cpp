@@ -22,6 +22,9 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
 #include "settings/SettingsTransfer.h"
+#include "utilities/TfrmCalc.h"
+#include "utilities/TfrmChar.h"
+#include "utilities/TfrmScanCode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -447,8 +450,11 @@ void TfrmMain::createMenus()
 
     QMenu* mAdditional = menu("mAdditional", tr("&Tools"));
     mCodeTable_ = item(mAdditional, "mCodeTable", tr("Code Table"), QKeySequence(Qt::ALT | Qt::Key_T));
+    on(mCodeTable_, [this] { mCodeTableClick(); });
     mNumerationSystems_ = item(mAdditional, "mNumerationSystems", tr("Num. systems"), QKeySequence(Qt::ALT | Qt::Key_S));
-    later(item(mAdditional, "mScanCodes", tr("Scan Codes"), QKeySequence(Qt::ALT | Qt::Key_C)));
+    on(mNumerationSystems_, [this] { TfrmCalc([this] { showHelp(help_context::NumberSystems); }, this).exec(); });
+    on(item(mAdditional, "mScanCodes", tr("Scan Codes"), QKeySequence(Qt::ALT | Qt::Key_C)),
+       [this] { TfrmScanCode(this).exec(); });
     mAdditional->addSeparator();
     on(item(mAdditional, "mToolsConfig", tr("Configure")), [this] { openOptions(OptionsPage::Tools); });
     mAdditional->addSeparator();
@@ -935,6 +941,21 @@ void TfrmMain::mAboutClick()
                     isStored(mail) ? mail : setting_default::SupportMail,
                     [this](const std::string& url) { shell_->openUrl(url); }, this);
     about.exec();
+}
+
+void TfrmMain::mCodeTableClick()
+{
+    // The editor shows its bytes as Latin-1 until it has a code page of its own.
+    auto insert = [this](const QString& text) {
+        const QString lost = QtCodeEditor::unencodable(text);
+        if (!lost.isEmpty() && !(reCode_->confirmLossyInsert && reCode_->confirmLossyInsert(lost)))
+            return false;
+        reCode_->replaceSelectedText(text);
+        return true;
+    };
+    TfrmChar(CharTableContext{store_, prompter_, Latin1Glyphs(), insert, [this] { showHelp(help_context::CharTable); }},
+             this)
+        .exec();
 }
 
 // ---- Close ------------------------------------------------------------------

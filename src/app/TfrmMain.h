@@ -113,6 +113,7 @@ public:
     void mWhatsNewsClick();
     void mSupportClick();
     void mAboutClick();
+    void mCodeTableClick();
     void mpToggleBookmarkClick(int number, bool wasChecked);
     void mpGotoBookmarkClick(int number);
     void mlogClearClick();

@@ -60,6 +60,11 @@ inline constexpr SettingName StructSize{"Position", "StructSize"};
 
 inline constexpr SettingName Mode{"Selection", "Mode"};
 
+// The char table: the chosen font as its position in the list of installed fonts, and the
+// chosen line of its size list as text.
+inline constexpr SettingName CharTblFontIndex{"CharTbl", "FontIndex"};
+inline constexpr SettingName CharTblFontSize{"CharTbl", "FontSize"};
+
 // The keyword list: values "0", "1", ... in list order.
 inline constexpr const char* KeywordsSection = "Keywords";
 
@@ -97,6 +102,9 @@ inline constexpr int AnsiFontSize = 11;
 inline constexpr const char* AsciiFontName = "Terminal";
 inline constexpr int AsciiFontSize = 14;
 inline constexpr const char* HighlightScheme = "Default.hgl";
+// The char table opens with the first installed font and no size chosen (its design size).
+inline constexpr int CharTableFontIndex = 0;
+inline constexpr const char* CharTableFontSize = "";
 inline constexpr const char* FirstLaunchDone = "1";
 // The maker's addresses that Support and the About box open.
 inline constexpr const char* SupportMail = "support@veltrano.org";

@@ -351,6 +351,9 @@ private slots:
         QApplication::setActiveWindow(w.get());
         QSignalSpy numbers(child<QAction>(*w, "mNumerationSystems"), &QAction::triggered);
         QSignalSpy table(child<QAction>(*w, "mCodeTable"), &QAction::triggered);
+        // Counted, not opened: their windows are modal.
+        for (const char* name : {"mNumerationSystems", "mCodeTable"})
+            QObject::disconnect(child<QAction>(*w, name), &QAction::triggered, w.get(), nullptr);
         w->editor()->setFocus();
         QTest::keyClick(w->editor(), Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(w->editor(), Qt::Key_T, Qt::AltModifier);
