@@ -60,6 +60,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
     setObjectName("reCode");
     // The document is bytes in a single-byte code page.
     setUtf8(false);
+    setCodePage(codePageTable(CodePage::Windows1251));
     setPaper(Qt::white);
     setEolMode(EolWindows);
 
@@ -388,13 +389,32 @@ void QtCodeEditor::trimEditedLine()
 
 // ---- Code page -------------------------------------------------------------------
 
-QString QtCodeEditor::unencodable(const QString& text)
+void QtCodeEditor::setCodePage(const CodePageTable& table)
 {
-    // The editor shows its bytes as Latin-1 until a code page is chosen.
+    QString chars(int(table.size()), QChar::ReplacementCharacter);
+    for (std::size_t b = 0; b < table.size(); ++b)
+        if (table[b] <= 0xFFFF)
+            chars[qsizetype(b)] = QChar(char16_t(table[b]));
+    setSingleByteTable(chars);
+}
+
+QString QtCodeEditor::unencodable(const QString& text) const
+{
+    // A character the code page holds comes back from its byte unchanged.
+    const auto roundTrip = [this](const QString& s) {
+        const QByteArray bytes = textAsBytes(s);
+        return bytesAsText(bytes.constData(), int(bytes.size()));
+    };
+    if (roundTrip(text) == text)
+        return {};
     QString lost;
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF && !lost.contains(c))
-            lost += c;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        if (roundTrip(character) != character && !lost.contains(character))
+            lost += character;
+        i += units;
+    }
     return lost;
 }
 
