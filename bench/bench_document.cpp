@@ -1,5 +1,5 @@
 // The document's big-file costs: opening a 200,000-line source (about 6 MB) until the
-// editor has painted it, saving it, and one status refresh.
+// editor has painted it, saving it, one status refresh, and a key typed or Ctrl+End there.
 
 #include "QtBench.h"
 #include "app/TfrmMain.h"
@@ -8,7 +8,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 
 namespace {
 
@@ -75,11 +77,89 @@ void BM_StatusRefresh(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         // A moving caret, so every refresh has a new text to show.
-        f.window->editor()->setCursorPosition(150'000 + (++n % 50), n % 20);
+        ++n;
+        f.window->editor()->setCursorPosition(150'000 + n % 50, n % 20);
         f.window->refreshStatus();
     }
 }
 BENCHMARK(BM_StatusRefresh)->Unit(benchmark::kMicrosecond);
+
+// Sends a key to the editor as the keyboard does and returns the seconds until the editor has
+// repainted; what the key left for later (the structure update) then runs, untimed.
+double keyUntilPainted(vt::QtCodeEditor* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                       const QString& text = {})
+{
+    QElapsedTimer timer;
+    qint64 paintedAt = -1;
+    const auto painted = QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, [&] {
+        if (paintedAt < 0)
+            paintedAt = timer.nsecsElapsed();
+    });
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+    while (paintedAt < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(painted);
+    QCoreApplication::processEvents();
+    return double(paintedAt) / 1e9;
+}
+
+// Opens the source and lets the program settle: the editor styles the text below the screen
+// while idle.
+void openAndSettle(Fixture& f)
+{
+    vt::QtCodeEditor* editor = f.window->editor();
+    f.window->document().OpenSourceFile(false, f.path);
+    vt::bench::waitForPaint(editor->viewport(), false);
+    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One letter typed, then taken back with Backspace, at the end of the source. Where an
+// assistive tool listens (an AT-SPI bus with org.a11y.Status IsEnabled, see the README), the
+// editor component reports every change to it, and the label says so.
+void BM_KeyAtTheEndUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    openAndSettle(f);
+    vt::QtCodeEditor* editor = f.window->editor();
+    if (QAccessible::isActive())
+        state.SetLabel("assistive tool listening");
+    keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier);
+    bool typed = false;
+    for (auto _ : state) {
+        state.SetIterationTime(typed ? keyUntilPainted(editor, Qt::Key_Backspace)
+                                     : keyUntilPainted(editor, Qt::Key_X, Qt::NoModifier, "x"));
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_KeyAtTheEndUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_CtrlEndFromTheTopUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        openAndSettle(f);
+        state.SetIterationTime(keyUntilPainted(f.window->editor(), Qt::Key_End, Qt::ControlModifier));
+    }
+}
+BENCHMARK(BM_CtrlEndFromTheTopUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same before the text below the screen is styled: the jump styles all of it on the way.
+void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    vt::QtCodeEditor* editor = f.window->editor();
+    for (auto _ : state) {
+        f.window->document().OpenSourceFile(false, f.path);
+        vt::bench::waitForPaint(editor->viewport(), false);
+        state.SetIterationTime(keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier));
+    }
+}
+BENCHMARK(BM_CtrlEndRightAfterOpeningUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexercustom.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@ namespace {
 constexpr int kNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kMinLineDigits = 3;
+// Bytes styled ahead in one turn of the event loop: about a millisecond of work.
+constexpr long kStyleAheadSlice = 128 * 1024;
 
 QPixmap bookmarkImage(int digit)
 {
@@ -100,6 +103,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
             [this](int position, int type, const char*, int, int, int, int, int, int, int) {
                 if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
                     return;
+                styleAhead_.stop();
                 if (!trimming_)
                     editedLine_ = int(sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
                 if (!changePending_) {
@@ -107,6 +111,24 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
                     QMetaObject::invokeMethod(this, &QtCodeEditor::reportChange, Qt::QueuedConnection);
                 }
             });
+
+    // After a load the text below the screen is styled in slices while the program is idle, so
+    // a jump far down (Ctrl+End) only paints. An edit ends it: the component then styles what
+    // it shows, as without it.
+    styleAhead_.setSingleShot(true);
+    styleAhead_.setInterval(0);
+    connect(&styleAhead_, &QTimer::timeout, this, &QtCodeEditor::styleAheadSlice);
+}
+
+void QtCodeEditor::styleAheadSlice()
+{
+    auto* custom = qobject_cast<QsciLexerCustom*>(lexer());
+    const long styled = sci(SCI_GETENDSTYLED);
+    const long length = sci(SCI_GETLENGTH);
+    if (!custom || styled >= length)
+        return;
+    custom->styleText(int(styled), int(std::min(length, styled + kStyleAheadSlice)));
+    styleAhead_.start();
 }
 
 long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) const
@@ -166,6 +188,7 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
     editedLine_ = -1;
     changePending_ = false;
     updateLineNumberWidth();
+    styleAhead_.start();
 }
 
 bool QtCodeEditor::documentModified() const { return forcedModified_ || isModified(); }

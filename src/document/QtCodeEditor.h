@@ -7,6 +7,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QTimer>
+
 #include <array>
 #include <functional>
 #include <string_view>
@@ -84,6 +86,7 @@ private:
     void trimWhenCaretLeft();
     void trimEditedLine();
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    void styleAheadSlice();
 
     std::array<int, kBookmarks> bookmarkHandle_{};
     std::array<int, kBookmarks> bookmarkColumn_{};
@@ -93,6 +96,7 @@ private:
     int editedLine_ = -1;
     bool trimming_ = false;
     bool changePending_ = false;
+    QTimer styleAhead_;
 };
 
 } // namespace vt
