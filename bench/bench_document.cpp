@@ -45,17 +45,44 @@ struct Fixture {
     }
 };
 
+// Runs action and returns the seconds until the editor has painted after it; what the
+// action left for later (the structure update, styling ahead) then runs, untimed.
+template <class Action> double untilPainted(vt::QtCodeEditor* editor, Action action)
+{
+    QElapsedTimer timer;
+    qint64 paintedAt = -1;
+    const auto painted = QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, [&] {
+        if (paintedAt < 0)
+            paintedAt = timer.nsecsElapsed();
+    });
+    timer.start();
+    action();
+    while (paintedAt < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(painted);
+    QCoreApplication::processEvents();
+    return double(paintedAt) / 1e9;
+}
+
+// A key sent to the editor as the keyboard does, until the editor has repainted.
+double keyUntilPainted(vt::QtCodeEditor* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                       const QString& text = {})
+{
+    return untilPainted(editor, [&] {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    });
+}
+
 void BM_OpenBigFileUntilPainted(benchmark::State& state)
 {
     Fixture f;
     for (auto _ : state) {
         f.window->document().New();
         QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        f.window->document().OpenSourceFile(false, f.path);
-        vt::bench::waitForPaint(f.window->editor()->viewport(), false);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(untilPainted(f.window->editor(), [&] { f.window->document().OpenSourceFile(false, f.path); }));
     }
 }
 BENCHMARK(BM_OpenBigFileUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -84,37 +111,16 @@ void BM_StatusRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_StatusRefresh)->Unit(benchmark::kMicrosecond);
 
-// Sends a key to the editor as the keyboard does and returns the seconds until the editor has
-// repainted; what the key left for later (the structure update) then runs, untimed.
-double keyUntilPainted(vt::QtCodeEditor* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                       const QString& text = {})
-{
-    QElapsedTimer timer;
-    qint64 paintedAt = -1;
-    const auto painted = QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, [&] {
-        if (paintedAt < 0)
-            paintedAt = timer.nsecsElapsed();
-    });
-    timer.start();
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(editor, &press);
-    QApplication::sendEvent(editor, &release);
-    while (paintedAt < 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(painted);
-    QCoreApplication::processEvents();
-    return double(paintedAt) / 1e9;
-}
-
 // Opens the source and lets the program settle: the editor styles the text below the screen
-// while idle.
+// while idle (an editor that does not is given 2 s).
 void openAndSettle(Fixture& f)
 {
     vt::QtCodeEditor* editor = f.window->editor();
-    f.window->document().OpenSourceFile(false, f.path);
-    vt::bench::waitForPaint(editor->viewport(), false);
-    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))
+    untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
+    QElapsedTimer waited;
+    waited.start();
+    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)
+           && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -154,8 +160,7 @@ void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
     Fixture f;
     vt::QtCodeEditor* editor = f.window->editor();
     for (auto _ : state) {
-        f.window->document().OpenSourceFile(false, f.path);
-        vt::bench::waitForPaint(editor->viewport(), false);
+        untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
         state.SetIterationTime(keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier));
     }
 }
