@@ -128,7 +128,9 @@ void QtCodeEditor::styleAheadSlice()
     if (!custom || styled >= length)
         return;
     custom->styleText(int(styled), int(std::min(length, styled + kStyleAheadSlice)));
-    styleAhead_.start();
+    // A lexer that styled nothing would have the timer spin.
+    if (sci(SCI_GETENDSTYLED) > styled)
+        styleAhead_.start();
 }
 
 long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) const
