@@ -9,8 +9,10 @@ BUILDTYPE ?= RelWithDebInfo
 
 all: build
 
+# Debian packages, then our QScintilla build (once per set of patches; see the script).
 deps:
 	@bash scripts/install-deps.sh
+	@bash scripts/build-qscintilla.sh $(BUILD)/qscintilla
 
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILDTYPE)

@@ -1,6 +1,6 @@
 // The document's big-file costs: opening a 200,000-line source (about 6 MB) until the
-// editor has painted it, saving it, and one status refresh; the same for a 10 MB file of
-// ordinary lines against one 10 MB line (a data blob on one line).
+// editor has painted it, saving it, one status refresh, and a key typed or Ctrl+End there;
+// the same for a 10 MB file of ordinary lines against one 10 MB line (a data blob on one line).
 
 #include "QtBench.h"
 #include "app/TfrmMain.h"
@@ -9,7 +9,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 
 namespace {
 
@@ -60,16 +62,43 @@ struct Fixture {
     }
 };
 
+// Runs action and returns the seconds until the editor has painted after it; what the
+// action left for later (the structure update, styling ahead) then runs, untimed.
+template <class Action> double untilPainted(vt::QtCodeEditor* editor, Action action)
+{
+    QElapsedTimer timer;
+    qint64 paintedAt = -1;
+    const auto painted = QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, [&] {
+        if (paintedAt < 0)
+            paintedAt = timer.nsecsElapsed();
+    });
+    timer.start();
+    action();
+    while (paintedAt < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(painted);
+    QCoreApplication::processEvents();
+    return double(paintedAt) / 1e9;
+}
+
+// A key sent to the editor as the keyboard does, until the editor has repainted.
+double keyUntilPainted(vt::QtCodeEditor* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                       const QString& text = {})
+{
+    return untilPainted(editor, [&] {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    });
+}
+
 void openUntilPainted(benchmark::State& state, Fixture& f)
 {
     for (auto _ : state) {
         f.window->document().New();
         QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        f.window->document().OpenSourceFile(false, f.path);
-        vt::bench::waitForPaint(f.window->editor()->viewport(), false);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(untilPainted(f.window->editor(), [&] { f.window->document().OpenSourceFile(false, f.path); }));
     }
 }
 
@@ -136,6 +165,61 @@ void BM_StatusRefreshOnLongLine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StatusRefreshOnLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Opens the source and lets the program settle: the editor styles the text below the screen
+// while idle (an editor that does not is given 2 s).
+void openAndSettle(Fixture& f)
+{
+    vt::QtCodeEditor* editor = f.window->editor();
+    untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
+    QElapsedTimer waited;
+    waited.start();
+    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)
+           && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One letter typed, then taken back with Backspace, at the end of the source. Where an
+// assistive tool listens (an AT-SPI bus with org.a11y.Status IsEnabled, see the README), the
+// editor component reports every change to it, and the label says so.
+void BM_KeyAtTheEndUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    openAndSettle(f);
+    vt::QtCodeEditor* editor = f.window->editor();
+    if (QAccessible::isActive())
+        state.SetLabel("assistive tool listening");
+    keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier);
+    bool typed = false;
+    for (auto _ : state) {
+        state.SetIterationTime(typed ? keyUntilPainted(editor, Qt::Key_Backspace)
+                                     : keyUntilPainted(editor, Qt::Key_X, Qt::NoModifier, "x"));
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_KeyAtTheEndUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_CtrlEndFromTheTopUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        openAndSettle(f);
+        state.SetIterationTime(keyUntilPainted(f.window->editor(), Qt::Key_End, Qt::ControlModifier));
+    }
+}
+BENCHMARK(BM_CtrlEndFromTheTopUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same before the text below the screen is styled: the jump styles all of it on the way.
+void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
+{
+    Fixture f;
+    vt::QtCodeEditor* editor = f.window->editor();
+    for (auto _ : state) {
+        untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
+        state.SetIterationTime(keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier));
+    }
+}
+BENCHMARK(BM_CtrlEndRightAfterOpeningUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev libgl-dev libx11-dev
-  libgtest-dev libbenchmark-dev
+  cmake ninja-build g++ make qt6-base-dev libgl-dev libx11-dev libgtest-dev libbenchmark-dev
+  # our QScintilla build from Debian's source package (scripts/build-qscintilla.sh)
+  qmake6 dpkg-dev
   # fonts: Liberation Mono stands in for "Courier New"
   fonts-liberation2
   # tests: real tool chains, and a display for looking at windows

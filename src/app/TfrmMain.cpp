@@ -257,9 +257,18 @@ void TfrmMain::createControls()
     lexer_ = new QtAsmLexer(reCode_);
     reCode_->setLexer(lexer_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(reCode_, &QtCodeEditor::contentChanged, this, &TfrmMain::reCodeChange);
+    // The structure update reads the whole text: an edit waits for it only after its repaint
+    // (a zero timer fires once the posted paint is done), and a burst of edits shares one.
+    structureTimer_ = new QTimer(this);
+    structureTimer_->setSingleShot(true);
+    structureTimer_->setInterval(0);
+    connect(structureTimer_, &QTimer::timeout, this, &TfrmMain::reCodeChange);
+    connect(reCode_, &QtCodeEditor::contentChanged, structureTimer_, qOverload<>(&QTimer::start));
     setCentralWidget(reCode_);
     connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
+    // And once the caret has moved, so the panels show where a key or click took it at once,
+    // not at the next tick of the timer.
+    connect(reCode_, &QsciScintilla::cursorPositionChanged, this, &TfrmMain::refreshStatus);
     connect(reCode_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmCode_->popup(reCode_->mapToGlobal(at)); });
     reCode_->confirmLossyInsert = [this](const QString& lost) {
@@ -684,7 +693,11 @@ void TfrmMain::mOpenMaskClick()
 
 // ---- Structure and highlighting -------------------------------------------------
 
-void TfrmMain::reCodeChange() { structure_.reCodeChange(reCode_->documentView(), *tvConstr_); }
+void TfrmMain::reCodeChange()
+{
+    structureTimer_->stop();
+    structure_.reCodeChange(reCode_->documentView(), *tvConstr_);
+}
 
 void TfrmMain::tvConstrDblClick(Category category, int k)
 {

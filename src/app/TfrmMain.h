@@ -308,6 +308,7 @@ private:
     QMenu* pmLog_ = nullptr;
     std::array<QAction*, 10> toggleBookmark_{};
     QTimer* Timer1_ = nullptr;
+    QTimer* structureTimer_ = nullptr;  // the structure update after edits
     QWidget* helpWindow_ = nullptr;
     std::array<QLabel*, kStatusPanels> panels_{};
 };

@@ -4,6 +4,7 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexercustom.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@ namespace {
 constexpr int kNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kMinLineDigits = 3;
+// Bytes styled ahead in one turn of the event loop: about a millisecond of work.
+constexpr long kStyleAheadSlice = 128 * 1024;
 
 QPixmap bookmarkImage(int digit)
 {
@@ -64,6 +67,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
     setObjectName("reCode");
     // The document is bytes in a single-byte code page.
     setUtf8(false);
+    setCodePage(codePageTable(CodePage::Windows1251));
     setPaper(Qt::white);
     setEolMode(EolWindows);
 
@@ -104,6 +108,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
                 if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
                     return;
                 ++edits_;
+                styleAhead_.stop();
                 if (!trimming_)
                     editedLine_ = int(sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
                 if (!changePending_) {
@@ -111,6 +116,26 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QsciScintilla(parent)
                     QMetaObject::invokeMethod(this, &QtCodeEditor::reportChange, Qt::QueuedConnection);
                 }
             });
+
+    // After a load the text below the screen is styled in slices while the program is idle, so
+    // a jump far down (Ctrl+End) only paints. An edit ends it: the component then styles what
+    // it shows, as without it.
+    styleAhead_.setSingleShot(true);
+    styleAhead_.setInterval(0);
+    connect(&styleAhead_, &QTimer::timeout, this, &QtCodeEditor::styleAheadSlice);
+}
+
+void QtCodeEditor::styleAheadSlice()
+{
+    auto* custom = qobject_cast<QsciLexerCustom*>(lexer());
+    const long styled = sci(SCI_GETENDSTYLED);
+    const long length = sci(SCI_GETLENGTH);
+    if (!custom || styled >= length)
+        return;
+    custom->styleText(int(styled), int(std::min(length, styled + kStyleAheadSlice)));
+    // A lexer that styled nothing would have the timer spin.
+    if (sci(SCI_GETENDSTYLED) > styled)
+        styleAhead_.start();
 }
 
 long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) const
@@ -180,6 +205,7 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
     editedLine_ = -1;
     changePending_ = false;
     updateLineNumberWidth();
+    styleAhead_.start();
 }
 
 // Puts bytes in place of the text; false when the component could not hold them.
@@ -503,13 +529,32 @@ void QtCodeEditor::trimEditedLine()
 
 // ---- Code page -------------------------------------------------------------------
 
-QString QtCodeEditor::unencodable(const QString& text)
+void QtCodeEditor::setCodePage(const CodePageTable& table)
 {
-    // The editor shows its bytes as Latin-1 until a code page is chosen.
+    QString chars(int(table.size()), QChar::ReplacementCharacter);
+    for (std::size_t b = 0; b < table.size(); ++b)
+        if (table[b] <= 0xFFFF)
+            chars[qsizetype(b)] = QChar(char16_t(table[b]));
+    setSingleByteTable(chars);
+}
+
+QString QtCodeEditor::unencodable(const QString& text) const
+{
+    // A character the code page holds comes back from its byte unchanged.
+    const auto roundTrip = [this](const QString& s) {
+        const QByteArray bytes = textAsBytes(s);
+        return bytesAsText(bytes.constData(), int(bytes.size()));
+    };
+    if (roundTrip(text) == text)
+        return {};
     QString lost;
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF && !lost.contains(c))
-            lost += c;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        if (roundTrip(character) != character && !lost.contains(character))
+            lost += character;
+        i += units;
+    }
     return lost;
 }
 

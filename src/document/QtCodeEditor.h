@@ -3,8 +3,11 @@
 // rest of the program speaks in text, lines, carets and bookmarks.
 
 #include "document/EditorPort.h"
+#include "platform/CodePage.h"
 
 #include <Qsci/qsciscintilla.h>
+
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -60,11 +63,14 @@ public:
     void setActiveLineHighlight(bool on);
     bool activeLineHighlight() const { return activeLine_; }
 
+    // The code page the bytes are shown in (1251 until told otherwise): keys, paste and drop
+    // go back through the same table, and the bytes themselves never change.
+    void setCodePage(const CodePageTable& table);
     // Asked before text the current code page cannot hold is inserted (paste, drop, typing).
     // lost names the characters; returning true inserts them as '?'. Unset refuses.
     std::function<bool(const QString& lost)> confirmLossyInsert;
     // The characters of text that the current code page cannot hold.
-    static QString unencodable(const QString& text);
+    QString unencodable(const QString& text) const;
 
     // Reports an edit that is not reported yet; edits are reported after the key that made
     // them, or on the next turn of the event loop.
@@ -93,6 +99,7 @@ private:
     void trimWhenCaretLeft();
     void trimEditedLine();
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    void styleAheadSlice();
 
     std::array<int, kBookmarks> bookmarkHandle_{};
     std::array<int, kBookmarks> bookmarkColumn_{};
@@ -113,6 +120,7 @@ private:
         int column = 1;
     };
     mutable ColumnCache column_;
+    QTimer styleAhead_;
 };
 
 } // namespace vt

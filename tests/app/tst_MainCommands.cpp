@@ -516,7 +516,8 @@ private slots:
     void lossyPasteAsksAndRefusalInsertsNothing()
     {
         auto w = start();
-        QApplication::clipboard()->setText(QString::fromUtf8("mov ax, \xe2\x80\x9cx\xe2\x80\x9d"));
+        // Check marks: code page 1251 has no byte for them.
+        QApplication::clipboard()->setText(QString::fromUtf8("mov ax, \xe2\x9c\x93x\xe2\x9c\x93"));
         prompter.answers = {MsgAnswer::No};
         w->editor()->paste();
         QVERIFY(w->editor()->documentEmpty());

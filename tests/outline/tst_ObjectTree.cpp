@@ -164,7 +164,7 @@ private slots:
 
         w->editor()->setCursorPosition(0, 0);
         QTest::keyClick(w->editor(), Qt::Key_Return);
-        QVERIFY(!category(*w, "Labels")->isExpanded());
+        QTRY_VERIFY(!category(*w, "Labels")->isExpanded());
         doubleClick(*w, category(*w, "Labels")->child(1));
         QCOMPARE(w->editor()->caretLine(), 4);
     }
