@@ -3,8 +3,8 @@
 
 #include "QtBench.h"
 
-#include "build/BuildSequence.h"
-#include "build/QtMessageList.h"
+#include "toolchain/BuildSequence.h"
+#include "toolchain/QtMessageList.h"
 #include "document/SourceFile.h"
 #include "localisation/MessageTexts.h"
 #include "platform/PosixProcesses.h"

@@ -2,8 +2,8 @@
 // Values that live in the main window for the whole run and that the settings load step
 // fills. Each group is kept by the object that acts on it.
 
-#include "build/BuildOptions.h"
-#include "build/LogFilter.h"
+#include "toolchain/BuildOptions.h"
+#include "toolchain/LogFilter.h"
 #include "document/InputEncoding.h"
 #include "localisation/MessageTexts.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/TfrmAbout.h"
 #include "app/ToolbarLayout.h"
-#include "build/MessagesLog.h"
-#include "build/QtMessageList.h"
+#include "toolchain/MessagesLog.h"
+#include "toolchain/QtMessageList.h"
 #include "options/TfrmOptions.h"
 #include "document/QtCodeEditor.h"
 #include "document/SourceFile.h"

@@ -1,8 +1,8 @@
 #include "options/TfrmOptions.h"
 
 #include "app/HelpTopics.h"
-#include "build/KeywordList.h"
-#include "build/QtPathPage.h"
+#include "toolchain/KeywordList.h"
+#include "toolchain/QtPathPage.h"
 #include "platform/qt/QtText.h"
 
 #include <QCheckBox>

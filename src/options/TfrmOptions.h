@@ -3,8 +3,8 @@
 // compiler schemes in place (Cancel puts the snapshot back); everything else reaches the
 // program only through result() after OK.
 
-#include "build/CompilerSchemes.h"
-#include "build/TfrmSlots.h"  // SchemeBrowsers
+#include "toolchain/CompilerSchemes.h"
+#include "toolchain/TfrmSlots.h"  // SchemeBrowsers
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 
 #include "options/TfrmOptions.h"
 
-#include "build/TfrmSlots.h"
+#include "toolchain/TfrmSlots.h"
 #include "platform/qt/QtText.h"
 #include "support/QtFind.h"
 

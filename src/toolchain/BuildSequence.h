@@ -3,10 +3,10 @@
 // text to the document's file for the length of the build, runs the assembler and then the
 // linker, judges each step by its output file, and puts the file on disk back as it was.
 
-#include "build/BuildOptions.h"
-#include "build/CompilerSchemes.h"
-#include "build/LogFilter.h"
-#include "build/Macros.h"
+#include "toolchain/BuildOptions.h"
+#include "toolchain/CompilerSchemes.h"
+#include "toolchain/LogFilter.h"
+#include "toolchain/Macros.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // The build, Run and Debug with the real nasm and ld in a temporary program folder.
 
-#include "build/BuildSequence.h"
+#include "toolchain/BuildSequence.h"
 
 #include "FakeMessageList.h"
-#include "build/MessagesLog.h"
+#include "toolchain/MessagesLog.h"
 #include "document/SourceFile.h"
 #include "localisation/MessageTexts.h"
 #include "platform/PosixProcesses.h"

@@ -1,4 +1,4 @@
-#include "build/CompilerSchemes.h"
+#include "toolchain/CompilerSchemes.h"
 
 #include "platform/Registry.h"
 #include "settings/SettingsKeys.h"

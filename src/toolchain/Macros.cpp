@@ -1,4 +1,4 @@
-#include "build/Macros.h"
+#include "toolchain/Macros.h"
 
 #include "platform/Paths.h"
 

@@ -1,4 +1,4 @@
-#include "build/CompilerSchemes.h"
+#include "toolchain/CompilerSchemes.h"
 
 #include "platform/MemoryRegistry.h"
 #include "settings/FailingRegistry.h"

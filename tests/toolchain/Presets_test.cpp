@@ -1,9 +1,9 @@
 // Every shipped preset builds its tool chain's template through the build sequence, and the
 // program it makes runs.
 
-#include "build/BuildSequence.h"
-#include "build/CompilerSchemes.h"
-#include "build/MessagesLog.h"
+#include "toolchain/BuildSequence.h"
+#include "toolchain/CompilerSchemes.h"
+#include "toolchain/MessagesLog.h"
 
 #include "FakeMessageList.h"
 #include "document/SourceFile.h"

@@ -1,4 +1,4 @@
-#include "build/QtPathPage.h"
+#include "toolchain/QtPathPage.h"
 
 #include "platform/qt/QtText.h"
 

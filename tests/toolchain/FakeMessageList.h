@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/MessagesLog.h"
+#include "toolchain/MessagesLog.h"
 
 #include <string>
 #include <vector>

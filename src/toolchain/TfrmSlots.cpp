@@ -1,4 +1,4 @@
-#include "build/TfrmSlots.h"
+#include "toolchain/TfrmSlots.h"
 
 #include "platform/qt/QtText.h"
 

@@ -1,7 +1,7 @@
 // "Compiler Properties" offscreen: its fields and the record, OK in both modes, Cancel, the
 // macro menu, the browse buttons through injected pickers, and F1.
 
-#include "build/TfrmSlots.h"
+#include "toolchain/TfrmSlots.h"
 
 #include "platform/qt/QtText.h"
 #include "support/QtFind.h"

@@ -1,4 +1,4 @@
-#include "build/CommandLines.h"
+#include "toolchain/CommandLines.h"
 
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tools' logs read into the messages list, and the jump from a message to its line.
 
-#include "build/LogFilter.h"
+#include "toolchain/LogFilter.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "build/MessagesLog.h"
+#include "toolchain/MessagesLog.h"
 
 #include "localisation/MessageTexts.h"
 #include "platform/AsciiCase.h"

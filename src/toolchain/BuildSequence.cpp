@@ -1,7 +1,7 @@
-#include "build/BuildSequence.h"
+#include "toolchain/BuildSequence.h"
 
-#include "build/CommandLines.h"
-#include "build/MessagesLog.h"
+#include "toolchain/CommandLines.h"
+#include "toolchain/MessagesLog.h"
 #include "localisation/MessageTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/Paths.h"

@@ -3,8 +3,8 @@
 // (ShellName() -c line); every path and macro value in it is a reference to a variable of the
 // interpreter's environment, so no value is ever read as shell text.
 
-#include "build/CompilerSchemes.h"
-#include "build/Macros.h"
+#include "toolchain/CompilerSchemes.h"
+#include "toolchain/Macros.h"
 
 #include <optional>
 #include <string>

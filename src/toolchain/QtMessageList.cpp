@@ -1,4 +1,4 @@
-#include "build/QtMessageList.h"
+#include "toolchain/QtMessageList.h"
 
 #include "platform/qt/QtText.h"
 

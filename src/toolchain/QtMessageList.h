@@ -1,7 +1,7 @@
 #pragma once
 // The messages list lbLog as the build fills it.
 
-#include "build/MessagesLog.h"
+#include "toolchain/MessagesLog.h"
 
 class QListWidget;
 

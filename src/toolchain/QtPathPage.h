@@ -2,8 +2,8 @@
 // The "Path" page of the Options dialog: the compiler schemes in list order, edited in place
 // in the program's slot table through "Add...", "Edit", "Delete" and the two arrows.
 
-#include "build/CompilerSchemes.h"
-#include "build/TfrmSlots.h"
+#include "toolchain/CompilerSchemes.h"
+#include "toolchain/TfrmSlots.h"
 
 #include <QWidget>
 

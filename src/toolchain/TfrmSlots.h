@@ -2,7 +2,7 @@
 // "Compiler Properties": the ten fields of one compiler scheme. OK either replaces the scheme
 // at a given position of the table or appends a new one; Cancel changes nothing.
 
-#include "build/CompilerSchemes.h"
+#include "toolchain/CompilerSchemes.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "build/KeywordList.h"
+#include "toolchain/KeywordList.h"
 
 #include <gtest/gtest.h>
 
