@@ -958,15 +958,14 @@ void TfrmMain::mAboutClick()
 
 void TfrmMain::mCodeTableClick()
 {
-    // The editor shows its bytes as Latin-1 until it has a code page of its own.
     auto insert = [this](const QString& text) {
-        const QString lost = QtCodeEditor::unencodable(text);
+        const QString lost = reCode_->unencodable(text);
         if (!lost.isEmpty() && !(reCode_->confirmLossyInsert && reCode_->confirmLossyInsert(lost)))
             return false;
         reCode_->replaceSelectedText(text);
         return true;
     };
-    TfrmChar(CharTableContext{store_, prompter_, Latin1Glyphs(), insert, [this] { showHelp(help_context::CharTable); }},
+    TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert, [this] { showHelp(help_context::CharTable); }},
              this)
         .exec();
 }

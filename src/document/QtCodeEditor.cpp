@@ -531,6 +531,7 @@ void QtCodeEditor::trimEditedLine()
 
 void QtCodeEditor::setCodePage(const CodePageTable& table)
 {
+    codePage_ = table;
     QString chars(int(table.size()), QChar::ReplacementCharacter);
     for (std::size_t b = 0; b < table.size(); ++b)
         if (table[b] <= 0xFFFF)

@@ -66,6 +66,7 @@ public:
     // The code page the bytes are shown in (1251 until told otherwise): keys, paste and drop
     // go back through the same table, and the bytes themselves never change.
     void setCodePage(const CodePageTable& table);
+    const CodePageTable& codePage() const { return codePage_; }
     // Asked before text the current code page cannot hold is inserted (paste, drop, typing).
     // lost names the characters; returning true inserts them as '?'. Unset refuses.
     std::function<bool(const QString& lost)> confirmLossyInsert;
@@ -121,6 +122,7 @@ private:
     };
     mutable ColumnCache column_;
     QTimer styleAhead_;
+    CodePageTable codePage_{};
 };
 
 } // namespace vt

@@ -6,14 +6,6 @@
 
 namespace vt {
 
-CodePageGlyphs Latin1Glyphs()
-{
-    CodePageGlyphs glyphs{};
-    for (std::size_t code = 0; code < glyphs.size(); ++code)
-        glyphs[code] = static_cast<char16_t>(code);
-    return glyphs;
-}
-
 std::optional<int> CellAt(int x, int y, int pitchX, int pitchY)
 {
     if (x < 0 || y < 0 || pitchX <= 0 || pitchY <= 0)
@@ -29,7 +21,8 @@ std::u16string CellText(const CodePageGlyphs& glyphs, int code)
 {
     if (code == 0)
         return u"  ";
-    return std::u16string(1, glyphs.at(std::size_t(code)));
+    // Every character of the code pages lies in the Basic Multilingual Plane.
+    return std::u16string(1, static_cast<char16_t>(glyphs.at(std::size_t(code))));
 }
 
 std::u16string InsertItem(InsertMode mode, const CodePageGlyphs& glyphs, int code)

@@ -2,6 +2,7 @@
 // The char table's rules: which code a cell of the 32 x 8 grid holds, what a press on it adds
 // to the text being built, and the font and size it keeps in the settings store.
 
+#include "platform/CodePage.h"
 #include "settings/SettingsStore.h"
 
 #include <array>
@@ -15,9 +16,7 @@ inline constexpr int kCharRows = 8;
 
 // How the editor shows each byte: the Unicode character of every code 0 to 255 in the code
 // page of the input encoding.
-using CodePageGlyphs = std::array<char16_t, 256>;
-// The editor's view of bytes while it has no code page of its own: code = character.
-CodePageGlyphs Latin1Glyphs();
+using CodePageGlyphs = CodePageTable;
 
 // The code of the cell in row r and column c, both from 0: 32 * r + c.
 inline int CellCode(int row, int column) { return kCharColumns * row + column; }

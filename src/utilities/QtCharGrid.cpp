@@ -44,7 +44,7 @@ void QtCharGrid::measure()
     const QFontMetrics metrics(font());
     int width = kCellWidth;
     for (int code = 1; code < 256; ++code)
-        width = std::max(width, metrics.horizontalAdvance(QChar(glyphs_[std::size_t(code)])) + 2);
+        width = std::max(width, metrics.horizontalAdvance(QChar(char16_t(glyphs_[std::size_t(code)]))) + 2);
     cellWidth_ = std::min(width, kLargestCell);
     cellHeight_ = std::min(std::max(kCellHeight, metrics.height()), kLargestCell);
     setFixedSize(sizeHint());

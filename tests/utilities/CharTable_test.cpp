@@ -21,8 +21,7 @@ TEST(CharTable, ThePointerFindsTheCellOfItsRowAndColumn)
 
 TEST(CharTable, InsertItemsByMode)
 {
-    CodePageGlyphs cp1251 = Latin1Glyphs();
-    cp1251[0xC0] = u'\u0410';  // the byte of Cyrillic A in code page 1251
+    const CodePageGlyphs& cp1251 = codePageTable(CodePage::Windows1251);
     struct Row {
         InsertMode mode;
         int code;

@@ -33,7 +33,7 @@ class TestTfrmChar : public QObject {
     bool acceptInsert = true;
     int helps = 0;
 
-    std::unique_ptr<TfrmChar> open(SettingsStore& settings, CodePageGlyphs glyphs = Latin1Glyphs())
+    std::unique_ptr<TfrmChar> open(SettingsStore& settings, CodePageGlyphs glyphs = codePageTable(CodePage::Windows1251))
     {
         CharTableContext context{settings, prompter, glyphs,
                                  [this](const QString& text) {
@@ -117,8 +117,7 @@ private slots:
 
     void theCodePageGivesTheCharacters()
     {
-        CodePageGlyphs cp1251 = Latin1Glyphs();
-        cp1251[0xC0] = u'\u0410';
+        const CodePageGlyphs& cp1251 = codePageTable(CodePage::Windows1251);
         auto w = open(store, cp1251);
         QTest::mouseMove(grid(*w), grid(*w)->cellOrigin(0xC0) + QPoint(3, 3));
         QCOMPARE(child<QLabel>(*w, "labSymb")->text(), QString(QChar(0x0410)));

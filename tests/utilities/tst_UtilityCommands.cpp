@@ -98,7 +98,7 @@ private slots:
         prompter.answers = {MsgAnswer::No};
         prompter.asked.clear();
         run<TfrmChar>(*w, "mCodeTable", [](TfrmChar& table) {
-            child<QLineEdit>(table, "eSymv")->setText(QString::fromUtf8("\xD0\x96"));  // typed, not in the code page
+            child<QLineEdit>(table, "eSymv")->setText(QString::fromUtf8("\xE2\x9C\x93"));  // typed, not in the code page
             child<QPushButton>(table, "BtnCopyToCode")->click();
             QVERIFY(table.isVisible());  // refused: nothing inserted, the window stays
         });
