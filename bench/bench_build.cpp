@@ -60,7 +60,7 @@ public:
         produce(output.find("asm.log") != std::string::npos);
         return true;
     }
-    bool runShownAndWait(const ShellLine&, bool) override { return true; }
+    bool runShownAndWait(const ShellLine&, Console) override { return true; }
     bool startShown(const ShellLine&) override { return true; }
     void reset() override {}
 };
