@@ -9,6 +9,7 @@
 #include "localisation/MessageTexts.h"
 #include "platform/PosixProcesses.h"
 #include "platform/qt/QtChildWait.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -67,15 +68,7 @@ public:
 
 TSlots scheme(const std::string& assembler, const std::string& linker)
 {
-    TSlots s;
-    s.S_Asm = assembler;
-    s.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
-    s.F_FinAsm = "<SP><SN>.o";
-    s.S_Link = linker;
-    s.P_Link = "<SN>.o -o <SN>";
-    s.F_FinLink = "<SP><SN>";
-    s.WDir = "<SP>";
-    return s;
+    return test::NasmScheme(assembler, linker);
 }
 
 void BM_BuildOwnWork(benchmark::State& state)
