@@ -9,6 +9,7 @@
 #include "localisation/MessageTexts.h"
 #include "platform/PosixProcesses.h"
 #include "platform/qt/QtChildWait.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -60,22 +61,14 @@ public:
         produce(output.find("asm.log") != std::string::npos);
         return true;
     }
-    bool runShownAndWait(const ShellLine&, bool) override { return true; }
+    bool runShownAndWait(const ShellLine&, Console) override { return true; }
     bool startShown(const ShellLine&) override { return true; }
     void reset() override {}
 };
 
 TSlots scheme(const std::string& assembler, const std::string& linker)
 {
-    TSlots s;
-    s.S_Asm = assembler;
-    s.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
-    s.F_FinAsm = "<SP><SN>.o";
-    s.S_Link = linker;
-    s.P_Link = "<SN>.o -o <SN>";
-    s.F_FinLink = "<SP><SN>";
-    s.WDir = "<SP>";
-    return s;
+    return test::NasmScheme(assembler, linker);
 }
 
 void BM_BuildOwnWork(benchmark::State& state)

@@ -1,20 +1,21 @@
 #include "platform/FileRegistry.h"
 
-#include "platform/AsciiCase.h"
 #include "platform/FileBytes.h"
+#include "platform/FileLock.h"
+#include "platform/FileStamp.h"
 #include "platform/Paths.h"
+#include "platform/RegText.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <optional>
 #include <iostream>
 #include <string_view>
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,74 +26,6 @@ namespace {
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 
 std::string systemReason(int error) { return std::strerror(error); }
-
-// What identifies one version of the file on disk. A rename gives a new inode, and a rewrite
-// in place changes size or times.
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static FileStamp of(const struct stat& st)
-    {
-        FileStamp s;
-        s.exists = true;
-        s.device = st.st_dev;
-        s.inode = st.st_ino;
-        s.size = st.st_size;
-        s.modified = st.st_mtim;
-        s.changed = st.st_ctim;
-        return s;
-    }
-
-    bool operator==(const FileStamp& o) const
-    {
-        if (exists != o.exists)
-            return false;
-        if (!exists)
-            return true;
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
-            && changed.tv_nsec == o.changed.tv_nsec;
-    }
-
-    // File times advance in coarse ticks and inode numbers are reused, so a file changed
-    // within the last moments may carry the stamp of the version before it. Such a file is
-    // checked by its bytes.
-    bool mayHideChange() const
-    {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        return modified.tv_sec + 2 >= now.tv_sec || changed.tv_sec + 2 >= now.tv_sec;
-    }
-};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { reset(); }
-    int get() const { return fd_; }
-    int release()
-    {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void reset()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
 
 // Creates the folder and the missing folders above it, private to the user as a
 // configuration folder should be. Returns 0 or the errno of the failure.
@@ -135,206 +68,6 @@ std::string unreadable(int error)
     return "it cannot be read: " + systemReason(error);
 }
 
-// ---- Text form ------------------------------------------------------------------------
-//
-// Names and texts are written in quotes with \\ for a backslash and \" for a quote. Every
-// other byte that would not survive as UTF-8 text of one line (control characters, DEL and
-// bytes that are not part of a valid UTF-8 sequence) is written as \xHH. Key names cannot
-// hold a backslash, so in the section lines such bytes, and '%' itself, are written %HH.
-
-// The length of the valid UTF-8 sequence of two or more bytes at s[i], or 0.
-std::size_t utf8Sequence(std::string_view s, std::size_t i)
-{
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = at(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0)
-            low = 0xA0;
-        else if (c == 0xED)
-            high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        else if (c == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    if (at(i + 1) < low || at(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
-            return 0;
-    return length;
-}
-
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// The two escaped forms share one walk: text is kept where it is valid UTF-8 without control
-// characters; other bytes become an escape of two hexadecimal digits.
-struct EscapeForm {
-    const char* hexPrefix;  // "\\x" inside quotes, "%" in key names
-    bool escapeQuoteAndBackslash;
-    bool escapePercent;
-};
-constexpr EscapeForm kQuotedText{"\\x", true, false};
-constexpr EscapeForm kKeyName{"%", false, true};
-
-void appendEscaped(std::string& out, std::string_view s, const EscapeForm& form)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    const auto appendHex = [&](unsigned char c) {
-        out += form.hexPrefix;
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    };
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (form.escapeQuoteAndBackslash && (c == '\\' || c == '"')) {
-            out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x80) {
-            if (isControl(c) || (form.escapePercent && c == '%'))
-                appendHex(c);
-            else
-                out += static_cast<char>(c);
-            ++i;
-        } else if (std::size_t n = utf8Sequence(s, i)) {
-            out.append(s.substr(i, n));
-            i += n;
-        } else {
-            appendHex(c);
-            ++i;
-        }
-    }
-}
-
-void appendQuoted(std::string& out, std::string_view s)
-{
-    out += '"';
-    appendEscaped(out, s, kQuotedText);
-    out += '"';
-}
-
-// Reads a quoted string at line[pos]; pos ends after the closing quote. False when malformed.
-bool readQuoted(std::string_view line, std::size_t& pos, std::string& out)
-{
-    if (pos >= line.size() || line[pos] != '"')
-        return false;
-    ++pos;
-    out.clear();
-    while (pos < line.size()) {
-        const char c = line[pos++];
-        if (c == '"')
-            return true;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (pos >= line.size())
-            return false;
-        const char e = line[pos++];
-        if (e == '\\' || e == '"') {
-            out += e;
-        } else if (e == 'x' && pos + 1 < line.size() && hexDigit(line[pos]) >= 0 && hexDigit(line[pos + 1]) >= 0) {
-            out += static_cast<char>(hexDigit(line[pos]) * 16 + hexDigit(line[pos + 1]));
-            pos += 2;
-        } else {
-            return false;
-        }
-    }
-    return false;
-}
-
-bool readKeyName(std::string_view part, std::string& out)
-{
-    out.clear();
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        if (part[i] != '%') {
-            out += part[i];
-            continue;
-        }
-        if (i + 2 >= part.size())
-            return false;
-        const int hi = hexDigit(part[i + 1]);
-        const int lo = hexDigit(part[i + 2]);
-        if (hi < 0 || lo < 0)
-            return false;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return !out.empty();
-}
-
-void appendValues(std::string& out, const MemoryRegistry::Key& key)
-{
-    for (const auto& value : key.values()) {
-        if (value.name.empty())
-            out += '@';
-        else
-            appendQuoted(out, value.name);
-        out += '=';
-        if (const auto* text = std::get_if<std::string>(&value.data)) {
-            appendQuoted(out, *text);
-        } else {
-            char number[20];
-            std::snprintf(number, sizeof number, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(value.data)));
-            out += number;
-        }
-        out += '\n';
-    }
-}
-
-// Writes a root and every key below it, parents before children, without recursion: a tree
-// of any depth costs no stack.
-void appendTree(std::string& out, const MemoryRegistry::Key& root, const std::string& rootName)
-{
-    struct Pending {
-        const MemoryRegistry::Key* key;
-        std::string fullName;
-    };
-    std::vector<Pending> pending{{&root, rootName}};
-    while (!pending.empty()) {
-        Pending next = std::move(pending.back());
-        pending.pop_back();
-        const MemoryRegistry::Key& key = *next.key;
-        // Every key is written, also one without values; the roots only when they hold values.
-        if (&key != &root || !key.values().empty()) {
-            out += '[';
-            out += next.fullName;
-            out += "]\n";
-            appendValues(out, key);
-            out += '\n';
-        }
-        // Children go on the stack last first, so they come out in their order.
-        const auto& subkeys = key.subkeys();
-        for (auto it = subkeys.rbegin(); it != subkeys.rend(); ++it) {
-            std::string name = next.fullName;
-            name += '\\';
-            appendEscaped(name, it->second->name, kKeyName);
-            pending.push_back({it->second.get(), std::move(name)});
-        }
-    }
-}
-
-std::string serialize(const MemoryRegistry& tree)
-{
-    std::string out(kHeader);
-    out += "\n\n";
-    for (RegRoot root : {RegRoot::CurrentUser, RegRoot::ClassesRoot})
-        appendTree(out, tree.rootKey(root), MemoryRegistry::rootName(root));
-    return out;
-}
-
 bool isEmpty(const MemoryRegistry& tree)
 {
     for (RegRoot root : {RegRoot::CurrentUser, RegRoot::ClassesRoot})
@@ -343,147 +76,18 @@ bool isEmpty(const MemoryRegistry& tree)
     return true;
 }
 
-// Checks that the text is UTF-8 without control characters other than tab and line ends,
-// which is what a binary file or a file in another encoding fails.
-std::string checkText(std::string_view text)
-{
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n')
-            ++line;
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                return "line " + std::to_string(line) + " holds a control character";
-            ++i;
-        } else if (std::size_t n = utf8Sequence(text, i)) {
-            i += n;
-        } else {
-            return "line " + std::to_string(line) + " is not UTF-8 text";
-        }
-    }
-    return {};
-}
-
-// Parses the file's text into tree. Returns an empty text or what is wrong.
-std::string parse(std::string_view text, MemoryRegistry& tree)
-{
-    if (text.empty())
-        return {};  // an empty file holds nothing to keep: it is an empty store
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    if (std::string problem = checkText(text); !problem.empty())
-        return problem;
-
-    MemoryRegistry::Key* key = nullptr;  // the key the value lines belong to
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    std::string name, data, part;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        // Words for an error, made only when one is found.
-        const auto where = [lineNumber] { return "line " + std::to_string(lineNumber); };
-
-        if (lineNumber == 1) {
-            if (line != kHeader)
-                return "the first line is not \"" + std::string(kHeader) + "\"";
-            continue;
-        }
-        if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == ';')
-            continue;
-
-        if (line.front() == '[') {
-            if (line.back() != ']')
-                return where() + " has no closing bracket";
-            const std::string_view inner = line.substr(1, line.size() - 2);
-            const std::string_view rootText = inner.substr(0, inner.find('\\'));
-            if (iequals(rootText, MemoryRegistry::rootName(RegRoot::CurrentUser)))
-                key = &tree.rootKey(RegRoot::CurrentUser);
-            else if (iequals(rootText, MemoryRegistry::rootName(RegRoot::ClassesRoot)))
-                key = &tree.rootKey(RegRoot::ClassesRoot);
-            else
-                return where() + " names an unknown root key";
-            std::size_t depth = 0;
-            const auto descend = [&](const std::string& name) {
-                if (++depth > kMaxKeyDepth)
-                    return false;
-                key = &key->findOrCreate(name);
-                return true;
-            };
-            std::size_t pos = rootText.size();
-            while (pos < inner.size()) {
-                ++pos;  // the backslash
-                const std::size_t next = std::min(inner.find('\\', pos), inner.size());
-                if (!readKeyName(inner.substr(pos, next - pos), part))
-                    return where() + " has an empty or malformed key name";
-                // An escaped backslash separates keys, as it does in a path.
-                bool deepEnough = true;
-                if (part.find('\\') == std::string::npos) {
-                    deepEnough = descend(part);
-                } else {
-                    for (const std::string& piece : MemoryRegistry::splitPath(part))
-                        if (!(deepEnough = descend(piece)))
-                            break;
-                }
-                if (!deepEnough)
-                    return where() + " nests keys deeper than " + std::to_string(kMaxKeyDepth) + " levels";
-                pos = next;
-            }
-            continue;
-        }
-
-        if (!key)
-            return where() + " holds a value outside any key";
-        std::size_t pos = 0;
-        if (line.front() == '@') {
-            name.clear();
-            pos = 1;
-        } else if (!readQuoted(line, pos, name)) {
-            return where() + " is not understood";
-        }
-        if (pos >= line.size() || line[pos] != '=')
-            return where() + " has no '=' after the value name";
-        ++pos;
-        if (readQuoted(line, pos, data)) {
-            if (pos != line.size())
-                return where() + " has text after the value";
-            key->setValue(name, data);
-            continue;
-        }
-        const std::string_view rest = line.substr(pos);
-        if (rest.size() > 6 && rest.size() <= 14 && iequals(rest.substr(0, 6), "dword:")) {
-            std::uint32_t number = 0;
-            bool ok = true;
-            for (char c : rest.substr(6)) {
-                const int d = hexDigit(c);
-                if (d < 0)
-                    ok = false;
-                number = number * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
-            }
-            if (ok) {
-                key->setValue(name, number);
-                continue;
-            }
-        }
-        return where() + " has a value that is neither text nor dword";
-    }
-    return {};
-}
-
 } // namespace
 
 // ---- State --------------------------------------------------------------------------------
 
 struct FileRegistry::State {
+    State(const std::string& file, const Reporter& reporter)
+        : path(file), fileLock(file + ".lock"), reporter(reporter)
+    {
+    }
+
     std::string path;
-    std::string lockPath;
+    FileLock fileLock;
     Reporter reporter;
 
     std::unique_ptr<MemoryRegistry> tree = std::make_unique<MemoryRegistry>();
@@ -491,7 +95,6 @@ struct FileRegistry::State {
     FileStamp seen;          // the file the tree was read from or last written
     std::string seenBytes;   // that file's bytes, to check a file whose stamp may hide a change
 
-    int lockFd = -1;
     int depth = 0;
     bool dirty = false;
     std::string lockError;  // why the running update holds no lock
@@ -514,29 +117,15 @@ struct FileRegistry::State {
         return "The settings could not be saved to " + path + ": " + systemReason(error) + ".";
     }
 
-    // Takes the advisory lock. It lives on a file of its own because the data file is
-    // replaced by every write, and a lock on a replaced file would guard nothing.
+    // Takes the lock, with the folder the lock file lives in.
     void lock()
     {
-        if (lockFd >= 0)
+        if (fileLock.held())
             return;
         if (int error = makeFolders(FolderOf(path)))
             throw RegistryError(writeFailure(error));
-        FileDescriptor fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-        if (fd.get() < 0)
-            throw RegistryError(writeFailure(errno));
-        while (::flock(fd.get(), LOCK_EX) != 0) {
-            if (errno != EINTR)
-                throw RegistryError(writeFailure(errno));
-        }
-        lockFd = fd.release();
-    }
-
-    void unlock()
-    {
-        if (lockFd >= 0)
-            ::close(lockFd);
-        lockFd = -1;
+        if (int error = fileLock.lock())
+            throw RegistryError(writeFailure(error));
     }
 
     // Brings the tree up to the file on disk. Inside an update the lock keeps other writers
@@ -582,7 +171,7 @@ struct FileRegistry::State {
             return true;
         }
         auto fresh = std::make_unique<MemoryRegistry>();
-        if (std::string problem = parse(bytes, *fresh); !problem.empty())
+        if (std::string problem = ParseRegText(bytes, *fresh); !problem.empty())
             return handleBad(readStamp, "it is not a registry file: " + problem);
         tree = std::move(fresh);
         seen = readStamp;
@@ -596,23 +185,15 @@ struct FileRegistry::State {
     // the user may still want, and tells the user once.
     bool handleBad(const FileStamp& stamp, const std::string& why)
     {
-        const bool hadLock = lockFd >= 0;
-        if (!hadLock) {
+        std::optional<UnlockLater> unlockLater;
+        if (!fileLock.held()) {
+            unlockLater.emplace(fileLock);
             try {
                 lock();
             } catch (const RegistryError&) {
                 // Without the lock the file is still moved; only another copy could race us.
             }
         }
-        struct UnlockLater {
-            State& state;
-            bool own;
-            ~UnlockLater()
-            {
-                if (own)
-                    state.unlock();
-            }
-        } unlockLater{*this, !hadLock};
 
         // Another copy may have moved or replaced the file meanwhile.
         struct stat st{};
@@ -669,7 +250,7 @@ struct FileRegistry::State {
     {
         if (!blocked.empty())
             throw RegistryError(blocked);
-        std::string text = serialize(*tree);
+        std::string text = FormatRegText(*tree);
         if (seenValid && (seen.exists ? text == seenBytes : isEmpty(*tree)))
             return;  // nothing changed: no new file, and no file where there was none
 
@@ -704,10 +285,7 @@ struct FileRegistry::State {
             return;
         }
         lock();
-        struct UnlockLater {
-            State& state;
-            ~UnlockLater() { state.unlock(); }
-        } unlockLater{*this};
+        UnlockLater unlockLater(fileLock);
         refresh();
         if (!blocked.empty())
             throw RegistryError(blocked);
@@ -752,11 +330,8 @@ std::string FileRegistry::defaultPath()
 }
 
 FileRegistry::FileRegistry(std::string path, Reporter reporter)
-    : path_(std::move(path)), reporter_(std::move(reporter)), state_(std::make_unique<State>())
+    : path_(std::move(path)), reporter_(std::move(reporter)), state_(std::make_unique<State>(path_, reporter_))
 {
-    state_->path = path_;
-    state_->lockPath = path_ + ".lock";
-    state_->reporter = reporter_;
     state_->refresh();
 }
 
@@ -772,7 +347,6 @@ FileRegistry::~FileRegistry()
             state_->report(e.what());
         }
     }
-    state_->unlock();
 }
 
 bool FileRegistry::keyExists(RegRoot root, const std::string& path) const
@@ -859,10 +433,7 @@ void FileRegistry::endUpdate()
     State& s = *state_;
     if (s.depth == 0 || --s.depth > 0)
         return;
-    struct UnlockLater {
-        State& state;
-        ~UnlockLater() { state.unlock(); }
-    } unlockLater{s};
+    UnlockLater unlockLater(s.fileLock);
     if (!s.dirty)
         return;
     s.dirty = false;

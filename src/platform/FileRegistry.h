@@ -17,12 +17,7 @@
 // a second object on the same file in the same process would wait for the first one's
 // update to end (for ever, on the same thread).
 //
-// Text form. The file is UTF-8; "name"="text" and "name"=dword:0000000a lines follow their
-// key's line, and "@" stands for the empty value name. In quoted names and texts a backslash
-// is written \\ and a quote \"; every other byte that is a control character (0x00 to 0x1F,
-// 0x7F) or not part of a valid UTF-8 sequence is written \xHH (two hexadecimal digits), so any
-// bytes survive. Key names cannot hold a backslash; in the key lines such bytes, and '%'
-// itself, are written %HH. Every key is written, also keys without values.
+// The text form is that of platform/RegText.h.
 //
 // Files. The lock is an flock(2) on "<file>.lock" beside the file (the file itself is replaced
 // by each write, so it cannot carry the lock). A change outside an update takes the lock,
@@ -45,6 +40,7 @@
 // file behind a link is left where it is, and the link itself is moved aside.
 
 #include "platform/MemoryRegistry.h"
+#include "platform/RegText.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,9 +48,7 @@
 
 namespace vt {
 
-// What the reader accepts. A real store is a few levels deep and a few kilobytes large; a
-// file beyond either is treated as damaged.
-inline constexpr std::size_t kMaxKeyDepth = 32;                         // key names below a root
+// A real store is a few kilobytes large; a larger file is treated as damaged.
 inline constexpr std::uint64_t kMaxRegistryFileSize = std::uint64_t(16) << 20;  // bytes
 
 class FileRegistry : public Registry {

@@ -1,5 +1,7 @@
 #include "platform/PosixProcesses.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -91,9 +93,9 @@ std::vector<std::string> interpreterInTerminal(std::vector<std::string> terminal
 }
 
 // The interpreter line for a console: an interactive shell follows when the window stays open.
-std::string consoleLine(const std::string& line, bool keepOpen)
+std::string consoleLine(const std::string& line, Console console)
 {
-    if (!keepOpen)
+    if (console == Console::Close)
         return line;
     return line + "\nexec \"${SHELL:-/bin/sh}\" -i";
 }
@@ -136,7 +138,7 @@ std::vector<std::string> PosixProcesses::TerminalCommand()
     return {};
 }
 
-bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile,
+bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, Input input, const std::string& outputFile,
                                   const ShellValues& values)
 {
     std::vector<char*> args;
@@ -165,7 +167,7 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    if (emptyInput)
+    if (input == Input::Empty)
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     if (!outputFile.empty()) {
         posix_spawn_file_actions_addopen(&files, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -179,7 +181,7 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
     if (error != 0)
         return false;
 
-    const int pidfd = pidfdOpen(pid);
+    const FileDescriptor pidfd(pidfdOpen(pid));
     waitingFor_ = pid;
     for (;;) {
         int status = 0;
@@ -187,17 +189,15 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, bool emp
         if (done == pid || (done < 0 && errno != EINTR))
             break;
         // Without a pid descriptor (old kernels) the wait looks again every few milliseconds.
-        wait_.waitReadable(pidfd, pidfd >= 0 ? -1 : 5);
+        wait_.waitReadable(pidfd.get(), pidfd.valid() ? -1 : 5);
     }
     waitingFor_ = 0;
-    if (pidfd >= 0)
-        ::close(pidfd);
     return true;
 }
 
 bool PosixProcesses::runHiddenAndWait(const ShellLine& line)
 {
-    return spawnAndWait({"/bin/sh", "-c", line.text}, true, {}, line.values);
+    return spawnAndWait({"/bin/sh", "-c", line.text}, Input::Empty, {}, line.values);
 }
 
 bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile)
@@ -205,15 +205,15 @@ bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, cons
     // A script without "#!" is left to the interpreter, as the shell would run it.
     if (argv.empty() || !isExecutable(argv.front()))
         return false;
-    return spawnAndWait(argv, true, outputFile);
+    return spawnAndWait(argv, Input::Empty, outputFile);
 }
 
-bool PosixProcesses::runShownAndWait(const ShellLine& line, bool keepOpen)
+bool PosixProcesses::runShownAndWait(const ShellLine& line, Console console)
 {
     std::vector<std::string> terminal = TerminalCommand();
     if (terminal.empty())
         return false;
-    return spawnAndWait(interpreterInTerminal(std::move(terminal), line, consoleLine(line.text, keepOpen)), false);
+    return spawnAndWait(interpreterInTerminal(std::move(terminal), line, consoleLine(line.text, console)), Input::Inherited);
 }
 
 bool PosixProcesses::startShown(const ShellLine& line)
@@ -226,7 +226,7 @@ bool PosixProcesses::startShown(const ShellLine& line)
     std::vector<std::string> argv{"/bin/sh", "-c", "\"$@\" </dev/null >/dev/null 2>&1 &", "sh"};
     const std::vector<std::string> shown = interpreterInTerminal(std::move(terminal), line, line.text);
     argv.insert(argv.end(), shown.begin(), shown.end());
-    return spawnAndWait(argv, true);
+    return spawnAndWait(argv, Input::Empty);
 }
 
 void PosixProcesses::reset()

@@ -27,7 +27,7 @@ public:
 
     bool runHiddenAndWait(const ShellLine& line) override;
     bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) override;
-    bool runShownAndWait(const ShellLine& line, bool keepOpen) override;
+    bool runShownAndWait(const ShellLine& line, Console console) override;
     bool startShown(const ShellLine& line) override;
     void reset() override;
 
@@ -35,10 +35,13 @@ public:
     static std::vector<std::string> TerminalCommand();
 
 private:
+    // Standard input of a child: empty, or this program's own (a terminal window reads none).
+    enum class Input { Empty, Inherited };
+
     // Starts argv in its own process group and waits for it; false when it could not start.
     // outputFile, when not empty, takes standard output and standard error; values are added
     // to its environment.
-    bool spawnAndWait(const std::vector<std::string>& argv, bool emptyInput, const std::string& outputFile = {},
+    bool spawnAndWait(const std::vector<std::string>& argv, Input input, const std::string& outputFile = {},
                       const ShellValues& values = {});
 
     ChildWait& wait_;

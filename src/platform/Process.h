@@ -29,6 +29,10 @@ public:
     virtual void waitReadable(int fd, int timeoutMs) = 0;
 };
 
+// What a terminal window does when its line has ended: close, or stay open with an
+// interactive shell.
+enum class Console { Close, KeepOpen };
+
 class Processes {
 public:
     virtual ~Processes() = default;
@@ -40,9 +44,9 @@ public:
     // error into outputFile and empty standard input, and waits until it ends. False when it
     // could not be started (the caller then goes through the interpreter, which reports why).
     virtual bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) = 0;
-    // Runs the line in a terminal window and waits until the window closes. keepOpen leaves
-    // an interactive shell in the window after the line. False when it could not be started.
-    virtual bool runShownAndWait(const ShellLine& line, bool keepOpen) = 0;
+    // Runs the line in a terminal window and waits until the window closes. False when it
+    // could not be started.
+    virtual bool runShownAndWait(const ShellLine& line, Console console) = 0;
     // Starts the line in a terminal window and returns at once.
     virtual bool startShown(const ShellLine& line) = 0;
     // Ends the child that is being waited for, with everything it started; nothing when no

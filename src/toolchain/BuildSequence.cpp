@@ -226,7 +226,7 @@ void Builder::Run(const TSlots* scheme)
         return;
     }
     const ShellCommand command = RunCommandLine(*scheme, macros_, s_.options.hideWindow);
-    if (!s_.processes.runShownAndWait(command.line, command.keepOpen))
+    if (!s_.processes.runShownAndWait(command.line, command.keepOpen ? Console::KeepOpen : Console::Close))
         message(s_.texts.noTerminal);
 }
 

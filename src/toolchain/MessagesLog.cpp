@@ -2,6 +2,7 @@
 
 #include "localisation/MessageTexts.h"
 #include "platform/AsciiCase.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Prompter.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ bool containsIgnoringAsciiCase(const std::string& line, const std::string& keywo
                                 [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
     return it != line.end();
 }
-
-// Closes the log whatever way the reading ends.
-struct FileCloser {
-    int fd;
-    ~FileCloser()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 } // namespace
 
@@ -71,13 +62,13 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
     };
     int error = 0;
     {
-        FileCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (file.fd < 0) {
+        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!file.valid()) {
             error = errno;
         } else {
             char buffer[1 << 16];
             for (;;) {
-                const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+                const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n < 0) {

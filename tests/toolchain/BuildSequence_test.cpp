@@ -8,6 +8,7 @@
 #include "localisation/MessageTexts.h"
 #include "platform/PosixProcesses.h"
 #include "platform/ScopedEnv.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -96,16 +97,9 @@ struct BuildTest : ::testing::Test {
         std::filesystem::create_directories(app);
         std::filesystem::create_directories(src);
         host.file = src + "prog.asm";
-        scheme.S_Name = "NASM";
-        scheme.S_Asm = "/usr/bin/nasm";
-        scheme.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
-        scheme.F_FinAsm = "<SP><SN>.o";
-        scheme.S_Link = "/usr/bin/ld";
-        scheme.P_Link = "<SN>.o -o <SN>";
-        scheme.F_FinLink = "<SP><SN>";
+        scheme = test::NasmScheme();
         scheme.S_Debug = "/usr/bin/gdb";
         scheme.P_Debug = "-q";
-        scheme.WDir = "<SP>";
     }
     void TearDown() override { std::filesystem::current_path(oldFolder); }
 
@@ -468,8 +462,8 @@ TEST_F(BuildTest, StopEndsTheToolStartsNothingMoreAndPutsTheFileBack)
 
     // The next build runs as usual.
     wait.atFirstWait = nullptr;
-    scheme.S_Asm = "/usr/bin/nasm";
-    scheme.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
+    scheme.S_Asm = test::NasmScheme().S_Asm;
+    scheme.P_Asm = test::NasmScheme().P_Asm;
     builder.Build(&scheme);
     EXPECT_EQ(list.lines.at(1).substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
 }

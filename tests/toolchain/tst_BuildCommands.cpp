@@ -11,6 +11,7 @@
 #include "settings/SettingsStore.h"
 #include "support/QtFind.h"
 #include "support/FakePlatform.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -39,18 +40,12 @@ void storeScheme(Registry& r, int n, const std::string& name, const std::string&
 {
     const std::string key = kPaths + "\\" + std::to_string(n);
     r.createKey(RegRoot::CurrentUser, key);
-    const std::pair<const char*, std::string> values[] = {
-        {"S_Name", name},
-        {"S_Asm", asmProgram},
-        {"P_Asm", "-f elf64 -Xvc <SN>.asm -o <SN>.o"},
-        {"F_FinAsm", "<SP><SN>.o"},
-        {"S_Link", "/usr/bin/ld"},
-        {"P_Link", "<SN>.o -o <SN>"},
-        {"F_FinLink", "<SP><SN>"},
-        {"WDir", "<SP>"},
-    };
-    for (const auto& [k, v] : values)
-        r.writeText(RegRoot::CurrentUser, key, k, v);
+    TSlots scheme = test::NasmScheme(asmProgram);
+    scheme.S_Name = name;
+    // The fields the scheme sets; the debugger's stay missing.
+    for (int i = 0; i < TSlots::kFieldCount; ++i)
+        if (!scheme.field(i).empty())
+            r.writeText(RegRoot::CurrentUser, key, kSlotFieldNames[std::size_t(i)], scheme.field(i));
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The compiler scheme the build tests work with: NASM for 64-bit ELF and ld, every file in
+// the source's folder.
+
+#include "toolchain/CompilerSchemes.h"
+
+#include <string>
+
+namespace vt::test {
+
+inline TSlots NasmScheme(const std::string& assembler = "/usr/bin/nasm", const std::string& linker = "/usr/bin/ld")
+{
+    TSlots s;
+    s.S_Name = "NASM";
+    s.S_Asm = assembler;
+    s.P_Asm = "-f elf64 -Xvc <SN>.asm -o <SN>.o";
+    s.F_FinAsm = "<SP><SN>.o";
+    s.S_Link = linker;
+    s.P_Link = "<SN>.o -o <SN>";
+    s.F_FinLink = "<SP><SN>";
+    s.WDir = "<SP>";
+    return s;
+}
+
+} // namespace vt::test
