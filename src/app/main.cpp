@@ -6,6 +6,7 @@
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
+#include "toolchain/BuildRecord.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +33,9 @@ int main(int argc, char* argv[])
         QMessageBox::warning(nullptr, "Veltrano", vt::toQ(message));
     });
     vt::QtPrompter prompter;
+    // A build this program did not live to finish left its file aside: put it back.
+    for (const std::string& message : vt::RecoverInterruptedBuilds(folder, vt::MessageTexts{}))
+        QMessageBox::warning(nullptr, "Veltrano", vt::toQ(message));
 
     // 2. The main window; its creation runs the start-up steps.
     vt::TfrmMain window({registry, prompter, folder, arguments});

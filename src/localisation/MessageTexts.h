@@ -21,6 +21,8 @@ struct MessageTexts {
     std::string linkFail = "[Veltrano] Linking ... FAILED";
     std::string putBackFailed = "The file %s could not take its name back after the build: %s.";
     std::string putBackKept = "Its content from before the build is in %s.";
+    std::string buildBusy = "%s is being built by another copy of the program. Build it again when that build has ended.";
+    std::string buildRestored = "The program ended during a build of %s. The file has been put back as it was before that build.";
     std::string noTerminal = "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.";
     // %d is the file's size in megabytes.
     std::string fileTooLarge = "The file is %d MB. Open it anyway?";
@@ -39,5 +41,13 @@ struct MessageTexts {
     std::string insert = "Ins";
     std::string replace = "Rep";
 };
+
+// text with its first "%s" replaced by value.
+inline std::string WithFirst(std::string text, const std::string& value)
+{
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
 
 } // namespace vt

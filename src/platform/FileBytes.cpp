@@ -6,6 +6,7 @@
 #include <cstdio>  // renameat2
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,19 +149,53 @@ void syncFolder(const std::string& folder)
 }
 
 // The data in a new file beside path, renamed over it.
-int writeBesideAndRename(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush)
+// Gives the unnamed file fd (opened with O_TMPFILE) a free name of the form "folder/.vt-XXXXXX".
+// 0, or the errno of the failure (ENOENT where /proc is not mounted).
+int nameUnnamed(int fd, const std::string& folder, std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/.vt-";
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST) {
+            const int error = errno;
+            name.clear();
+            return error;
+        }
+    }
+    name.clear();
+    return EEXIST;
+}
+
+int writeBesideAndRename(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush,
+                         bool mayBeUnnamed = true)
 {
     const std::string folder = FolderOf(path);
-    // A short temporary name, so that a long file name does not make it too long.
-    std::string temp = folder + "/.vt-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    // The new bytes go to a file without a name first, which gets one only once it is whole:
+    // a write that never ends (the program killed, the power lost) leaves nothing beside the
+    // file. Where the file system cannot do that, a named temporary file is used.
+    std::string temp;
+    int fd = mayBeUnnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
+        // A short temporary name, so that a long file name does not make it too long.
+        temp = folder + "/.vt-XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+    }
     int error = ::fchmod(fd, mode) != 0 ? errno : 0;
     if (error == 0)
         error = WriteAll(fd, data);
     if (error == 0 && flush == Flush::Durable && ::fsync(fd) != 0)
         error = errno;
+    if (error == 0 && unnamed)
+        error = nameUnnamed(fd, folder, temp);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0) {
@@ -170,7 +205,11 @@ int writeBesideAndRename(const std::string& path, std::string_view data, mode_t 
             error = errno;
     }
     if (error != 0) {
-        ::unlink(temp.c_str());
+        if (!temp.empty())
+            ::unlink(temp.c_str());
+        // Without /proc the unnamed file cannot be named: write it the other way.
+        if (unnamed && error == ENOENT && temp.empty())
+            return writeBesideAndRename(path, data, mode, existing, flush, false);
         return error;
     }
     if (flush == Flush::Durable)

@@ -1,5 +1,6 @@
 #include "toolchain/BuildSequence.h"
 
+#include "toolchain/BuildRecord.h"
 #include "toolchain/CommandLines.h"
 #include "toolchain/MessagesLog.h"
 #include "localisation/MessageTexts.h"
@@ -62,13 +63,6 @@ int copyInPlace(const std::string& backup, const std::string& path)
     return error;
 }
 
-std::string withFirst(std::string text, const std::string& value)
-{
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, value);
-    return text;
-}
-
 } // namespace
 
 void Builder::message(const std::string& text) { s_.prompter.message(text, kCaption, MsgIcon::Error, MsgButtons::Ok); }
@@ -79,6 +73,18 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     if (!scheme)
         return Outcome::NoScheme;
     stopping_ = false;
+    // Another copy building this file would take the backup for its own and lose it. The
+    // record also lets the next start put the file back should this program end mid-build.
+    const std::string file = s_.host.sourceFileName();
+    BuildRecord record;
+    std::string notice;
+    const BuildRecord::Begin guard = record.begin(s_.programFolder, file, s_.texts, notice);
+    if (!notice.empty())
+        message(notice);
+    if (guard == BuildRecord::Begin::Busy) {
+        message(WithFirst(s_.texts.buildBusy, file));
+        return Outcome::WriteFailed;
+    }
     // 2
     std::optional<BusyCursor> busy(s_.host);
     const auto started = std::chrono::steady_clock::now();
@@ -91,15 +97,16 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
 
     // 5. Move the file aside. When it is there but cannot be moved, the text is not written
     //    over it: the file on disk would be lost, with no backup to put back.
-    const std::string file = s_.host.sourceFileName();
     const std::string backup = backupName(file);
     bool backedUp = false;
     bool writable = true;
-    const bool fileWasThere = PathExists(file);
+    struct stat original {};
+    const bool fileWasThere = ::lstat(file.c_str(), &original) == 0;
     struct stat st {};
     if (::lstat(backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         ::unlink(backup.c_str());
     if (fileWasThere) {
+        record.note(original);
         if (::rename(file.c_str(), backup.c_str()) == 0)
             backedUp = true;
         else
@@ -169,10 +176,10 @@ void Builder::putBack(const std::string& file, const std::string& backup)
         ::unlink(backup.c_str());
         return;
     }
-    std::string text = withFirst(s_.texts.putBackFailed, file);
-    text = withFirst(std::move(text), std::strerror(error));
+    std::string text = WithFirst(s_.texts.putBackFailed, file);
+    text = WithFirst(std::move(text), std::strerror(error));
     if (PathExists(backup))
-        text += "\n" + withFirst(s_.texts.putBackKept, backup);
+        text += "\n" + WithFirst(s_.texts.putBackKept, backup);
     message(text);
 }
 

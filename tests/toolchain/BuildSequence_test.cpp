@@ -1,6 +1,7 @@
 // The build, Run and Debug with the real nasm and ld in a temporary program folder.
 
 #include "toolchain/BuildSequence.h"
+#include "toolchain/BuildRecord.h"
 
 #include "FakeMessageList.h"
 #include "toolchain/MessagesLog.h"
@@ -20,6 +21,7 @@
 #include <regex>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vt {
@@ -537,6 +539,50 @@ TEST_F(BuildTest, RunAndDebugWithoutATerminalSaySo)
     ASSERT_EQ(prompter.asked.size(), 2u);
     for (const auto& asked : prompter.asked)
         EXPECT_EQ(asked.text, "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.");
+}
+
+} // namespace
+} // namespace vt
+
+namespace vt {
+namespace {
+
+TEST_F(BuildTest, AFileAnotherCopyIsBuildingIsLeftAlone)
+{
+    writeBytes(host.file, "old text on disk\n");
+    BuildRecord other;  // another copy's build, under way
+    std::string notice;
+    ASSERT_EQ(other.begin(app, host.file, texts, notice), BuildRecord::Begin::Held);
+    EXPECT_EQ(builder.Build(&scheme), Builder::Outcome::WriteFailed);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, host.file + " is being built by another copy of the program. "
+                                                  "Build it again when that build has ended.");
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    EXPECT_TRUE(list.lines.empty());
+}
+
+TEST_F(BuildTest, TwoCopiesBuildingOneFileAtOnceKeepIt)
+{
+    writeBytes(host.file, "old text on disk\n");
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            host.text = std::string(kHello) + "; copy " + std::to_string(copy) + "\n";
+            for (int i = 0; i < 25; ++i)
+                builder.Build(&scheme);
+            ::_exit(0);
+        }
+        copies.push_back(pid);
+    }
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(readBytes(host.file), "old text on disk\n");
+    EXPECT_FALSE(std::filesystem::exists(host.file + "~"));
+    EXPECT_TRUE(std::filesystem::is_empty(app + "Builds"));
 }
 
 } // namespace

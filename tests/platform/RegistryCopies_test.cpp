@@ -1,0 +1,76 @@
+// Two running copies of the program storing settings in one file at the same moment.
+
+#include "platform/FileRegistry.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vt {
+namespace {
+
+constexpr auto HKCU = RegRoot::CurrentUser;
+constexpr int kWrites = 1000;
+
+TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
+{
+    test::TempFolder dir;
+    const std::string path = dir / "registry.reg";
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(start[1]);
+            char go;
+            [[maybe_unused]] const ssize_t ignored = ::read(start[0], &go, 1);  // both begin together
+            int failures = 0;
+            try {
+                FileRegistry store(path, [&](const std::string&) { ++failures; });
+                const std::string mine = "Software\\Copy" + std::to_string(copy);
+                store.createKey(HKCU, mine);
+                store.createKey(HKCU, "Software\\Shared");
+                for (int i = 1; i <= kWrites; ++i) {
+                    store.writeText(HKCU, mine, "Value", std::to_string(i));
+                    // A value both copies write: it is always one of theirs.
+                    store.writeText(HKCU, "Software\\Shared", "Last", std::to_string(copy) + ":" + std::to_string(i));
+                    if (store.readText(HKCU, mine, "Value") != std::to_string(i))
+                        ++failures;
+                }
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "copy %d: %s\n", copy, e.what());
+                ::_exit(2);
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        copies.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    std::vector<std::string> reports;
+    FileRegistry after(path, [&](const std::string& message) { reports.push_back(message); });
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(after.readText(HKCU, "Software\\Copy0", "Value"), std::to_string(kWrites));
+    EXPECT_EQ(after.readText(HKCU, "Software\\Copy1", "Value"), std::to_string(kWrites));
+    const std::string last = after.readText(HKCU, "Software\\Shared", "Last");
+    EXPECT_TRUE(last == "0:" + std::to_string(kWrites) || last == "1:" + std::to_string(kWrites)) << last;
+    // Nothing left beside the store but its lock.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+} // namespace
+} // namespace vt
