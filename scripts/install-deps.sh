@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2
   # tests: real tool chains, and a display for looking at windows
   nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
+  # tests: the desktop reads our association (gio), and the installed files are checked
+  libglib2.0-bin shared-mime-info desktop-file-utils appstream
 )
 
 missing=()

@@ -26,6 +26,15 @@ std::string ExecArgument(const std::string& path)
     return quoted;
 }
 
+std::string ExecLine(const std::string& executable)
+{
+    // GLib looks for the program named by the first word before it reads "%%" as "%", so a
+    // path with a '%' would count as missing and the entry be ignored; env, found by every
+    // desktop, takes the path as its argument instead.
+    const std::string program = ExecArgument(executable);
+    return (executable.find('%') == std::string::npos ? program : "env " + program) + " %f";
+}
+
 std::string AssociationDesktopEntry(const std::string& executable, const std::string& mimeType)
 {
     return "[Desktop Entry]\n"
@@ -35,8 +44,8 @@ std::string AssociationDesktopEntry(const std::string& executable, const std::st
            "Comment=Edit, build and run assembly-language programs\n"
            "Icon=org.veltrano.Veltrano\n"
            "Exec="
-           + ExecArgument(executable)
-           + " %f\n"
+           + ExecLine(executable)
+           + "\n"
              "Terminal=false\n"
              "NoDisplay=true\n"
              "MimeType="

@@ -12,6 +12,9 @@ namespace vt {
 // and a backslash of the path four times).
 std::string ExecArgument(const std::string& path);
 
+// The Exec value that starts executable with one file ("%f").
+std::string ExecLine(const std::string& executable);
+
 // A desktop entry that opens files of mimeType with executable ("%f": one file at a time).
 // NoDisplay keeps it out of the menus: it exists for the file type, and an installed copy
 // of the program has a menu entry of its own.

@@ -57,8 +57,9 @@ TEST_P(MimeAppsEdit, SetPutsUsFirstAndRemoveKeepsEverythingElse)
     EXPECT_EQ(DefaultApplications(set, kType).front(), kOurs);
 
     const std::string removed = WithoutApplication(set, kType, kOurs);
-    if (c.roundTrip)
+    if (c.roundTrip) {
         EXPECT_EQ(removed, c.before);
+    }
     const auto left = DefaultApplications(removed, kType);
     EXPECT_EQ(std::find(left.begin(), left.end(), kOurs), left.end());
 }

@@ -205,11 +205,13 @@ TEST_F(XdgAssociationTest, BadExtensionsAndProgramPathsAreRefused)
     EXPECT_FALSE(fs::exists(temp / "config"));
 }
 
-TEST(ExecArgument, QuotesForTheDesktop)
+TEST(ExecLine, QuotesForTheDesktop)
 {
     EXPECT_EQ(ExecArgument("/usr/bin/veltrano"), "\"/usr/bin/veltrano\"");
     EXPECT_EQ(ExecArgument("/My Apps/100%/v"), "\"/My Apps/100%%/v\"");
     EXPECT_EQ(ExecArgument("/a\"b/$c/`d`/e\\f"), R"("/a\\"b/\\$c/\\`d\\`/e\\\\f")");
+    EXPECT_EQ(ExecLine("/usr/bin/veltrano"), "\"/usr/bin/veltrano\" %f");
+    EXPECT_EQ(ExecLine("/100%/veltrano"), "env \"/100%%/veltrano\" %f");
 }
 
 // The output of a command line, empty when it could not run.
