@@ -60,14 +60,15 @@ set(CPACK_PACKAGE_VENDOR Tellurix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tellurix <support@veltrano.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and build shell for assembly-language programs")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "editor and build shell for assembly-language programs
-Veltrano edits one assembler source at a time in a highlighted editor, builds it
-with the assembler and linker of a compiler scheme (NASM, YASM, FASM or GNU as),
-lists the tools' filtered messages and jumps to the source line a message names,
-and runs or debugs the built program in a terminal window.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Veltrano edits one assembler source at a time in a highlighted
+editor, builds it with the assembler and linker of a compiler scheme
+(NASM, YASM, FASM or GNU as), lists the tools' filtered messages and
+jumps to the source line a message names, and runs or debugs the built
+program in a terminal window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Install into the staging folder with DESTDIR, so the prefix the desktop entry names is /usr.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
