@@ -67,6 +67,14 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 [ -f "$own/Schemes/Default.hgl" ] || { kill "$pid"; fail "the program did not start: $(cat "$work/out.log")"; }
+# SIGTERM is handled once the window runs its event loop: wait until the process sleeps there.
+idle=0
+for _ in $(seq 60); do
+  state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || echo gone)
+  if [ "$state" = S ]; then idle=$((idle + 1)); else idle=0; fi
+  [ "$idle" -ge 4 ] && break
+  sleep 0.5
+done
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended by itself: $(cat "$work/out.log")"
 kill -TERM "$pid"

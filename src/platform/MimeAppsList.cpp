@@ -166,11 +166,11 @@ std::string WithDefaultApplication(std::string_view text, std::string_view mimeT
 {
     std::vector<Line> lines = splitLines(text);
     std::optional<std::size_t> setting;      // the line that counts for mimeType
-    std::optional<std::size_t> groupEnd;     // the last line with content of the last group
+    std::optional<std::size_t> groupEnd;     // the last line that is not blank of the last group
     forEachLine(lines, [&](std::size_t i, std::string_view group) {
         if (group != kDefaults)
             return;
-        if (groupOf(lines[i].body) || !isBlankOrComment(lines[i].body))
+        if (!trim(lines[i].body).empty())
             groupEnd = i;
         if (valueStart(lines[i].body, mimeType))
             setting = i;
