@@ -1,11 +1,14 @@
 # make run   installs what is missing, builds, and starts the editor (ARGS="..." passes arguments)
 # make test  the same set-up, then every test through ctest
+# make install  installs into PREFIX (~/.local; PREFIX=/usr as root)
+# make deb   the Debian package in build/packages/, checked with lintian
 BUILD     ?= build
 ASAN      ?= build-asan
 ARGS      ?=
 BUILDTYPE ?= RelWithDebInfo
+PREFIX    ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench clean install deb test-deb
 
 all: build
 
@@ -43,6 +46,20 @@ test-asan: deps
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The package, and lintian's verdict on it: any error fails.
+deb: build
+	@bash scripts/install-deps.sh lintian
+	rm -rf $(BUILD)/packages
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/packages/*.deb
+
+# Installs the package into this machine (as root: CI), starts it and removes it again.
+test-deb: deb
+	bash packaging/test-deb.sh $(BUILD)/packages/veltrano_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, only when one is missing.
+# Installs the Debian packages that building, running and testing need (or the packages named
+# as arguments), only when one is missing.
 set -euo pipefail
 
 packages=(
@@ -11,7 +12,11 @@ packages=(
   fonts-liberation2
   # tests: real tool chains, and a display for looking at windows
   nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
+  # tests: the desktop reads our association (gio), and the installed files are checked
+  libglib2.0-bin shared-mime-info desktop-file-utils appstream
 )
+# Named packages instead (make deb: lintian).
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

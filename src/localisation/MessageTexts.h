@@ -27,6 +27,9 @@ struct MessageTexts {
     // %d is the file's size in megabytes.
     std::string fileTooLarge = "The file is %d MB. Open it anyway?";
     std::string outOfMemory = "Not enough memory to finish this command. It was stopped, and the document is as it was.";
+    // %s is the reason, a sentence of its own.
+    std::string associationSetFailed = "The .asm files could not be associated with Veltrano. %s";
+    std::string associationRemoveFailed = "The association of .asm files with Veltrano could not be removed. %s";
     std::string variables = "Variables";
     std::string macros = "Macroses";
     std::string labels = "Labels";

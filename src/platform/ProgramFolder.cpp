@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDataFolders[] = {"lng", "masks", "presets", "help"};
+// Where an installation puts the data folders, from the folder above the executable's.
+constexpr const char* kInstalledData = "share/veltrano";
 
 std::string withSlash(const fs::path& folder)
 {
@@ -78,9 +80,16 @@ ProgramFolderChoice ChooseProgramFolder(const std::string& executablePath)
 
 ProgramFolderChoice ChooseProgramFolder(const std::string& executablePath, FolderAccess executableFolderAccess)
 {
-    const fs::path installed = executableFolder(executablePath);
+    const fs::path exeFolder = executableFolder(executablePath);
+    // An installed copy keeps its data apart from the executable, and its bin folder is
+    // never the program folder, even for a user who may write there (~/.local/bin, or
+    // /usr/bin for the superuser).
+    std::error_code probe;
+    const fs::path shared = exeFolder.parent_path() / kInstalledData;
+    const bool installedCopy = exeFolder.filename() == "bin" && fs::is_directory(shared, probe);
+    const fs::path installed = installedCopy ? shared.lexically_normal() : exeFolder;
     ProgramFolderChoice choice;
-    if (executableFolderAccess == FolderAccess::Writable) {
+    if (executableFolderAccess == FolderAccess::Writable && !installedCopy) {
         choice.folder = withSlash(installed);
         return choice;
     }

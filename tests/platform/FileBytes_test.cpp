@@ -2,6 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -160,16 +161,9 @@ int runWithoutWriteAccess(const fs::path& folder, const std::function<int()>& bo
 {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
                                 | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = test::RunUnprivileged(body);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+    return status;
 }
 
 TEST_F(ReplaceFileTest, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlace)

@@ -82,6 +82,27 @@ TEST_F(ProgramFolderTest, WithoutXdgDataHomeThePerUserFolderIsInHome)
     EXPECT_TRUE(fs::exists(choice.folder + "lng/Russian.lng"));
 }
 
+TEST_F(ProgramFolderTest, AnInstalledCopyUsesThePerUserFolderEvenWhereItMayWrite)
+{
+    // PREFIX/bin/veltrano with its data in PREFIX/share/veltrano: /usr for the superuser.
+    const std::string prefix = temp / "usr";
+    writeBytes(prefix + "/bin/veltrano", "#!");
+    writeBytes(prefix + "/share/veltrano/help/index.html", "<html>");
+    const ProgramFolderChoice choice = ChooseProgramFolder(prefix + "/bin/veltrano", FolderAccess::Writable);
+    EXPECT_EQ(choice.folder, userData + "/veltrano/");
+    EXPECT_EQ(choice.installedData, prefix + "/share/veltrano/");
+    EXPECT_EQ(readBytes(choice.folder + "help/index.html"), "<html>");
+
+    // Installed into ~/.local, the data folder is the per-user folder itself.
+    test::ScopedEnv local("XDG_DATA_HOME", prefix + "/share");
+    EXPECT_EQ(ChooseProgramFolder(prefix + "/bin/veltrano", FolderAccess::Writable).folder, prefix + "/share/veltrano/");
+    EXPECT_EQ(readBytes(prefix + "/share/veltrano/help/index.html"), "<html>");
+
+    // A bin folder without installed data beside it is a program folder of its own.
+    writeBytes(temp / "portable/bin/veltrano", "#!");
+    EXPECT_EQ(ChooseProgramFolder(temp / "portable/bin/veltrano", FolderAccess::Writable).folder, temp / "portable/bin/");
+}
+
 TEST_F(ProgramFolderTest, APerUserFolderThatCannotBeMadeThrows)
 {
     writeBytes(userData, "a file where the folder should be");
