@@ -5,7 +5,7 @@
 
 #include "toolchain/QtMessageList.h"
 
-#include <QListWidget>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -32,12 +32,14 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 void BM_FloodUntilPainted(benchmark::State& state)
 {
     const std::vector<std::string> lines = floodLines();
-    QListWidget view;
+    MessageLines lines_;
+    QListView view;
     view.setUniformItemSizes(true);
+    view.setModel(&lines_);
     view.resize(600, 200);
     view.show();
     waitForPaint(view.viewport());
-    QtMessageList list(view);
+    QtMessageList list(lines_);
     std::size_t held = 0;
     for (auto _ : state) {
         list.clear();

@@ -3,7 +3,7 @@
 #include "app/TfrmAbout.h"
 #include "app/ToolbarLayout.h"
 #include "toolchain/MessagesLog.h"
-#include "toolchain/QtMessageList.h"
+#include "toolchain/QtMessagesPanel.h"
 #include "options/TfrmOptions.h"
 #include "document/QtCodeEditor.h"
 #include "document/SourceFile.h"
@@ -28,14 +28,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -98,8 +97,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
     }
     createControls();
     document_ = std::make_unique<Document>(*reCode_, prompter_, *this, model_.texts, programFolder_, kVersionText);
-    messages_ = std::make_unique<QtMessageList>(*lbLog_);
-    builder_ = std::make_unique<Builder>(BuildServices{*this, *messages_, *processes, prompter_, model_.texts,
+    builder_ = std::make_unique<Builder>(BuildServices{*this, messages_->list(), *processes, prompter_, model_.texts,
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     FormCreate();
 }
@@ -293,12 +291,13 @@ void TfrmMain::createControls()
     TBlbLog_->setAllowedAreas(Qt::BottomDockWidgetArea);
     TBlbLog_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                           | QDockWidget::DockWidgetFloatable);
-    lbLog_ = new QListWidget(TBlbLog_);
-    lbLog_->setObjectName("lbLog");
-    lbLog_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbLog_->setUniformItemSizes(true);
-    connect(lbLog_, &QListWidget::itemDoubleClicked, this, [this] { lbLogDblClick(); });
-    TBlbLog_->setWidget(lbLog_);
+    messages_ = new QtMessagesPanel(TBlbLog_, [this](std::optional<int> line) {
+        if (line)
+            reCode_->gotoLineKeepColumn(*line);
+        reCode_->setActiveLineHighlight(true);
+        reCode_->setFocus();
+    });
+    TBlbLog_->setWidget(messages_->view());
     addDockWidget(Qt::BottomDockWidgetArea, TBlbLog_);
     // The messages panel runs the full width of the window.
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
@@ -310,7 +309,6 @@ void TfrmMain::createControls()
 
     createMenus();
     createToolbar();
-    createLogMenu();
     createStatusBar();
 
     Timer1_ = new QTimer(this);
@@ -551,18 +549,6 @@ void TfrmMain::createToolbar()
     connect(MainToolbar_->toggleViewAction(), &QAction::toggled, mTStandart_, &QAction::setChecked);
 }
 
-void TfrmMain::createLogMenu()
-{
-    pmLog_ = new QMenu(this);
-    pmLog_->setObjectName("pmLog");
-    connect(item(pmLog_, "mlogClear", tr("Clear Messages List")), &QAction::triggered, this, &TfrmMain::mlogClearClick);
-    pmLog_->addSeparator();
-    connect(item(pmLog_, "mlogCopy", tr("Copy Line to Buffer")), &QAction::triggered, this, &TfrmMain::mlogCopyClick);
-    lbLog_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lbLog_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmLog_->popup(lbLog_->mapToGlobal(at)); });
-}
-
 void TfrmMain::createStatusBar()
 {
     static constexpr int widths[kStatusPanels] = {100, 0, 30, 0, 0, 35, 35, 35, 20};
@@ -771,30 +757,6 @@ void TfrmMain::mpToggleBookmarkClick(int number, bool wasChecked)
 }
 
 void TfrmMain::mpGotoBookmarkClick(int number) { reCode_->gotoBookmark(number); }
-
-void TfrmMain::mlogClearClick() { lbLog_->clear(); }
-
-void TfrmMain::mlogCopyClick()
-{
-    if (QListWidgetItem* line = lbLog_->currentItem())
-        QGuiApplication::clipboard()->setText(line->text());
-}
-
-void TfrmMain::lbLogDblClick()
-{
-    QListWidgetItem* line = lbLog_->currentItem();
-    if (!line || !line->isSelected())
-        return;
-    const JumpTarget target = MessageJump(fromQ(line->text()));
-    if (!target.act)
-        return;
-    if (target.line)
-        reCode_->gotoLineKeepColumn(*target.line);
-    lbLog_->clearSelection();
-    lbLog_->setCurrentItem(nullptr);
-    reCode_->setActiveLineHighlight(true);
-    reCode_->setFocus();
-}
 
 // ---- Compiler schemes and the build commands -------------------------------------------
 
@@ -1259,7 +1221,7 @@ QFont TfrmMain::setEditorFont(const FontSpec& font)
     return f;
 }
 
-void TfrmMain::setEditorAndLogFont(const FontSpec& font) { lbLog_->setFont(setEditorFont(font)); }
+void TfrmMain::setEditorAndLogFont(const FontSpec& font) { messages_->setFont(setEditorFont(font)); }
 
 void TfrmMain::selectEncoding(InputEncoding encoding, const FontSpec& font)
 {

@@ -34,7 +34,6 @@ class QComboBox;
 class QFont;
 class QDockWidget;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QToolBar;
 class QTimer;
@@ -59,7 +58,7 @@ struct MainContext {
 class QtAsmLexer;
 class QtChildWait;
 class QtCodeEditor;
-class QtMessageList;
+class QtMessagesPanel;
 class QtObjectTree;
 enum class OptionsPage;
 
@@ -116,10 +115,6 @@ public:
     void mCodeTableClick();
     void mpToggleBookmarkClick(int number, bool wasChecked);
     void mpGotoBookmarkClick(int number);
-    void mlogClearClick();
-    void mlogCopyClick();
-    // Double click on a message: the caret goes to the line the message names.
-    void lbLogDblClick();
 
     // Compiler schemes and the build commands.
     SlotTable& schemeTable() { return slots_; }
@@ -219,7 +214,6 @@ private:
     void createControls();
     void createMenus();
     void createToolbar();
-    void createLogMenu();
     void createStatusBar();
     void fillBookmarkMenus();
     void handleCommandLine();
@@ -260,7 +254,6 @@ private:
     std::unique_ptr<Processes> ownProcesses_;
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
-    std::unique_ptr<QtMessageList> messages_;
     std::unique_ptr<Builder> builder_;
     SlotTable slots_;
     std::optional<StatusPanels> shownStatus_;
@@ -287,7 +280,7 @@ private:
     QtObjectTree* tvConstr_ = nullptr;
     QtAsmLexer* lexer_ = nullptr;
     QDockWidget* TBlbLog_ = nullptr;
-    QListWidget* lbLog_ = nullptr;
+    QtMessagesPanel* messages_ = nullptr;
     QToolBar* MainToolbar_ = nullptr;
     QComboBox* cbCurrentScheme_ = nullptr;
     QAction* mRunCompile_ = nullptr;
@@ -305,7 +298,6 @@ private:
     QMenu* pmRecent_ = nullptr;  // the Open button's drop-down
     QToolButton* tbOpen_ = nullptr;
     QMenu* pmCode_ = nullptr;
-    QMenu* pmLog_ = nullptr;
     std::array<QAction*, 10> toggleBookmark_{};
     QTimer* Timer1_ = nullptr;
     QTimer* structureTimer_ = nullptr;  // the structure update after edits
