@@ -1,4 +1,5 @@
 #include "toolchain/BuildSequence.h"
+#include "platform/AppCaption.h"
 
 #include "toolchain/CommandLines.h"
 #include "toolchain/MessagesLog.h"
@@ -20,7 +21,7 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kCaption = "Veltrano";
+constexpr const char* kCaption = kAppCaption;
 
 // Leaves the busy cursor however the build ends.
 struct BusyCursor {
