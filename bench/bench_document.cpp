@@ -3,6 +3,7 @@
 // the same for a 10 MB file of ordinary lines against one 10 MB line (a data blob on one line).
 
 #include "QtBench.h"
+#include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "platform/MemoryRegistry.h"
@@ -50,13 +51,15 @@ struct Fixture {
     vt::test::TempFolder temp;
     vt::MemoryRegistry registry;
     vt::test::ScriptedPrompter prompter;
+    vt::QtDesktop desktop;
     std::string path = temp / "big.asm";
     std::unique_ptr<vt::TfrmMain> window;
 
     explicit Fixture(const std::string& text = bigSource())
     {
+        vt::SetApplicationStyle();
         vt::test::writeBytes(path, text);
-        window = std::make_unique<vt::TfrmMain>(vt::MainContext{registry, prompter, temp.path().string() + "/", {}});
+        window = std::make_unique<vt::TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/"));
         window->show();
         QCoreApplication::processEvents();
     }

@@ -26,16 +26,14 @@ struct Window {
     test::TempFolder temp;
     MemoryRegistry registry;
     test::ScriptedPrompter prompter;
-    test::FakeLocks locks;
+    test::FakeDesktop desktop;
     std::string path = temp / "big.asm";
     std::unique_ptr<TfrmMain> window;
 
     Window()
     {
         test::writeBytes(path, GeneratedSource());
-        MainContext context{registry, prompter, temp.path().string() + "/", {}};
-        context.keyboard = &locks;
-        window = std::make_unique<TfrmMain>(context);
+        window = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/"));
         window->show();
         QCoreApplication::processEvents();
     }

@@ -5,7 +5,7 @@
 #include "FullStore.h"
 #include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
-#include "settings/SettingsHost.h"
+#include "settings/SettingsPorts.h"
 #include "settings/SettingsSteps.h"
 #include "settings/SettingsStore.h"
 #include "support/ScriptedPrompter.h"
@@ -22,8 +22,14 @@ namespace {
 using namespace vt;
 
 // A window that takes every value and answers with fixed state.
-class BenchHost : public SettingsHost {
+class BenchHost : public EditorSettingsPort,
+                  public PanelSettingsPort,
+                  public WindowSettingsPort,
+                  public FontList {
 public:
+    // The settings steps see one object through all four ports.
+    operator SettingsPorts() { return {*this, *this, *this, *this}; }
+
     void setSelectionBackground(Colour c) override { sink_ += c; }
     void setSelectionForeground(Colour c) override { sink_ += c; }
     Colour selectionBackground() const override { return colours::clSilver; }

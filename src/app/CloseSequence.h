@@ -8,6 +8,9 @@
 
 namespace vt {
 
+enum class SaveOutcome { Saved, Cancelled };
+enum class CloseOutcome { Close, Stay };
+
 class CloseHost {
 public:
     virtual ~CloseHost() = default;
@@ -15,13 +18,12 @@ public:
     // The settings save step; it reports its own failures.
     virtual void saveSettings() = 0;
     virtual bool documentModified() const = 0;
-    // Save; for the untitled document Save As, which sets the close permission itself (no
-    // when its dialog is cancelled). A write error throws with the system's text.
-    virtual void fileSave() = 0;
-    virtual bool& closePermission() = 0;
+    // Save; for the untitled document Save As, whose dialog may be cancelled. A write error
+    // throws with the system's text.
+    virtual SaveOutcome fileSave() = 0;
 };
 
-// Runs the close sequence and returns whether the window may close.
-bool RunCloseSequence(CloseHost& host, Prompter& prompter, const MessageTexts& texts);
+// Runs the close sequence and tells whether the window closes or stays.
+CloseOutcome RunCloseSequence(CloseHost& host, Prompter& prompter, const MessageTexts& texts);
 
 } // namespace vt

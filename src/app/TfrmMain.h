@@ -1,40 +1,41 @@
 #pragma once
-// The main window: the editor, the object tree and messages panels, the menu bar, the main
-// toolbar and the status bar. Start-up, the settings it carries and the close sequence.
+// The main window: a frame holding the editor, the object tree and messages panels, the menus
+// and toolbar of the command table and the status bar. Start-up, the settings it carries and
+// the close sequence run through the hosts it implements.
 
-#include "app/AppModel.h"
+#include "platform/AppCaption.h"
 #include "app/CloseSequence.h"
-#include "app/CommandLine.h"
 #include "app/HelpTopics.h"
-#include "app/StatusPanels.h"
+#include "app/QtEditorSettings.h"
+#include "app/QtWindowPlace.h"
+#include "app/StartUp.h"
 #include "toolchain/BuildSequence.h"
 #include "toolchain/CompilerSchemes.h"
 #include "document/Document.h"
 #include "document/TxtWork.h"
 #include "outline/StructureUpdate.h"
+#include "platform/FontList.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Process.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "platform/Registry.h"
-#include "settings/SettingsHost.h"
+#include "settings/AppModel.h"
 #include "settings/SettingsNotices.h"
+#include "settings/SettingsPorts.h"
 #include "settings/SettingsStore.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
 class QComboBox;
 class QFont;
-class QDockWidget;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QToolBar;
 class QTimer;
@@ -42,29 +43,39 @@ class QToolButton;
 
 namespace vt {
 
+class QtChildWait;
+
 // What the window is started with: where settings live, who answers questions, the program
-// folder (with a trailing '/') and the command-line arguments after the program's name.
-// The platform services may be left out: the window then uses the desktop's own.
+// folder (with a trailing '/'), the command-line arguments after the program's name, and the
+// desktop's services, all built by the caller. childWait, when given, is the wait of
+// processes: its Reset key and the close requests during a wait reach this window. Without a
+// help viewer the window opens its own help window on the first request.
 struct MainContext {
     Registry& registry;
     Prompter& prompter;
     std::string programFolder;
     std::vector<std::string> arguments;
-    KeyboardLocks* keyboard = nullptr;
+    KeyboardLocks& keyboard;
+    Shell& shell;
+    Processes& processes;
+    const FontList& fonts;
+    QtChildWait* childWait = nullptr;
     HelpViewer* help = nullptr;
-    Shell* shell = nullptr;
-    Processes* processes = nullptr;
 };
 
 class QtAsmLexer;
-class QtChildWait;
+class QtBuildCommands;
+class QtHelpCommands;
 class QtCodeEditor;
-class QtMessageList;
+class QtDocks;
+class QtMessagesPanel;
 class QtObjectTree;
+class QtStatusBar;
 enum class OptionsPage;
 
 class TfrmMain : public QMainWindow,
-                 public SettingsHost,
+                 public PanelSettingsPort,
+                 public StartUpHost,
                  public CloseHost,
                  public DocumentHost,
                  public BuildHost {
@@ -95,7 +106,7 @@ public:
     const StructureUpdate& structure() const { return structure_; }
     QtAsmLexer* lexer() const { return lexer_; }
     QString statusText(int panel) const;
-    QLabel* statusPanel(int panel) const { return panels_[std::size_t(panel)]; }
+    QLabel* statusPanel(int panel) const;
     Document& document() { return *document_; }
     QtCodeEditor* editor() const { return reCode_; }
 
@@ -103,6 +114,8 @@ public:
     void mCreateEmptyClick();
     void mOpenMaskClick();
     void mOpenClick();
+    void mSaveClick();
+    void mSaveAsClick();
     void recentClick(std::size_t index);
     void mShowLogClick();
     void mShowStructClick();
@@ -114,15 +127,17 @@ public:
     void mSupportClick();
     void mAboutClick();
     void mCodeTableClick();
+    void mNumerationSystemsClick();
+    void mScanCodesClick();
     void mpToggleBookmarkClick(int number, bool wasChecked);
     void mpGotoBookmarkClick(int number);
-    void mlogClearClick();
-    void mlogCopyClick();
-    // Double click on a message: the caret goes to the line the message names.
-    void lbLogDblClick();
+    // The toolbar's Open button with the recent files in its drop-down, and the scheme
+    // selector, for the toolbar's rows.
+    QToolButton* makeOpenButton(QToolBar& bar);
+    QComboBox* schemeSelector() const;
 
     // Compiler schemes and the build commands.
-    SlotTable& schemeTable() { return slots_; }
+    SlotTable& schemeTable();
     // The current compiler scheme, or null.
     const TSlots* currentScheme() const;
     void LoadSlots();
@@ -141,16 +156,7 @@ public:
     // The 80 ms status refresh.
     void refreshStatus();
 
-    // SettingsHost.
-    void setSelectionBackground(Colour colour) override;
-    void setSelectionForeground(Colour colour) override;
-    Colour selectionBackground() const override { return selectionBackground_; }
-    Colour selectionForeground() const override { return selectionForeground_; }
-    Colour editorBackground() const override { return colours::clWhite; }
-    void setEdgeColumn(int column) override;
-    void setTabWidth(int width) override;
-    void setEdgeColour(Colour colour) override;
-    void setSelectionMode(SelectionMode mode) override;
+    // PanelSettingsPort.
     bool optionsDialogActive() const override { return optionsDialogActive_; }
     void toggleMessagesPanel() override { mShowLogClick(); }
     void toggleObjectTree() override { mShowStructClick(); }
@@ -162,28 +168,22 @@ public:
     void setObjectTreeWidth(int width) override;
     void setRecentFiles(const std::vector<std::string>& files) override;
     std::vector<std::string> recentFiles() const override { return document_->recent().entries(); }
-    WindowRect windowRect() const override;
-    void setWindowLeft(int left) override;
-    void setWindowTop(int top) override;
-    void setWindowWidth(int width) override;
-    void setWindowHeight(int height) override;
-    void windowDefaults() override;
-    void maximizeWindow() override;
-    bool windowMaximized() const override;
-    int screenWidth() const override;
-    int screenHeight() const override;
-    std::string installedFont(const std::string& name) const override;
-    std::string fixedPitchFallback() const override;
-    void setEditorAndLogFont(const FontSpec& font) override;
-    void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
     void setStatusText(int panel, const std::string& text) override;
     int currentSchemeIndex() const override;
+
+    // The window's size and place.
+    WindowSettingsPort& place() { return *place_; }
+    WindowRect windowRect() const { return place_->windowRect(); }
+    bool windowMaximized() const { return place_->windowMaximized(); }
+    int screenWidth() const { return place_->screenWidth(); }
+    void windowDefaults();
 
     // CloseHost.
     void storeToolbarLayout() override;
     void saveSettings() override;
     bool documentModified() const override;
-    void fileSave() override { File_Save(); }
+    SaveOutcome fileSave() override;
+    // Written by the document when its Save As dialog is cancelled.
     bool& closePermission() override { return closePermission_; }
 
     // DocumentHost.
@@ -212,35 +212,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void TimerAfterShow();
+    // StartUpHost.
+    void setDefaultEncodingFonts() override;
+    void fillBookmarkMenus() override;
+    void newDocument() override { document_->New(); }
+    void loadSettings() override;
+    void loadSlots() override;
+    void applyLanguageFile() override {}
+    void handleCommandLine() override;
+    void buildLanguageMenu() override {}
+    void restoreToolbarLayout() override;
+    void installHighlightSchemes() override;
+    void syncToolbarCheck() override;
+    void fitIntoScreen() override;
+    void startStatusRefresh() override;
+    void reportError(const std::string& message) override;
+    void applyPendingPanelSizes() override;
+    void focusEditor() override;
+    void loadTools() override {}
+    void createHiddenDialogs() override {}  // Find, Replace, Compiler Properties
+    void offerAssociationLater() override;
+    void offerAssociation() {}              // .asm file association prompt
 
     void createControls();
-    void createMenus();
-    void createToolbar();
-    void createLogMenu();
-    void createStatusBar();
-    void fillBookmarkMenus();
-    void handleCommandLine();
+    void installMenuKeys();
     // Runs a command; an error it does not catch ends it with an error box.
     template <class F> void runCommand(F&& command);
-    QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
-    HelpViewer& helpViewer();
-    void restoreToolbarLayout();
-    void applyPendingPanelSizes();
-    void fitIntoScreen();
-    QFont setEditorFont(const FontSpec& font);
-
-    // Start-up steps whose subjects arrive with later subsystems; each is the one place
-    // where its subject joins the start-up order.
-    void loadSlots() { LoadSlots(); }  // compiler schemes
-    void applyLanguageFile() {}       // language of Main\lng
-    void buildLanguageMenu() {}       // one item per language file
-    void installHighlightSchemes();   // built-in schemes, then the current one
-    void loadTools() {}               // user tools on the Tools menu
-    void createHiddenDialogs() {}     // Find, Replace, Compiler Properties
-    void offerAssociation() {}        // .asm file association prompt
+    SettingsPorts settingsPorts() { return {*editorSettings_, *this, *place_, fonts_}; }
 
     Registry& registry_;
     Prompter& prompter_;
@@ -251,66 +249,43 @@ private:
     SettingsNotices notices_{prompter_, model_.texts};
     std::unique_ptr<TxtWork> txtWork_;
     std::unique_ptr<Document> document_;
-    KeyboardLocks* keyboard_;
-    HelpViewer* help_;
-    Shell* shell_;
-    std::unique_ptr<KeyboardLocks> ownKeyboard_;
-    std::unique_ptr<Shell> ownShell_;
-    std::unique_ptr<QtChildWait> childWait_;
-    std::unique_ptr<Processes> ownProcesses_;
+    KeyboardLocks& keyboard_;
+    Shell& shell_;
+    Processes& processes_;
+    const FontList& fonts_;
+    std::unique_ptr<QtHelpCommands> help_;
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
-    std::unique_ptr<QtMessageList> messages_;
     std::unique_ptr<Builder> builder_;
-    SlotTable slots_;
-    std::optional<StatusPanels> shownStatus_;
 
     bool closePermission_ = true;
     StructureUpdate structure_;
     bool endRequested_ = false;
-    // Set once the start-up step that loads each part has run: only then is that part stored.
-    bool settingsLoaded_ = false;
-    bool slotsLoaded_ = false;
-    bool layoutRestored_ = false;
+    // How far start-up got: only a part that was loaded is stored back.
+    StartUpProgress loaded_;
     bool optionsDialogActive_ = false;
     bool shownOnce_ = false;
 
-    Colour selectionBackground_ = colours::clSilver;
-    Colour selectionForeground_ = colours::clBlack;
-    int logHeight_ = 100;
-    int treeWidth_ = 180;
-    bool logHeightPending_ = true;
-    bool treeWidthPending_ = true;
 
     QtCodeEditor* reCode_ = nullptr;
-    QDockWidget* TBObjectTree_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
     QtAsmLexer* lexer_ = nullptr;
-    QDockWidget* TBlbLog_ = nullptr;
-    QListWidget* lbLog_ = nullptr;
+    QtMessagesPanel* messages_ = nullptr;
+    QtDocks* docks_ = nullptr;
+    QtBuildCommands* build_ = nullptr;
+    QtStatusBar* status_ = nullptr;
+    std::unique_ptr<QtWindowPlace> place_;
+    std::unique_ptr<QtEditorSettings> editorSettings_;
     QToolBar* MainToolbar_ = nullptr;
-    QComboBox* cbCurrentScheme_ = nullptr;
-    QAction* mRunCompile_ = nullptr;
-    QAction* mBuild_ = nullptr;
-    QAction* mDebug_ = nullptr;
-    QAction* mDestroyApp_ = nullptr;
-    QAction* tbBuild_ = nullptr;
-    QAction* tbRun_ = nullptr;
-    QAction* mShowLog_ = nullptr;
-    QAction* mShowStruct_ = nullptr;
-    QAction* mTStandart_ = nullptr;
     QAction* mNumerationSystems_ = nullptr;
     QAction* mCodeTable_ = nullptr;
     QMenu* mRecent_ = nullptr;
     QMenu* pmRecent_ = nullptr;  // the Open button's drop-down
     QToolButton* tbOpen_ = nullptr;
     QMenu* pmCode_ = nullptr;
-    QMenu* pmLog_ = nullptr;
     std::array<QAction*, 10> toggleBookmark_{};
     QTimer* Timer1_ = nullptr;
     QTimer* structureTimer_ = nullptr;  // the structure update after edits
-    QWidget* helpWindow_ = nullptr;
-    std::array<QLabel*, kStatusPanels> panels_{};
 };
 
 } // namespace vt

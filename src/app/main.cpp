@@ -1,5 +1,7 @@
 // Veltrano: an editor and build shell for assembly-language programs.
 
+#include "platform/AppCaption.h"
+#include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
 #include "platform/ProgramFolder.h"
@@ -13,9 +15,10 @@
 
 int main(int argc, char* argv[])
 {
-    // 1. The application and its title.
+    // The application, its title and its look.
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Veltrano");
+    QApplication::setApplicationName(vt::kAppCaption);
+    vt::SetApplicationStyle();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
@@ -25,20 +28,22 @@ int main(int argc, char* argv[])
     } catch (const std::exception& e) {
         // Without a per-user folder the program still runs from its own; what it cannot
         // write there is reported where it is written.
-        QMessageBox::warning(nullptr, "Veltrano", vt::toQ(e.what()));
+        QMessageBox::warning(nullptr, vt::kAppCaption, vt::toQ(e.what()));
         folder = executable.substr(0, executable.find_last_of('/') + 1);
     }
 
     vt::FileRegistry registry(vt::FileRegistry::defaultPath(), [](const std::string& message) {
-        QMessageBox::warning(nullptr, "Veltrano", vt::toQ(message));
+        QMessageBox::warning(nullptr, vt::kAppCaption, vt::toQ(message));
     });
     vt::QtPrompter prompter;
     // A build this program did not live to finish left its file aside: put it back.
     for (const std::string& message : vt::RecoverInterruptedBuilds(folder, vt::MessageTexts{}))
-        QMessageBox::warning(nullptr, "Veltrano", vt::toQ(message));
+        QMessageBox::warning(nullptr, vt::kAppCaption, vt::toQ(message));
+    // The services of the desktop: lock keys, links, child processes, fonts.
+    vt::QtDesktop desktop;
 
-    // 2. The main window; its creation runs the start-up steps.
-    vt::TfrmMain window({registry, prompter, folder, arguments});
+    // The main window; its creation runs the start-up steps.
+    vt::TfrmMain window(desktop.context(registry, prompter, folder, arguments));
     prompter.setMainWindow(&window);
     if (window.endRequested())
         return 0;

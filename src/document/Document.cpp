@@ -1,4 +1,5 @@
 #include "document/Document.h"
+#include "platform/AppCaption.h"
 
 #include "document/SourceFile.h"
 #include "document/Templates.h"
@@ -10,7 +11,7 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kCaption = "Veltrano";
+constexpr const char* kCaption = kAppCaption;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "settings/SettingsNotices.h"
+#include "platform/AppCaption.h"
 
 #include <iostream>
 
@@ -19,7 +20,7 @@ void SettingsNotices::show(const std::string& text, MsgIcon icon)
     if (sessionEnding_)
         std::cerr << "Veltrano: " << text << '\n';
     else
-        prompter_.message(text, "Veltrano", icon, MsgButtons::Ok);
+        prompter_.message(text, kAppCaption, icon, MsgButtons::Ok);
 }
 
 } // namespace vt

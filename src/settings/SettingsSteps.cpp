@@ -70,12 +70,12 @@ public:
 
     // A stored font name is taken as it is; the default is looked up among the installed
     // fonts, and a fixed-width font that is installed stands in when the default is missing.
-    std::string fontName(const SettingsHost& host, SettingName s, const char* fallback)
+    std::string fontName(const SettingsPorts& host, SettingName s, const char* fallback)
     {
         if (auto stored = text(s))
             return *stored;
-        std::string installed = host.installedFont(fallback);
-        return installed.empty() ? host.fixedPitchFallback() : installed;
+        std::string installed = host.fonts.installedFont(fallback);
+        return installed.empty() ? host.fonts.fixedPitchFallback() : installed;
     }
 
 private:
@@ -115,30 +115,30 @@ void saveRecentFiles(Registry& registry, const std::vector<std::string>& files)
         registry.deleteValue(RegRoot::CurrentUser, key, recentName(i));
 }
 
-void applyPosition(Loader& load, SettingsHost& host, SettingName s, void (SettingsHost::*apply)(int))
+void applyPosition(Loader& load, WindowSettingsPort& window, SettingName s, void (WindowSettingsPort::*apply)(int))
 {
     if (const auto value = load.converted(s, &TextToNumber))
-        (host.*apply)(*value);
+        (window.*apply)(*value);
     else
-        host.windowDefaults();
+        window.windowDefaults();
 }
 
 } // namespace
 
-LoadReport LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model)
+LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model)
 {
     LoadReport report;
     Loader load(store, report);
 
-    // 1, 2 Selection colours
-    host.setSelectionBackground(load.colour(setting::SelectColorB, setting_default::SelectionBackground));
-    host.setSelectionForeground(load.colour(setting::SelectColorF, setting_default::SelectionForeground));
+    // Selection colours
+    host.editor.setSelectionBackground(load.colour(setting::SelectColorB, setting_default::SelectionBackground));
+    host.editor.setSelectionForeground(load.colour(setting::SelectColorF, setting_default::SelectionForeground));
 
-    // 3, 4 Build and log flags
+    // Build and log flags
     model.buildOptions.deleteLogs = load.flag(setting::DelLog, setting_default::DeleteLogs);
     model.logFilter.enabled = load.flag(setting::Filter, setting_default::Filter);
 
-    // 5 Keyword list, up to the first number with nothing stored
+    // Keyword list, up to the first number with nothing stored
     auto& keywords = model.logFilter.keywords;
     keywords.clear();
     for (int i = 0;; ++i) {
@@ -151,83 +151,83 @@ LoadReport LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model
     if (keywords.empty())
         keywords.assign(setting_default::Keywords.begin(), setting_default::Keywords.end());
 
-    // 6 - 8 Editor
-    host.setEdgeColumn(load.number(setting::EdgePosition, setting_default::EdgeColumn));
-    host.setTabWidth(load.number(setting::TabStops, setting_default::TabWidth));
-    host.setEdgeColour(load.colour(setting::EdgeColor, setting_default::EdgeColour));
+    // Editor
+    host.editor.setEdgeColumn(load.number(setting::EdgePosition, setting_default::EdgeColumn));
+    host.editor.setTabWidth(load.number(setting::TabStops, setting_default::TabWidth));
+    host.editor.setEdgeColour(load.colour(setting::EdgeColor, setting_default::EdgeColour));
 
-    // 9 Hide-window flag: unchanged when nothing is stored
+    // Hide-window flag: unchanged when nothing is stored
     model.buildOptions.hideWindow = load.number(setting::HidePrWindow, model.buildOptions.hideWindow);
 
-    // 10 Window part: after OK of the Options dialog the window keeps its state
-    if (!host.optionsDialogActive()) {
-        // 10.1, 10.2 Panels start shown; the View commands hide them
+    // Window part: after OK of the Options dialog the window keeps its state
+    if (!host.panels.optionsDialogActive()) {
+        // Panels start shown; the View commands hide them
         if (!load.flag(setting::Messages, true))
-            host.toggleMessagesPanel();
+            host.panels.toggleMessagesPanel();
         if (!load.flag(setting::ObjectTree, true))
-            host.toggleObjectTree();
+            host.panels.toggleObjectTree();
 
-        // 10.3 Recent files
-        host.setRecentFiles(loadRecentFiles(load));
+        // Recent files
+        host.panels.setRecentFiles(loadRecentFiles(load));
 
-        // 10.4 Window geometry; every missing value restores the defaults
-        applyPosition(load, host, setting::X, &SettingsHost::setWindowLeft);
-        applyPosition(load, host, setting::Y, &SettingsHost::setWindowTop);
-        applyPosition(load, host, setting::Width, &SettingsHost::setWindowWidth);
-        applyPosition(load, host, setting::Height, &SettingsHost::setWindowHeight);
+        // Window geometry; every missing value restores the defaults
+        applyPosition(load, host.window, setting::X, &WindowSettingsPort::setWindowLeft);
+        applyPosition(load, host.window, setting::Y, &WindowSettingsPort::setWindowTop);
+        applyPosition(load, host.window, setting::Width, &WindowSettingsPort::setWindowWidth);
+        applyPosition(load, host.window, setting::Height, &WindowSettingsPort::setWindowHeight);
 
-        // 10.5 A maximized window was stored as the whole screen at 0, 0
-        if (host.windowRect() == WindowRect{0, 0, host.screenWidth(), host.screenHeight()}) {
-            host.windowDefaults();
-            host.maximizeWindow();
+        // A maximized window was stored as the whole screen at 0, 0
+        if (host.window.windowRect() == WindowRect{0, 0, host.window.screenWidth(), host.window.screenHeight()}) {
+            host.window.windowDefaults();
+            host.window.maximizeWindow();
         }
 
-        // 10.6 Language
+        // Language
         model.languageName = load.text(setting::LngRead, setting_default::Language);
     }
 
-    // 11 ANSI font, also the font of the editor and the messages list
+    // ANSI font, also the font of the editor and the messages list
     auto& fonts = model.encoding;
     fonts.ansi.name = load.fontName(host, setting::WFontName, setting_default::AnsiFontName);
     fonts.ansi.size = load.number(setting::WFontSize, setting_default::AnsiFontSize);
-    host.setEditorAndLogFont(fonts.ansi);
+    host.editor.setEditorAndLogFont(fonts.ansi);
 
-    // 12 ASCII font
+    // ASCII font
     fonts.ascii.name = load.fontName(host, setting::DFontName, setting_default::AsciiFontName);
     fonts.ascii.size = load.number(setting::DFontSize, setting_default::AsciiFontSize);
 
-    // 13 Input encoding: only exactly "DOS" selects ASCII
+    // Input encoding: only exactly "DOS" selects ASCII
     fonts.current = load.text(setting::CurrentEncoding) == std::optional<std::string>(setting::EncodingAscii)
                         ? InputEncoding::Ascii
                         : InputEncoding::Ansi;
-    host.selectEncoding(fonts.current, fonts.currentFont());
-    host.setStatusText(2, encodingName(fonts.current));
-    host.setStatusText(3, fontStatus(fonts.currentFont()));
+    host.editor.selectEncoding(fonts.current, fonts.currentFont());
+    host.panels.setStatusText(2, encodingName(fonts.current));
+    host.panels.setStatusText(3, fontStatus(fonts.currentFont()));
 
-    // 14 Initial folder of the Open dialog, read beside the compiler schemes
+    // Initial folder of the Open dialog, read beside the compiler schemes
     const std::string paths = SettingsStore::keyPath(setting::PathsKey);
     if (store.registry().keyExists(RegRoot::CurrentUser, paths))
         model.openFolder = load.keyText(paths, setting::PathsKey, setting::CurrentPath).value_or(std::string());
 
-    // 15 Highlight scheme
+    // Highlight scheme
     model.highlightScheme = load.text(setting::Syntax, setting_default::HighlightScheme);
 
-    // 16 Selection mode
+    // Selection mode
     const std::string mode = load.text(setting::Mode, "");
-    host.setSelectionMode(mode == setting::ModeColumn ? SelectionMode::Column
+    host.editor.setSelectionMode(mode == setting::ModeColumn ? SelectionMode::Column
                           : mode == setting::ModeLine ? SelectionMode::Line
                                                       : SelectionMode::Normal);
 
-    // 17, 18 Panel sizes, only when stored
+    // Panel sizes, only when stored
     if (const auto logSize = load.converted(setting::LogSize, &TextToNumber))
-        host.setLogPanelHeight(*logSize);
+        host.panels.setLogPanelHeight(*logSize);
     if (const auto structSize = load.converted(setting::StructSize, &TextToNumber))
-        host.setObjectTreeWidth(*structSize);
+        host.panels.setObjectTreeWidth(*structSize);
 
-    // 19 First start: the window defaults, once. A store that cannot be written does not
+    // First start: the window defaults, once. A store that cannot be written does not
     //    stop the start; the caller tells the user.
     if (!load.text(setting::FirstLaunch)) {
-        host.windowDefaults();
+        host.window.windowDefaults();
         try {
             write(store, setting::FirstLaunch, setting_default::FirstLaunchDone);
         } catch (const RegistryError& e) {
@@ -235,9 +235,9 @@ LoadReport LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model
         }
     }
 
-    // 20 The encoding word is shown only with the Russian language
+    // The encoding word is shown only with the Russian language
     if (model.languageName != "Russian")
-        host.setStatusText(2, "");
+        host.panels.setStatusText(2, "");
     return report;
 }
 
@@ -259,7 +259,7 @@ std::string BadValuesMessage(const std::vector<SettingProblem>& problems)
     return text;
 }
 
-bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel& model, SettingsNotices& notices)
+bool SaveSetting(SettingsStore& store, SettingsPorts host, const AppModel& model, SettingsNotices& notices)
 {
     Registry& registry = store.registry();
     try {
@@ -267,53 +267,53 @@ bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel&
         // what was changed before it.
         RegistryUpdate update(registry);
 
-        // 1 Current compiler scheme, as the registry's 32-bit number (-1 when none)
+        // Current compiler scheme, as the registry's 32-bit number (-1 when none)
         const std::string paths = SettingsStore::keyPath(setting::PathsKey);
         registry.createKey(RegRoot::CurrentUser, paths);
         registry.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler,
-                            static_cast<std::uint32_t>(host.currentSchemeIndex()));
+                            static_cast<std::uint32_t>(host.panels.currentSchemeIndex()));
 
-        // 2 Hide-window flag and language
+        // Hide-window flag and language
         write(store, setting::HidePrWindow,
               model.buildOptions.hideWindow == 1 ? setting::SmallFlagOn : setting::SmallFlagOff);
         write(store, setting::LngWrite, model.languageName);
 
-        // 3 Panels
-        write(store, setting::Messages, FlagToText(host.messagesChecked()));
-        write(store, setting::ObjectTree, FlagToText(host.objectTreeChecked()));
+        // Panels
+        write(store, setting::Messages, FlagToText(host.panels.messagesChecked()));
+        write(store, setting::ObjectTree, FlagToText(host.panels.objectTreeChecked()));
 
-        // 4 Recent files
-        saveRecentFiles(registry, host.recentFiles());
+        // Recent files
+        saveRecentFiles(registry, host.panels.recentFiles());
 
-        // 5 Encoding and background
+        // Encoding and background
         const std::string encoding = encodingName(model.encoding.current);
         write(store, setting::CurrentEncoding, encoding);
-        write(store, setting::BckgColor, ColourToText(host.editorBackground()));
+        write(store, setting::BckgColor, ColourToText(host.editor.editorBackground()));
         write(store, setting::CurrentEncd, encoding);
 
-        // 6 Selection colours
-        write(store, setting::SelectColorB, ColourToText(host.selectionBackground()));
-        write(store, setting::SelectColorF, ColourToText(host.selectionForeground()));
+        // Selection colours
+        write(store, setting::SelectColorB, ColourToText(host.editor.selectionBackground()));
+        write(store, setting::SelectColorF, ColourToText(host.editor.selectionForeground()));
 
-        // 7 Geometry: a maximized window is stored as the whole screen at 0, 0
-        if (host.windowMaximized()) {
-            write(store, setting::Width, NumberToText(host.screenWidth()));
-            write(store, setting::Height, NumberToText(host.screenHeight()));
+        // Geometry: a maximized window is stored as the whole screen at 0, 0
+        if (host.window.windowMaximized()) {
+            write(store, setting::Width, NumberToText(host.window.screenWidth()));
+            write(store, setting::Height, NumberToText(host.window.screenHeight()));
             write(store, setting::X, "0");
             write(store, setting::Y, "0");
         } else {
-            const WindowRect r = host.windowRect();
+            const WindowRect r = host.window.windowRect();
             write(store, setting::Width, NumberToText(r.width));
             write(store, setting::Height, NumberToText(r.height));
             write(store, setting::X, NumberToText(r.left));
             write(store, setting::Y, NumberToText(r.top));
         }
 
-        // 8 Panel sizes, shown or not
-        write(store, setting::LogSize, NumberToText(host.logPanelHeight()));
-        write(store, setting::StructSize, NumberToText(host.objectTreeWidth()));
+        // Panel sizes, shown or not
+        write(store, setting::LogSize, NumberToText(host.panels.logPanelHeight()));
+        write(store, setting::StructSize, NumberToText(host.panels.objectTreeWidth()));
 
-        // 9 Fonts
+        // Fonts
         const auto& fonts = model.encoding;
         write(store, setting::WFontName, fonts.ansi.name);
         write(store, setting::WFontSize, NumberToText(fonts.ansi.size));
@@ -322,7 +322,7 @@ bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel&
         write(store, setting::DFontSize, NumberToText(fonts.ascii.size));
         write(store, setting::DFontColor, ColourToText(fonts.ascii.colour));
 
-        // 10 Delete-logs flag; the main window is never a stay-on-top window
+        // Delete-logs flag; the main window is never a stay-on-top window
         write(store, setting::DelLog, FlagToText(model.buildOptions.deleteLogs));
         write(store, setting::StayOnTop, setting::SmallFlagOff);
 

@@ -1,9 +1,9 @@
 #pragma once
 // The load step and the save step of the settings store.
 
-#include "app/AppModel.h"
+#include "settings/AppModel.h"
 #include "platform/Prompter.h"
-#include "settings/SettingsHost.h"
+#include "settings/SettingsPorts.h"
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsStore.h"
 
@@ -28,7 +28,7 @@ struct LoadReport {
 // (or is stored as a number where text belongs) costs only itself: the setting takes its
 // default, the other values still load, and the value is named in the report. A store that
 // cannot be written does not stop the step either.
-[[nodiscard]] LoadReport LoadSetting(SettingsStore& store, SettingsHost& host, AppModel& model);
+[[nodiscard]] LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model);
 
 // The bad values of a load in one message, each with its key and section; empty for none.
 std::string BadValuesMessage(const std::vector<SettingProblem>& problems);
@@ -40,7 +40,7 @@ void ReportLoad(const LoadReport& report, SettingsNotices& notices);
 // Writes the model and the window's state into the store in one update. On a failure the
 // remaining steps are skipped, what was written stays, and notices tells the user (once).
 // Returns whether every step was written.
-bool SaveSetting(SettingsStore& store, const SettingsHost& host, const AppModel& model, SettingsNotices& notices);
+bool SaveSetting(SettingsStore& store, SettingsPorts host, const AppModel& model, SettingsNotices& notices);
 
 // What the Options dialog shows when it opens: the selection-mode choice read from the store
 // ("Horizontal" for line, "Vertical" for column, else "Normal"), the rest from memory.

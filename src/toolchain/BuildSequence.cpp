@@ -1,4 +1,5 @@
 #include "toolchain/BuildSequence.h"
+#include "platform/AppCaption.h"
 
 #include "toolchain/BuildRecord.h"
 #include "toolchain/CommandLines.h"
@@ -21,7 +22,7 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kCaption = "Veltrano";
+constexpr const char* kCaption = kAppCaption;
 
 // Leaves the busy cursor however the build ends.
 struct BusyCursor {

@@ -1,4 +1,5 @@
 #include "toolchain/MessagesLog.h"
+#include "platform/AppCaption.h"
 
 #include "localisation/MessageTexts.h"
 #include "platform/AsciiCase.h"
@@ -101,7 +102,7 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
     if (!lines.empty())
         list.append(lines);
     if (error)
-        prompter.message(texts.logFileReadError + std::strerror(error), "Veltrano", MsgIcon::Error, MsgButtons::Ok);
+        prompter.message(texts.logFileReadError + std::strerror(error), kAppCaption, MsgIcon::Error, MsgButtons::Ok);
 }
 
 std::optional<int> ParseWholeNumber(const std::string& text)

@@ -1,4 +1,5 @@
 #include "utilities/TfrmChar.h"
+#include "platform/AppCaption.h"
 
 #include "settings/SettingsKeys.h"
 #include "utilities/QtCharGrid.h"
@@ -283,7 +284,7 @@ void TfrmChar::OKButtonClick()
         WriteCharTableSettings(context_.store, FontsList_->currentIndex(),
                                cbFontSize_->currentIndex() < 0 ? std::string() : cbFontSize_->currentText().toStdString());
     } catch (const std::exception& e) {
-        context_.prompter.message(e.what(), "Veltrano", MsgIcon::Error, MsgButtons::Ok);
+        context_.prompter.message(e.what(), kAppCaption, MsgIcon::Error, MsgButtons::Ok);
     }
     accept();
 }

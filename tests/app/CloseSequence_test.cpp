@@ -16,28 +16,27 @@ struct FakeCloseHost : CloseHost {
     bool untitled = false;
     bool saveAsCancelled = false;
     bool writeFails = false;
-    bool permission = false;
 
     void storeToolbarLayout() override { steps.push_back("layout"); }
     void saveSettings() override { steps.push_back("settings"); }
     bool documentModified() const override { return modified; }
-    void fileSave() override
+    SaveOutcome fileSave() override
     {
         steps.push_back(untitled ? "saveas" : "save");
         if (writeFails)
             throw std::runtime_error("Cannot write file \"/x.asm\": No space left on device");
-        if (untitled)
-            permission = !saveAsCancelled;
+        if (untitled && saveAsCancelled)
+            return SaveOutcome::Cancelled;
         modified = false;
+        return SaveOutcome::Saved;
     }
-    bool& closePermission() override { return permission; }
 };
 
 TEST(CloseSequence, UnmodifiedClosesWithoutAskingAfterStoringLayoutAndSettings)
 {
     FakeCloseHost host;
     ScriptedPrompter prompter;
-    EXPECT_TRUE(RunCloseSequence(host, prompter, MessageTexts{}));
+    EXPECT_EQ(RunCloseSequence(host, prompter, MessageTexts{}), CloseOutcome::Close);
     EXPECT_EQ(host.steps, (std::vector<std::string>{"layout", "settings"}));
     EXPECT_TRUE(prompter.asked.empty());
 }
@@ -63,7 +62,7 @@ TEST_P(CloseAnswers, ObeysTheAnswer)
     ScriptedPrompter prompter;
     prompter.answers = {c.answer};
 
-    EXPECT_EQ(RunCloseSequence(host, prompter, MessageTexts{}), c.closes);
+    EXPECT_EQ(RunCloseSequence(host, prompter, MessageTexts{}) == CloseOutcome::Close, c.closes);
     EXPECT_EQ(host.steps, c.steps);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "Text was modified. Save?");
@@ -93,7 +92,7 @@ TEST(CloseSequence, WriteErrorIsShownAndKeepsTheWindowOpen)
     ScriptedPrompter prompter;
     prompter.answers = {MsgAnswer::Yes};
 
-    EXPECT_FALSE(RunCloseSequence(host, prompter, MessageTexts{}));
+    EXPECT_EQ(RunCloseSequence(host, prompter, MessageTexts{}), CloseOutcome::Stay);
     ASSERT_EQ(prompter.asked.size(), 2u);
     EXPECT_EQ(prompter.asked[1].text, "Cannot write file \"/x.asm\": No space left on device");
     EXPECT_TRUE(host.modified);

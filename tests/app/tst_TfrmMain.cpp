@@ -1,5 +1,6 @@
 // The main window against a registry in memory and a scripted prompter, offscreen.
 
+#include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -37,11 +38,17 @@ class TestTfrmMain : public QObject {
     QTemporaryDir dir;
     MemoryRegistry registry;
     ScriptedPrompter prompter;
+    QtDesktop desktop;
+
+public:
+    TestTfrmMain() { SetApplicationStyle(); }
+
+private:
 
     std::string folder() const { return dir.path().toStdString() + "/"; }
     std::unique_ptr<TfrmMain> start(std::vector<std::string> args = {})
     {
-        return std::make_unique<TfrmMain>(MainContext{registry, prompter, folder(), std::move(args)});
+        return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), std::move(args)));
     }
     std::string setting(const std::string& section, const std::string& name)
     {
@@ -308,7 +315,7 @@ private slots:
     {
         std::ofstream(folder() + "plain") << "a file where the settings folder should be";
         FileRegistry unwritable(folder() + "plain/registry.reg");
-        auto w = std::make_unique<TfrmMain>(MainContext{unwritable, prompter, folder(), {}});
+        auto w = std::make_unique<TfrmMain>(desktop.context(unwritable, prompter, folder()));
         QCOMPARE(prompter.asked.size(), std::size_t(1));
         QVERIFY(prompter.asked[0].text.rfind("Settings write error. Settings not saved!\r\n", 0) == 0);
         QVERIFY2(prompter.asked[0].text.find("Not a directory") != std::string::npos, prompter.asked[0].text.c_str());
@@ -381,7 +388,7 @@ private slots:
         std::ofstream(folder() + "precious.txt") << "keep";
         for (const char* option : {"/s", "/l"}) {
             prompter = ScriptedPrompter{};
-            TfrmMain w(MainContext{registry, prompter, programFolder, {option, "../precious.txt"}});
+            TfrmMain w(desktop.context(registry, prompter, programFolder, {option, "../precious.txt"}));
             QVERIFY(w.endRequested());
             QCOMPARE(prompter.asked.size(), std::size_t(1));
             QVERIFY2(prompter.asked[0].text.find("\"../precious.txt\" leaves it") != std::string::npos,

@@ -2,7 +2,7 @@
 // The main window as the settings steps see it: state in plain fields, and every command
 // that changes something recorded in order ("setTabWidth 3", "windowDefaults").
 
-#include "settings/SettingsHost.h"
+#include "settings/SettingsPorts.h"
 #include "settings/TextForms.h"
 
 #include <map>
@@ -12,8 +12,14 @@
 
 namespace vt::test {
 
-class FakeSettingsHost : public SettingsHost {
+class FakeSettingsHost : public EditorSettingsPort,
+                         public PanelSettingsPort,
+                         public WindowSettingsPort,
+                         public FontList {
 public:
+    // The settings steps see one object through all four ports.
+    operator SettingsPorts() { return {*this, *this, *this, *this}; }
+
     std::vector<std::string> calls;
 
     Colour selBackground = 0, selForeground = 0, background = colours::clWhite, edgeColour = 0;

@@ -2,6 +2,7 @@
 // Stand-ins for the desktop services of the main window: lock keys, help, links.
 
 #include "app/HelpTopics.h"
+#include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Shell.h"
@@ -30,19 +31,21 @@ struct FakeShell : Shell {
     }
 };
 
-// The three together, handed to a main window in place of the desktop's own.
+// The three together, handed to a main window in place of the desktop's own; processes and
+// fonts are the real ones.
 struct FakeDesktop {
     FakeLocks locks;
     FakeHelp help;
     FakeShell shell;
+    QtDesktop real;
+
+    FakeDesktop() { SetApplicationStyle(); }
 
     MainContext context(Registry& registry, Prompter& prompter, std::string folder, std::vector<std::string> args = {})
     {
-        MainContext c{registry, prompter, std::move(folder), std::move(args)};
-        c.keyboard = &locks;
-        c.help = &help;
-        c.shell = &shell;
-        return c;
+        MainContext c = real.context(registry, prompter, std::move(folder), std::move(args));
+        return {c.registry, c.prompter, std::move(c.programFolder), std::move(c.arguments), locks, shell,
+                c.processes, c.fonts, c.childWait, &help};
     }
 };
 

@@ -14,11 +14,13 @@
 #include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
+#include "toolchain/QtMessageList.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -87,9 +89,9 @@ class TestBuildCommands : public QObject {
     static QStringList messages(TfrmMain& w)
     {
         QStringList lines;
-        auto* list = child<QListWidget>(w, "lbLog");
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
+        const QAbstractItemModel* model = child<QListView>(w, "lbLog")->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            lines << model->index(i, 0).data().toString();
         return lines;
     }
 
@@ -108,7 +110,7 @@ private slots:
         QCOMPARE(selector->count(), 0);
         QVERIFY(!selector->isEnabled());
         QCOMPARE(commands(*w), (QList<bool>{false, false, false, true, false}));
-        child<QListWidget>(*w, "lbLog")->addItem("kept");
+        static_cast<MessageLines*>(child<QListView>(*w, "lbLog")->model())->append({"kept"});
         child<QAction>(*w, "mBuild")->trigger();
         QCOMPARE(messages(*w), QStringList{"kept"});
         QVERIFY(prompter.asked.empty());
@@ -170,21 +172,22 @@ private slots:
         QVERIFY2(lines[1].startsWith("[Asm] App.asm(4) : error: parser: instruction expected  ["), qPrintable(lines[1]));
         QVERIFY(!std::filesystem::exists(folder() + "App.asm"));
 
-        auto* list = child<QListWidget>(*w, "lbLog");
-        list->setCurrentRow(1);
-        emit list->itemDoubleClicked(list->item(1));
+        auto* list = child<QListView>(*w, "lbLog");
+        list->setCurrentIndex(list->model()->index(1, 0));
+        emit list->doubleClicked(list->currentIndex());
         QCOMPARE(editor->caretLine(), 4);
         QCOMPARE(editor->caretColumn(), 5);
         QVERIFY(editor->activeLineHighlight());
-        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
         // The next key switches the colour off.
         QTest::keyClick(editor, Qt::Key_Right);
         QVERIFY(!editor->activeLineHighlight());
 
         // A message whose brackets hold no number only colours the caret's line.
-        list->addItem("x.asm(4,2) : error");
-        list->setCurrentRow(list->count() - 1);
-        emit list->itemDoubleClicked(list->currentItem());
+        auto* log = static_cast<MessageLines*>(list->model());
+        log->append({"x.asm(4,2) : error"});
+        list->setCurrentIndex(log->index(log->count() - 1));
+        emit list->doubleClicked(list->currentIndex());
         QCOMPARE(editor->caretLine(), 4);
         QVERIFY(editor->activeLineHighlight());
     }

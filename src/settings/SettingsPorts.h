@@ -1,9 +1,10 @@
 #pragma once
-// What the settings load and save steps read from and apply to the main window. The main
-// window implements it; tests fake it.
+// What the settings load and save steps read from and apply to, one port per subject: the
+// editor, the panels around it, the window's place. Tests fake them.
 
-#include "document/InputEncoding.h"
+#include "platform/FontList.h"
 #include "settings/Colour.h"
+#include "settings/InputEncoding.h"
 
 #include <string>
 #include <vector>
@@ -20,11 +21,9 @@ struct WindowRect {
     bool operator==(const WindowRect&) const = default;
 };
 
-class SettingsHost {
+class EditorSettingsPort {
 public:
-    virtual ~SettingsHost() = default;
-
-    // Editor.
+    virtual ~EditorSettingsPort() = default;
     virtual void setSelectionBackground(Colour colour) = 0;
     virtual void setSelectionForeground(Colour colour) = 0;
     virtual Colour selectionBackground() const = 0;
@@ -34,8 +33,16 @@ public:
     virtual void setTabWidth(int width) = 0;
     virtual void setEdgeColour(Colour colour) = 0;
     virtual void setSelectionMode(SelectionMode mode) = 0;
+    virtual void setEditorAndLogFont(const FontSpec& font) = 0;
+    // Checks the Edit menu command of the encoding, unchecks the other, gives the editor the font.
+    virtual void selectEncoding(InputEncoding encoding, const FontSpec& font) = 0;
+};
 
-    // Panels. The toggles are the View menu commands; the checks are their check marks.
+// The panels, the status bar, the recent list and the scheme selector.
+class PanelSettingsPort {
+public:
+    virtual ~PanelSettingsPort() = default;
+    // The toggles are the View menu commands; the checks are their check marks.
     virtual bool optionsDialogActive() const = 0;
     virtual void toggleMessagesPanel() = 0;
     virtual void toggleObjectTree() = 0;
@@ -51,7 +58,15 @@ public:
     virtual void setRecentFiles(const std::vector<std::string>& files) = 0;
     virtual std::vector<std::string> recentFiles() const = 0;
 
-    // Window geometry in screen pixels.
+    virtual void setStatusText(int panel, const std::string& text) = 0;
+    // Position of the current compiler scheme in the selector, -1 when none.
+    virtual int currentSchemeIndex() const = 0;
+};
+
+// Window geometry in screen pixels.
+class WindowSettingsPort {
+public:
+    virtual ~WindowSettingsPort() = default;
     virtual WindowRect windowRect() const = 0;
     virtual void setWindowLeft(int left) = 0;
     virtual void setWindowTop(int top) = 0;
@@ -62,18 +77,13 @@ public:
     virtual bool windowMaximized() const = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+};
 
-    // Fonts. installedFont gives the installed family of that name (its own spelling), or
-    // an empty text; fixedPitchFallback a fixed-width family that is installed.
-    virtual std::string installedFont(const std::string& name) const = 0;
-    virtual std::string fixedPitchFallback() const = 0;
-    virtual void setEditorAndLogFont(const FontSpec& font) = 0;
-    // Checks the Edit menu command of the encoding, unchecks the other, gives the editor the font.
-    virtual void selectEncoding(InputEncoding encoding, const FontSpec& font) = 0;
-    virtual void setStatusText(int panel, const std::string& text) = 0;
-
-    // Position of the current compiler scheme in the selector, -1 when none.
-    virtual int currentSchemeIndex() const = 0;
+struct SettingsPorts {
+    EditorSettingsPort& editor;
+    PanelSettingsPort& panels;
+    WindowSettingsPort& window;
+    const FontList& fonts;
 };
 
 } // namespace vt

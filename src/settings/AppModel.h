@@ -4,7 +4,7 @@
 
 #include "toolchain/BuildOptions.h"
 #include "toolchain/LogFilter.h"
-#include "document/InputEncoding.h"
+#include "settings/InputEncoding.h"
 #include "localisation/MessageTexts.h"
 
 #include <string>

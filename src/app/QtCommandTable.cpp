@@ -1,0 +1,123 @@
+#include "app/QtCommandTable.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <map>
+#include <string>
+
+namespace vt {
+
+namespace {
+
+void applyFlags(QAction* action, unsigned flags)
+{
+    if (flags & Checkable)
+        action->setCheckable(true);
+    if (flags & Checked)
+        action->setChecked(true);
+    if (flags & Hidden)
+        action->setVisible(false);
+    if (flags & Disabled)
+        action->setEnabled(false);
+}
+
+QAction* twinOf(QMainWindow& window, const CommandRow& row)
+{
+    return row.twin ? window.findChild<QAction*>(row.twin) : nullptr;
+}
+
+} // namespace
+
+void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows)
+{
+    QMenuBar* bar = window.menuBar();
+    std::map<std::string, QMenu*> menus;
+    for (const CommandRow& row : rows) {
+        const auto found = menus.find(row.parent);
+        QMenu* parent = found == menus.end() ? nullptr : found->second;
+        switch (row.kind) {
+        case CommandRow::Menu: {
+            const QString caption = QString::fromUtf8(row.caption);
+            QMenu* menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+            menu->setObjectName(row.name);
+            menu->menuAction()->setObjectName(QString(row.name) + "Item");
+            applyFlags(menu->menuAction(), row.flags);
+            menus[row.name] = menu;
+            break;
+        }
+        case CommandRow::Popup: {
+            auto* menu = parent ? parent->addMenu(QString::fromUtf8(row.caption)) : new QMenu(&window);
+            menu->setObjectName(row.name);
+            menus[row.name] = menu;
+            break;
+        }
+        case CommandRow::Item: {
+            if (!parent)
+                break;
+            QAction* action = parent->addAction(QString::fromUtf8(row.caption));
+            action->setObjectName(row.name);
+            if (!row.key.isEmpty())
+                action->setShortcut(row.key);
+            applyFlags(action, row.flags);
+            if (row.handler)
+                QObject::connect(action, &QAction::triggered, &window, row.handler);
+            else if (QAction* twin = twinOf(window, row))
+                QObject::connect(action, &QAction::triggered, twin, &QAction::trigger);
+            break;
+        }
+        case CommandRow::Separator:
+            if (parent) {
+                QAction* separator = parent->addSeparator();
+                if (*row.name)
+                    separator->setObjectName(row.name);
+                applyFlags(separator, row.flags);
+            }
+            break;
+        case CommandRow::Button:
+        case CommandRow::Widget:
+            break;
+        }
+    }
+}
+
+void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<CommandRow>& rows)
+{
+    const QString name = toolbar.objectName();
+    for (const CommandRow& row : rows) {
+        if (name != row.parent)
+            continue;
+        switch (row.kind) {
+        case CommandRow::Button: {
+            // Pictures only; the tooltip is the caption and follows it when a language
+            // replaces it.
+            QAction* button = toolbar.addAction(window.style()->standardIcon(row.icon), QString::fromUtf8(row.caption));
+            button->setObjectName(row.name);
+            if (QAction* twin = twinOf(window, row)) {
+                QObject::connect(button, &QAction::triggered, twin, [twin] {
+                    if (twin->isEnabled())
+                        twin->trigger();
+                });
+                button->setEnabled(twin->isEnabled());
+                if (!(row.flags & OwnEnabledState))
+                    QObject::connect(twin, &QAction::enabledChanged, button, &QAction::setEnabled);
+            }
+            applyFlags(button, row.flags & ~OwnEnabledState);
+            break;
+        }
+        case CommandRow::Widget:
+            toolbar.addWidget(row.make(toolbar));
+            break;
+        case CommandRow::Separator:
+            toolbar.addSeparator();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace vt

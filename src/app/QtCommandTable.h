@@ -1,0 +1,55 @@
+#pragma once
+// The main window's menus, context menu and toolbar as one table of rows, and the small
+// builders that make the Qt objects from it. A later command is one more row.
+
+#include <QKeySequence>
+#include <QStyle>
+
+#include <functional>
+#include <vector>
+
+class QMainWindow;
+class QToolBar;
+class QWidget;
+
+namespace vt {
+
+enum CommandFlag : unsigned {
+    Checkable = 1,
+    Checked = 2,
+    Hidden = 4,
+    Disabled = 8,
+    // A button whose enabled state the command rule sets on its own, not its twin's.
+    OwnEnabledState = 16,
+};
+
+struct CommandRow {
+    enum Kind {
+        Menu,       // a menu of the menu bar (no parent), a submenu, or a popup menu (Popup)
+        Popup,      // a context menu, shown by its owner
+        Item,       // a command
+        Separator,  // name may be empty
+        Button,     // a toolbar button that runs its twin
+        Widget,     // a toolbar widget made by make
+    };
+    Kind kind;
+    const char* parent;  // object name of the menu or toolbar it goes into; "" for the menu bar
+    const char* name;    // object name
+    const char* caption = "";
+    QKeySequence key = {};
+    // What the command does; empty for commands whose subjects arrive later (present, doing
+    // nothing yet) and for items that run their twin.
+    std::function<void()> handler = {};
+    // The menu item that a context-menu item or a toolbar button runs.
+    const char* twin = nullptr;
+    unsigned flags = 0;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    std::function<QWidget*(QToolBar&)> make = {};
+};
+
+// Makes the menus, items and popup menus of the rows, in row order, as children of window.
+void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows);
+// Makes the toolbar's buttons and widgets of the rows whose parent is its object name.
+void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<CommandRow>& rows);
+
+} // namespace vt

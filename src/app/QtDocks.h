@@ -1,0 +1,68 @@
+#pragma once
+// The two panels of the main window (the object tree TBObjectTree on the right, the messages
+// TBlbLog along the bottom), their View menu toggles and sizes, and the stored layout of the
+// panels and the main toolbar.
+
+#include "platform/Registry.h"
+
+#include <QObject>
+
+class QAction;
+class QDockWidget;
+class QMainWindow;
+class QToolBar;
+class QWidget;
+
+namespace vt {
+
+class QtDocks : public QObject {
+public:
+    QtDocks(QMainWindow& window, QWidget& tree, QWidget& log);
+
+    QDockWidget* tree() const { return tree_; }
+    QDockWidget* log() const { return log_; }
+
+    // The View menu's check marks and the toolbar they follow; the marks follow the panels
+    // whatever hides or shows them (close buttons included).
+    void attach(QToolBar& toolbar, QAction& showLog, QAction& showTree, QAction& showToolbar);
+
+    // The View commands Messages, Object TreeView and ToolBars > Standart.
+    void toggleLog();
+    void toggleTree();
+    void toggleToolbar();
+    bool logChecked() const;
+    bool treeChecked() const;
+    // The toolbar's check mark follows the toolbar as it stands.
+    void syncToolbarCheck();
+
+    int logHeight() const { return logHeight_; }
+    int treeWidth() const { return treeWidth_; }
+    void setLogHeight(int height);
+    void setTreeWidth(int width);
+    // Dock sizes take effect only on a laid-out window; until it is shown they wait.
+    void applyPendingSizes();
+
+    // The layout record of the bars (Toolbars key); a store that cannot be written is left
+    // to the settings save step to report.
+    void storeLayout(Registry& registry) const;
+    void restoreLayout(const Registry& registry);
+
+protected:
+    // Remembers panel sizes while shown, so a hidden panel still reports its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMainWindow& window_;
+    QDockWidget* tree_ = nullptr;
+    QDockWidget* log_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QAction* showLog_ = nullptr;
+    QAction* showTree_ = nullptr;
+    QAction* showToolbar_ = nullptr;
+    int logHeight_ = 100;
+    int treeWidth_ = 180;
+    bool logHeightPending_ = true;
+    bool treeWidthPending_ = true;
+};
+
+} // namespace vt

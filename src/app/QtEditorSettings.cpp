@@ -1,0 +1,64 @@
+#include "app/QtEditorSettings.h"
+
+#include "document/QtCodeEditor.h"
+#include "highlight/QtAsmLexer.h"
+#include "platform/qt/QtColour.h"
+#include "platform/qt/QtText.h"
+
+#include <QAction>
+#include <QFont>
+
+namespace vt {
+
+void QtEditorSettings::setSelectionBackground(Colour colour)
+{
+    selectionBackground_ = colour;
+    editor_.setSelectionBackgroundColor(toQColor(colour, Qt::lightGray));
+}
+
+void QtEditorSettings::setSelectionForeground(Colour colour)
+{
+    selectionForeground_ = colour;
+    editor_.setSelectionForegroundColor(toQColor(colour, Qt::black));
+}
+
+void QtEditorSettings::setEdgeColumn(int column)
+{
+    if (column <= 0) {
+        editor_.setEdgeMode(QsciScintilla::EdgeNone);
+        return;
+    }
+    editor_.setEdgeMode(QsciScintilla::EdgeLine);
+    editor_.setEdgeColumn(column);
+}
+
+void QtEditorSettings::setTabWidth(int width) { editor_.setTabWidth(width); }
+
+void QtEditorSettings::setEdgeColour(Colour colour) { editor_.setEdgeColor(toQColor(colour, Qt::lightGray)); }
+
+void QtEditorSettings::setSelectionMode(SelectionMode mode)
+{
+    editor_.setSelectionShape(mode == SelectionMode::Line     ? SelectionShape::Lines
+                              : mode == SelectionMode::Column ? SelectionShape::Columns
+                                                              : SelectionShape::Stream);
+}
+
+QFont QtEditorSettings::setEditorFont(const FontSpec& font)
+{
+    const QFont f(toQ(font.name), font.size > 0 ? font.size : -1);
+    // With a highlighter the styles carry the font; the highlighter adds each class's style.
+    lexer_.setBaseFont(f, toQColor(font.colour, Qt::black));
+    editor_.setMarginsFont(f);
+    return f;
+}
+
+void QtEditorSettings::setEditorAndLogFont(const FontSpec& font) { logFont_(setEditorFont(font)); }
+
+void QtEditorSettings::selectEncoding(InputEncoding encoding, const FontSpec& font)
+{
+    enterWin_.setChecked(encoding == InputEncoding::Ansi);
+    enterDos_.setChecked(encoding == InputEncoding::Ascii);
+    setEditorFont(font);
+}
+
+} // namespace vt

@@ -1,0 +1,51 @@
+#pragma once
+// The editor's settings as the settings steps apply them: selection colours, the edge, tabs,
+// the selection shape, and the fonts of the editor, its margins and the messages list.
+
+#include "settings/SettingsPorts.h"
+
+#include <functional>
+
+class QAction;
+class QFont;
+
+namespace vt {
+
+class QtAsmLexer;
+class QtCodeEditor;
+
+class QtEditorSettings : public EditorSettingsPort {
+public:
+    // logFont gives the messages list the editor's font; the two actions are the Edit menu's
+    // encoding commands.
+    QtEditorSettings(QtCodeEditor& editor, QtAsmLexer& lexer, std::function<void(const QFont&)> logFont,
+                     QAction& enterWin, QAction& enterDos)
+        : editor_(editor), lexer_(lexer), logFont_(std::move(logFont)), enterWin_(enterWin), enterDos_(enterDos)
+    {
+    }
+
+    void setSelectionBackground(Colour colour) override;
+    void setSelectionForeground(Colour colour) override;
+    Colour selectionBackground() const override { return selectionBackground_; }
+    Colour selectionForeground() const override { return selectionForeground_; }
+    Colour editorBackground() const override { return colours::clWhite; }
+    void setEdgeColumn(int column) override;
+    void setTabWidth(int width) override;
+    void setEdgeColour(Colour colour) override;
+    void setSelectionMode(SelectionMode mode) override;
+    void setEditorAndLogFont(const FontSpec& font) override;
+    void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
+
+private:
+    QFont setEditorFont(const FontSpec& font);
+
+    QtCodeEditor& editor_;
+    QtAsmLexer& lexer_;
+    std::function<void(const QFont&)> logFont_;
+    QAction& enterWin_;
+    QAction& enterDos_;
+    Colour selectionBackground_ = colours::clSilver;
+    Colour selectionForeground_ = colours::clBlack;
+};
+
+} // namespace vt

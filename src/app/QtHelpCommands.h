@@ -1,0 +1,49 @@
+#pragma once
+// The commands of the "?" menu: Help, What's New?, Support, About; and the help pages the
+// dialogs open with F1. Without a help viewer from outside, the first request opens a help
+// window of its own that stays beside the program until the main window closes.
+
+#include "app/HelpTopics.h"
+#include "platform/Shell.h"
+#include "settings/SettingsStore.h"
+
+#include <string>
+
+class QWidget;
+
+namespace vt {
+
+class QtHelpCommands {
+public:
+    QtHelpCommands(QWidget& window, const SettingsStore& store, Shell& shell, HelpViewer* help,
+                   std::string programFolder, const char* versionText)
+        : window_(window), store_(store), shell_(shell), help_(help), programFolder_(std::move(programFolder)),
+          versionText_(versionText)
+    {
+    }
+    ~QtHelpCommands();
+    QtHelpCommands(const QtHelpCommands&) = delete;
+    QtHelpCommands& operator=(const QtHelpCommands&) = delete;
+
+    // Opens the help page of a help context when the help exists.
+    void showHelp(int context);
+    void mHelpClick() { showHelp(help_context::Main); }
+    void mWhatsNewsClick() { showHelp(help_context::WhatsNew); }
+    void mSupportClick();
+    void mAboutClick();
+    // The program ends with its main window: the help window goes too.
+    void closeHelpWindow();
+
+private:
+    HelpViewer& helpViewer();
+
+    QWidget& window_;
+    const SettingsStore& store_;
+    Shell& shell_;
+    HelpViewer* help_;
+    std::string programFolder_;
+    const char* versionText_;
+    QWidget* helpWindow_ = nullptr;
+};
+
+} // namespace vt

@@ -1,0 +1,157 @@
+#include "app/QtMainCommands.h"
+
+#include "app/TfrmMain.h"
+#include "document/QtCodeEditor.h"
+#include "options/TfrmOptions.h"
+
+#include <QComboBox>
+#include <QKeyCombination>
+#include <QToolButton>
+
+namespace vt {
+
+std::vector<CommandRow> MainCommands(TfrmMain& w)
+{
+    using R = CommandRow;
+    using K = QKeySequence;
+    QtCodeEditor* e = w.editor();
+    return {
+        {R::Menu, "", "mFile", "&File"},
+        {R::Item, "mFile", "mCreateEmpty", "New", K(Qt::CTRL | Qt::Key_N), [&w] { w.mCreateEmptyClick(); }},
+        {R::Item, "mFile", "mOpenMask", "Mask", K(Qt::ALT | Qt::Key_N), [&w] { w.mOpenMaskClick(); }},
+        {R::Separator, "mFile", ""},
+        {R::Item, "mFile", "mOpen", "Open", K(Qt::CTRL | Qt::Key_O), [&w] { w.mOpenClick(); }},
+        {R::Menu, "mFile", "mRecent", "Recent", {}, {}, nullptr, Hidden},
+        {R::Separator, "mFile", ""},
+        {R::Item, "mFile", "mSave", "Save", K(Qt::CTRL | Qt::Key_S), [&w] { w.mSaveClick(); }},
+        {R::Item, "mFile", "mSaveAs", "Save As...", {}, [&w] { w.mSaveAsClick(); }},
+        {R::Separator, "mFile", ""},
+        {R::Item, "mFile", "mExit", "Exit", {}, [&w] { w.close(); }},
+
+        {R::Menu, "", "mEdit", "&Edit"},
+        {R::Item, "mEdit", "mUndo", "Undo", K(Qt::CTRL | Qt::Key_Z), [e] { e->undo(); }},
+        {R::Item, "mEdit", "mRedo", "Redo", K(Qt::CTRL | Qt::ALT | Qt::Key_Z), [e] { e->redo(); }},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mCut", "Cut", K(Qt::CTRL | Qt::Key_X), [e] { e->cut(); }},
+        {R::Item, "mEdit", "mCopy", "Copy", K(Qt::CTRL | Qt::Key_C), [e] { e->copy(); }},
+        {R::Item, "mEdit", "mPaste", "Paste", K(Qt::CTRL | Qt::Key_V), [e] { e->paste(); }},
+        {R::Item, "mEdit", "mDel", "Delete", K(Qt::CTRL | Qt::Key_Delete), [e] { e->removeSelectedText(); }},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mSelectAll", "Select All", K(Qt::CTRL | Qt::Key_A), [e] { e->selectAll(); }},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mFind", "Find", K(Qt::CTRL | Qt::Key_F)},
+        {R::Item, "mEdit", "mFindNext", "Find Next...", K(Qt::Key_F3)},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mReplace", "Replace", K(Qt::CTRL | Qt::Key_H)},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mGoto", "Go to Line...", K(Qt::CTRL | Qt::Key_G)},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mRoll", "Roll"},
+        {R::Item, "mEdit", "mUnRoll", "UnRoll"},
+        {R::Separator, "mEdit", ""},
+        {R::Item, "mEdit", "mComment", "Collapse", K(Qt::CTRL | Qt::Key_Backslash)},
+        {R::Item, "mEdit", "mUnComment", "Uncollapse",
+         K(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash))},
+        {R::Separator, "mEdit", ""},
+        // The encoding commands exist only when the language file switches them on.
+        {R::Item, "mEdit", "mEnterWin", "Enter in ANSI (Win)", K(Qt::CTRL | Qt::Key_W), {}, nullptr,
+         Checkable | Checked | Hidden},
+        {R::Item, "mEdit", "mEnterDos", "Enter in ASCII (Dos)", K(Qt::CTRL | Qt::Key_D), {}, nullptr, Checkable | Hidden},
+        {R::Separator, "mEdit", "N_Encoding", "", {}, {}, nullptr, Hidden},
+        {R::Menu, "mEdit", "mEncoding", "Encode To..", {}, {}, nullptr, Hidden},
+        {R::Item, "mEncoding", "mTextToAnsi", "ANSI"},
+        {R::Item, "mEncoding", "mTextToAscii", "ASCII"},
+
+        {R::Menu, "", "mView", "&View"},
+        {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.mShowLogClick(); }, nullptr, Checkable | Checked},
+        {R::Item, "mView", "mShowStruct", "Object TreeView", {}, [&w] { w.mShowStructClick(); }, nullptr,
+         Checkable | Checked},
+        {R::Separator, "mView", ""},
+        {R::Menu, "mView", "mToolbar", "ToolBars"},
+        {R::Item, "mToolbar", "mTStandart", "Standart", {}, [&w] { w.mTStandartClick(); }, nullptr, Checkable | Checked},
+
+        // Until a compiler scheme is chosen only Build is enabled, and it does nothing.
+        {R::Menu, "", "mRun", "&Run"},
+        {R::Item, "mRun", "mRunCompile", "Run", K(Qt::ALT | Qt::Key_F9), [&w] { w.mRunCompileClick(); }, nullptr, Disabled},
+        {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mBuildClick(); }},
+        {R::Separator, "mRun", ""},
+        {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mDebugClick(); }, nullptr, Disabled},
+        {R::Separator, "mRun", ""},
+        // Reset lives hidden in the menu; its key works while a tool or program is waited for.
+        {R::Item, "mRun", "mDestroyApp", "Reset", K(Qt::SHIFT | Qt::Key_F10), [&w] { w.mDestroyAppClick(); }, nullptr,
+         Hidden},
+
+        {R::Menu, "", "mOptions", "&Settings"},
+        {R::Item, "mOptions", "mSettings", "Options", K(Qt::CTRL | Qt::Key_P), [&w] { w.openOptions(OptionsPage::Path); }},
+        {R::Separator, "mOptions", ""},
+        {R::Menu, "mOptions", "mLng", "Language"},
+
+        {R::Menu, "", "mAdditional", "&Tools"},
+        {R::Item, "mAdditional", "mCodeTable", "Code Table", K(Qt::ALT | Qt::Key_T), [&w] { w.mCodeTableClick(); }},
+        {R::Item, "mAdditional", "mNumerationSystems", "Num. systems", K(Qt::ALT | Qt::Key_S),
+         [&w] { w.mNumerationSystemsClick(); }},
+        {R::Item, "mAdditional", "mScanCodes", "Scan Codes", K(Qt::ALT | Qt::Key_C), [&w] { w.mScanCodesClick(); }},
+        {R::Separator, "mAdditional", ""},
+        {R::Item, "mAdditional", "mToolsConfig", "Configure", {}, [&w] { w.openOptions(OptionsPage::Tools); }},
+        {R::Separator, "mAdditional", ""},
+
+        {R::Menu, "", "mWindow", "&Window"},
+        {R::Item, "mWindow", "mWindowMaxMin", "Max <-> Min", K(Qt::ALT | Qt::Key_Return), [&w] { w.mWindowMaxMinClick(); }},
+        {R::Separator, "mWindow", ""},
+        {R::Item, "mWindow", "mDefaultWindow", "Defaults", K(Qt::CTRL | Qt::ALT | Qt::Key_D),
+         [&w] { w.mDefaultWindowClick(); }},
+
+        {R::Menu, "", "N23", "&?"},
+        {R::Item, "N23", "mHelp", "Help", K(Qt::Key_F1), [&w] { w.mHelpClick(); }},
+        {R::Item, "N23", "mWhatsNews", "What's New?", {}, [&w] { w.mWhatsNewsClick(); }},
+        {R::Separator, "N23", ""},
+        {R::Item, "N23", "mSupport", "Support", {}, [&w] { w.mSupportClick(); }},
+        {R::Item, "N23", "mAbout", "About", {}, [&w] { w.mAboutClick(); }},
+
+        // The editor's context menu: twins of the Edit menu, the bookmarks, the settings.
+        {R::Popup, "", "pmCode"},
+        {R::Item, "pmCode", "mpUndo", "Undo", {}, {}, "mUndo"},
+        {R::Item, "pmCode", "mpRedo", "Redo", {}, {}, "mRedo"},
+        {R::Separator, "pmCode", ""},
+        {R::Item, "pmCode", "mpCut", "Cut", {}, {}, "mCut"},
+        {R::Item, "pmCode", "mpCopy", "Copy", {}, {}, "mCopy"},
+        {R::Item, "pmCode", "mpPaste", "Paste", {}, {}, "mPaste"},
+        {R::Separator, "pmCode", ""},
+        {R::Item, "pmCode", "mpSelectAll", "Select All", {}, {}, "mSelectAll"},
+        {R::Separator, "pmCode", ""},
+        {R::Item, "pmCode", "mpComment", "Collapse", {}, {}, "mComment"},
+        {R::Item, "pmCode", "mpUnComment", "Uncollapse", {}, {}, "mUnComment"},
+        {R::Separator, "pmCode", ""},
+        {R::Item, "pmCode", "mpRoll", "Roll", {}, {}, "mRoll"},
+        {R::Item, "pmCode", "mpUnRoll", "RollUp", {}, {}, "mUnRoll"},
+        {R::Separator, "pmCode", ""},
+        {R::Popup, "pmCode", "mpToggleBookmarks", "Toogle Bookmarks"},
+        {R::Popup, "pmCode", "mpGotoBookMarks", "Goto Bookmarks"},
+        {R::Separator, "pmCode", ""},
+        {R::Item, "pmCode", "mpOptions", "Settings", {}, [&w] { w.openOptions(OptionsPage::Edit); }},
+
+        // The toolbar: pictures only, with the captions as tooltips, so every button fits
+        // beside the scheme selector at the default window width of 640. A button runs its
+        // menu twin and follows the twin's enabled state unless the command rule sets it.
+        {R::Button, "MainToolbar", "tbNew", "New", {}, {}, "mCreateEmpty", 0, QStyle::SP_FileIcon},
+        {R::Separator, "MainToolbar", ""},
+        {R::Widget, "MainToolbar", "tbOpen", "", {}, {}, nullptr, 0, QStyle::SP_CustomBase,
+         [&w](QToolBar& bar) { return w.makeOpenButton(bar); }},
+        {R::Separator, "MainToolbar", ""},
+        {R::Button, "MainToolbar", "tbSave", "Save", {}, {}, "mSave", 0, QStyle::SP_DialogSaveButton},
+        {R::Separator, "MainToolbar", ""},
+        {R::Button, "MainToolbar", "tbFind", "Find", {}, {}, "mFind", 0, QStyle::SP_FileDialogContentsView},
+        {R::Separator, "MainToolbar", ""},
+        {R::Widget, "MainToolbar", "cbCurrentScheme", "", {}, {}, nullptr, 0, QStyle::SP_CustomBase,
+         [&w](QToolBar&) { return w.schemeSelector(); }},
+        {R::Separator, "MainToolbar", ""},
+        {R::Button, "MainToolbar", "tbBuild", "Compile", {}, {}, "mBuild", Disabled | OwnEnabledState,
+         QStyle::SP_BrowserReload},
+        {R::Separator, "MainToolbar", ""},
+        {R::Button, "MainToolbar", "tbRun", "Run", {}, {}, "mRunCompile", OwnEnabledState, QStyle::SP_MediaPlay},
+        {R::Separator, "MainToolbar", ""},
+        {R::Button, "MainToolbar", "tbHelp", "Help", {}, {}, "mHelp", 0, QStyle::SP_DialogHelpButton},
+    };
+}
+
+} // namespace vt

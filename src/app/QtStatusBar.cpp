@@ -1,0 +1,62 @@
+#include "app/QtStatusBar.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace vt {
+
+QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar)
+{
+    static constexpr int widths[kPanels] = {100, 0, 30, 0, 0, 35, 35, 35, 20};
+    bar.setObjectName("StatusBar");
+    bar.setSizeGripEnabled(true);
+    for (int i = 0; i < kPanels; ++i) {
+        auto* label = new QLabel(&bar);
+        label->setObjectName(QString("StatusPanel%1").arg(i));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        // A panel is at least its width and grows when its words need more room in the
+        // desktop's font.
+        label->setMinimumWidth(widths[i] > 0 ? widths[i] : 20);
+        if (i >= 5)
+            label->setAlignment(Qt::AlignCenter);
+        bar.addWidget(label, i == 4 ? 1 : 0);
+        panels_[std::size_t(i)] = label;
+    }
+}
+
+void QtStatusBar::show(const StatusPanels& now)
+{
+    if (shown_ && *shown_ == now)
+        return;
+    auto set = [this](int panel, const std::string& text) {
+        QLabel* label = panels_[std::size_t(panel)];
+        const QString q = toQ(text);
+        if (label->text() != q)
+            label->setText(q);
+    };
+    set(0, now.caret);
+    set(1, now.lineCount);
+    set(5, now.caps);
+    panels_[5]->setEnabled(now.capsOn);
+    set(6, now.num);
+    panels_[6]->setEnabled(now.numOn);
+    set(7, now.insertMode);
+    set(8, now.modified);
+    shown_ = now;
+}
+
+void QtStatusBar::setText(int panel, const std::string& text)
+{
+    if (panel >= 0 && panel < kPanels)
+        panels_[std::size_t(panel)]->setText(toQ(text));
+}
+
+QString QtStatusBar::text(int panel) const
+{
+    return panel >= 0 && panel < kPanels ? panels_[std::size_t(panel)]->text() : QString();
+}
+
+} // namespace vt

@@ -1,0 +1,35 @@
+#pragma once
+// The status bar of the main window: nine panels, the caret, lock and mode panels kept up to
+// date by the 80 ms refresh, the others set by the settings and the encoding commands.
+
+#include "app/StatusPanels.h"
+
+#include <QObject>
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QStatusBar;
+
+namespace vt {
+
+class QtStatusBar : public QObject {
+public:
+    static constexpr int kPanels = 9;
+
+    explicit QtStatusBar(QStatusBar& bar);
+
+    // Shows the refreshed panels; panels whose text is unchanged are not touched.
+    void show(const StatusPanels& now);
+    void setText(int panel, const std::string& text);
+    QString text(int panel) const;
+    QLabel* panel(int panel) const { return panels_[std::size_t(panel)]; }
+
+private:
+    std::array<QLabel*, kPanels> panels_{};
+    std::optional<StatusPanels> shown_;
+};
+
+} // namespace vt

@@ -1,0 +1,53 @@
+#pragma once
+// The build commands of the main window: the compiler-scheme selector cbCurrentScheme on the
+// toolbar, the rule that enables Run, Build and Debug, and the commands themselves.
+
+#include "toolchain/BuildSequence.h"
+#include "toolchain/CompilerSchemes.h"
+#include "platform/Registry.h"
+
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QWidget;
+
+namespace vt {
+
+class QtBuildCommands : public QObject {
+public:
+    explicit QtBuildCommands(QWidget* owner);
+
+    QComboBox* selector() const { return selector_; }
+    SlotTable& schemes() { return slots_; }
+    const SlotTable& schemes() const { return slots_; }
+    // The menu items and buttons the command rule enables together.
+    void setCommands(std::vector<QAction*> commands) { commands_ = std::move(commands); }
+
+    // The current compiler scheme, or null.
+    const TSlots* currentScheme() const;
+    int currentIndex() const;
+    // The schemes from the store, then the selector shows the stored current one.
+    void LoadSlots(const Registry& registry);
+    // The selector lists the schemes again and keeps its choice where it still exists.
+    void UpdateSlotsList();
+    void applyCommandRule();
+
+    // Build, Run, Debug with the current scheme, and Reset, through the build sequence.
+    void setBuilder(Builder& builder) { builder_ = &builder; }
+    void Build() { builder_->Build(currentScheme()); }
+    void Run() { builder_->Run(currentScheme()); }
+    void Debug() { builder_->Debug(currentScheme()); }
+    void Reset() { builder_->Reset(); }
+    void Stop() { builder_->Stop(); }
+
+private:
+    Builder* builder_ = nullptr;
+    QComboBox* selector_ = nullptr;
+    SlotTable slots_;
+    std::vector<QAction*> commands_;
+};
+
+} // namespace vt

@@ -1,0 +1,61 @@
+#include "toolchain/QtMessagesPanel.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListView>
+#include <QMenu>
+
+namespace vt {
+
+QtMessagesPanel::QtMessagesPanel(QWidget* owner, std::function<void(std::optional<int>)> jumpTo)
+    : QObject(owner), jumpTo_(std::move(jumpTo))
+{
+    view_ = new QListView(owner);
+    view_->setObjectName("lbLog");
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one height let the view place 100,000 lines without measuring each.
+    view_->setUniformItemSizes(true);
+    view_->setModel(&lines_);
+    connect(view_, &QListView::doubleClicked, this, [this] { lbLogDblClick(); });
+
+    pmLog_ = new QMenu(view_);
+    pmLog_->setObjectName("pmLog");
+    QAction* clear = pmLog_->addAction(tr("Clear Messages List"));
+    clear->setObjectName("mlogClear");
+    connect(clear, &QAction::triggered, this, &QtMessagesPanel::mlogClearClick);
+    pmLog_->addSeparator();
+    QAction* copy = pmLog_->addAction(tr("Copy Line to Buffer"));
+    copy->setObjectName("mlogCopy");
+    connect(copy, &QAction::triggered, this, &QtMessagesPanel::mlogCopyClick);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmLog_->popup(view_->viewport()->mapToGlobal(at)); });
+}
+
+void QtMessagesPanel::setFont(const QFont& font) { view_->setFont(font); }
+
+void QtMessagesPanel::mlogCopyClick()
+{
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid())
+        QGuiApplication::clipboard()->setText(toQ(lines_.line(current.row())));
+}
+
+void QtMessagesPanel::lbLogDblClick()
+{
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid() || !view_->selectionModel()->isSelected(current))
+        return;
+    const JumpTarget target = MessageJump(lines_.line(current.row()));
+    if (!target.act)
+        return;
+    view_->clearSelection();
+    view_->setCurrentIndex({});
+    if (jumpTo_)
+        jumpTo_(target.line);
+}
+
+} // namespace vt
