@@ -18,6 +18,7 @@
 // Starting the window takes a second or more, a copy a millisecond: so the moment of each kill
 // can fall anywhere in the command, hundreds of times, in a few minutes.
 
+#include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -71,7 +72,8 @@ int main(int argc, char* argv[])
     std::vector<std::string> windowArgs;
     if (scenario != "settings" && args.size() > 2)
         windowArgs.push_back(args[2]);
-    vt::TfrmMain window({registry, prompter, folder, windowArgs});
+    vt::QtDesktop desktop;
+    vt::TfrmMain window(desktop.context(registry, prompter, folder, windowArgs));
 
     std::function<void()> command;
     if (scenario == "save" && args.size() == 5) {
