@@ -461,9 +461,9 @@ void TfrmMain::createMenus()
     mCodeTable_ = item(mAdditional, "mCodeTable", tr("Code Table"), QKeySequence(Qt::ALT | Qt::Key_T));
     on(mCodeTable_, [this] { mCodeTableClick(); });
     mNumerationSystems_ = item(mAdditional, "mNumerationSystems", tr("Num. systems"), QKeySequence(Qt::ALT | Qt::Key_S));
-    on(mNumerationSystems_, [this] { TfrmCalc([this] { showHelp(help_context::NumberSystems); }, this).exec(); });
+    on(mNumerationSystems_, [this] { TfrmCalc(dialogServices(), this).exec(); });
     on(item(mAdditional, "mScanCodes", tr("Scan Codes"), QKeySequence(Qt::ALT | Qt::Key_C)),
-       [this] { TfrmScanCode(this).exec(); });
+       [this] { TfrmScanCode(dialogServices(), this).exec(); });
     mAdditional->addSeparator();
     on(item(mAdditional, "mToolsConfig", tr("Configure")), [this] { openOptions(OptionsPage::Tools); });
     mAdditional->addSeparator();
@@ -685,7 +685,7 @@ void TfrmMain::recentClick(std::size_t index)
 
 void TfrmMain::mOpenMaskClick()
 {
-    TfrmMasks dialog(programFolder_ + "masks/", [this] { showHelp(help_context::Templates); }, this);
+    TfrmMasks dialog(programFolder_ + "masks/", dialogServices(), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().empty())
         return;
     runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
@@ -744,10 +744,7 @@ void TfrmMain::storeCurrentCompiler()
     if (!slotsLoaded_)
         return;
     try {
-        const std::string paths = SettingsStore::keyPath(setting::PathsKey);
-        registry_.createKey(RegRoot::CurrentUser, paths);
-        registry_.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler,
-                             static_cast<std::uint32_t>(currentSchemeIndex()));
+        StoreCurrentCompiler(registry_, currentSchemeIndex());
     } catch (const std::exception&) {
         // The settings save step writes the same value again and reports a store that
         // cannot be written.
@@ -877,7 +874,7 @@ void TfrmMain::closeIfAskedMeanwhile()
     close();
 }
 
-void TfrmMain::openOptions(OptionsPage page)
+void TfrmMain::openOptions(OptionsPage::Position page)
 {
     OptionsInput input{slots_,
                        model_.logFilter.keywords,
@@ -885,30 +882,38 @@ void TfrmMain::openOptions(OptionsPage page)
                        model_.buildOptions.deleteLogs,
                        model_.buildOptions.hideWindow,
                        page,
-                       [this](int context) { showHelp(context); },
+                       dialogServices(),
                        {}};
     TfrmOptions dialog(std::move(input), this);
     optionsDialogActive_ = true;
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted) {
+    if (dialog.exec() == QDialog::Accepted) {
+        // OK's steps, each on the program's own state.
+        struct Host : OptionsApplyHost {
+            TfrmMain& w;
+            explicit Host(TfrmMain& window) : w(window) {}
+            void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) override
+            {
+                w.model_.buildOptions.deleteLogs = deleteLogs;
+                w.model_.logFilter.enabled = filter;
+                w.model_.logFilter.keywords = keywords;
+            }
+            void storeKeywordsAndFilter() override { StoreKeywordsAndFilter(w.store_, w.model_.logFilter); }
+            void storeSchemes() override
+            {
+                if (w.slotsLoaded_)
+                    vt::SaveSlots(w.registry_, w.slots_);
+            }
+            void refreshSchemeSelector() override { w.UpdateSlotsList(); }
+            void takeHideWindow(int hideWindow) override { w.model_.buildOptions.hideWindow = hideWindow; }
+            bool saveSettings() override
+            {
+                return w.settingsLoaded_ && SaveSetting(w.store_, w, w.model_, w.notices_);
+            }
+            void loadSettings() override { ReportLoad(LoadSetting(w.store_, w, w.model_), w.notices_); }
+        };
         runCommand([this, &dialog] {
-            const OptionsResult& r = dialog.result();
-            // 5. Into the running program.
-            model_.buildOptions.deleteLogs = r.deleteLogs;
-            model_.logFilter.enabled = r.filter;
-            model_.logFilter.keywords = r.keywords;
-            // 7, 9. The keyword list and the filter flag.
-            StoreKeywordsAndFilter(store_, model_.logFilter);
-            // 12. The compiler schemes and the toolbar selector; schemes that were never
-            //     loaded are not stored over the ones in the store.
-            if (slotsLoaded_)
-                vt::SaveSlots(registry_, slots_);
-            UpdateSlotsList();
-            // 13
-            model_.buildOptions.hideWindow = r.hideWindow;
-            // 14. Save, then load again: the stored settings reach the window.
-            if (settingsLoaded_ && SaveSetting(store_, *this, model_, notices_))
-                ReportLoad(LoadSetting(store_, *this, model_), notices_);
+            Host host(*this);
+            ApplyOptions(host, dialog.choices());
         });
     }
     optionsDialogActive_ = false;
@@ -936,6 +941,11 @@ HelpViewer& TfrmMain::helpViewer()
 
 void TfrmMain::showHelp(int context) { ShowHelp(programFolder_, context, helpViewer()); }
 
+DialogServices TfrmMain::dialogServices()
+{
+    return DialogServices{[this](int context) { showHelp(context); }, {}};
+}
+
 void TfrmMain::mHelpClick() { showHelp(help_context::Main); }
 
 void TfrmMain::mWhatsNewsClick() { showHelp(help_context::WhatsNew); }
@@ -952,7 +962,7 @@ void TfrmMain::mAboutClick()
     const std::string site = store_.ReadSetting(setting::WebSite.section, setting::WebSite.name);
     TfrmAbout about(kVersionText, isStored(site) ? site : setting_default::WebSite,
                     isStored(mail) ? mail : setting_default::SupportMail,
-                    [this](const std::string& url) { shell_->openUrl(url); }, this);
+                    [this](const std::string& url) { shell_->openUrl(url); }, dialogServices(), this);
     about.exec();
 }
 
@@ -965,9 +975,7 @@ void TfrmMain::mCodeTableClick()
         reCode_->replaceSelectedText(text);
         return true;
     };
-    TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert, [this] { showHelp(help_context::CharTable); }},
-             this)
-        .exec();
+    TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert}, dialogServices(), this).exec();
 }
 
 // ---- Close ------------------------------------------------------------------

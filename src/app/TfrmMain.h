@@ -20,6 +20,8 @@
 #include "settings/SettingsHost.h"
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsStore.h"
+#include "options/OptionsPage.h"
+#include "ui/TfrmDialog.h"
 
 #include <QMainWindow>
 
@@ -61,7 +63,6 @@ class QtChildWait;
 class QtCodeEditor;
 class QtMessageList;
 class QtObjectTree;
-enum class OptionsPage;
 
 class TfrmMain : public QMainWindow,
                  public SettingsHost,
@@ -135,9 +136,11 @@ public:
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
     // Opens the Options dialog at a page; OK applies and stores its settings.
-    void openOptions(OptionsPage page);
+    void openOptions(OptionsPage::Position page);
     // Opens the help page of a help context when the help exists.
     void showHelp(int context);
+    // F1 and the captions for a dialog the window opens.
+    DialogServices dialogServices();
     // The 80 ms status refresh.
     void refreshStatus();
 

@@ -1,5 +1,6 @@
 #include "utilities/TfrmChar.h"
 
+#include "app/HelpTopics.h"
 #include "settings/SettingsKeys.h"
 #include "utilities/QtCharGrid.h"
 
@@ -31,7 +32,8 @@ QString toQString(const std::u16string& text) { return QString::fromUtf16(text.d
 
 } // namespace
 
-TfrmChar::TfrmChar(CharTableContext context, QWidget* parent) : QDialog(parent), context_(std::move(context))
+TfrmChar::TfrmChar(CharTableContext context, DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::CharTable, parent), context_(std::move(context))
 {
     setObjectName("frmChar");
     setWindowFlag(Qt::Tool);
@@ -199,7 +201,7 @@ void TfrmChar::showEvent(QShowEvent* event)
         shown_ = true;
         applyStoredChoice();
     }
-    QDialog::showEvent(event);
+    TfrmDialog::showEvent(event);
 }
 
 void TfrmChar::applyStoredChoice()
@@ -292,17 +294,13 @@ void TfrmChar::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         switch (event->key()) {
-        case Qt::Key_F1:
-            if (context_.help)
-                context_.help();
-            return;
         case Qt::Key_Escape:  // Esc is OK here; only the window frame closes without storing
             OKButtonClick();
             return;
         default: break;
         }
     }
-    QDialog::keyPressEvent(event);
+    TfrmDialog::keyPressEvent(event);
 }
 
 } // namespace vt
