@@ -26,13 +26,13 @@ void QtHelpCommands::mSupportClick()
     shell_.openUrl("mailto:" + (isStored(mail) ? mail : std::string(setting_default::SupportMail)));
 }
 
-void QtHelpCommands::mAboutClick()
+void QtHelpCommands::mAboutClick(const DialogServices& services)
 {
     const std::string mail = store_.ReadSetting(setting::SupportMail.section, setting::SupportMail.name);
     const std::string site = store_.ReadSetting(setting::WebSite.section, setting::WebSite.name);
     TfrmAbout about(versionText_, isStored(site) ? site : setting_default::WebSite,
                     isStored(mail) ? mail : setting_default::SupportMail,
-                    [this](const std::string& url) { shell_.openUrl(url); }, &window_);
+                    [this](const std::string& url) { shell_.openUrl(url); }, services, &window_);
     about.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "app/HelpTopics.h"
 #include "platform/Shell.h"
 #include "settings/SettingsStore.h"
+#include "ui/TfrmDialog.h"
 
 #include <string>
 
@@ -30,7 +31,8 @@ public:
     void mHelpClick() { showHelp(help_context::Main); }
     void mWhatsNewsClick() { showHelp(help_context::WhatsNew); }
     void mSupportClick();
-    void mAboutClick();
+    // services: what the window gives every dialog it opens.
+    void mAboutClick(const DialogServices& services);
     // The program ends with its main window: the help window goes too.
     void closeHelpWindow();
 

@@ -44,8 +44,8 @@ private:
 } // namespace
 
 TfrmAbout::TfrmAbout(const std::string& version, const std::string& webSite, const std::string& supportMail,
-                     std::function<void(const std::string&)> openUrl, QWidget* parent)
-    : QDialog(parent)
+                     std::function<void(const std::string&)> openUrl, DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), std::nullopt, parent)
 {
     setObjectName("frmAbout");
     setWindowTitle(tr("About Veltrano"));

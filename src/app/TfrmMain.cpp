@@ -331,7 +331,7 @@ void TfrmMain::recentClick(std::size_t index)
 
 void TfrmMain::mOpenMaskClick()
 {
-    TfrmMasks dialog(programFolder_ + "masks/", [this] { showHelp(help_context::Templates); }, this);
+    TfrmMasks dialog(programFolder_ + "masks/", dialogServices(), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().empty())
         return;
     runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
@@ -390,10 +390,7 @@ void TfrmMain::storeCurrentCompiler()
     if (!loaded_.slotsLoaded)
         return;
     try {
-        const std::string paths = SettingsStore::keyPath(setting::PathsKey);
-        registry_.createKey(RegRoot::CurrentUser, paths);
-        registry_.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler,
-                             static_cast<std::uint32_t>(currentSchemeIndex()));
+        StoreCurrentCompiler(registry_, currentSchemeIndex());
     } catch (const std::exception&) {
         // The settings save step writes the same value again and reports a store that
         // cannot be written.
@@ -463,7 +460,7 @@ void TfrmMain::closeIfAskedMeanwhile()
     close();
 }
 
-void TfrmMain::openOptions(OptionsPage page)
+void TfrmMain::openOptions(OptionsPage::Position page)
 {
     OptionsInput input{build_->schemes(),
                        model_.logFilter.keywords,
@@ -471,30 +468,39 @@ void TfrmMain::openOptions(OptionsPage page)
                        model_.buildOptions.deleteLogs,
                        model_.buildOptions.hideWindow,
                        page,
-                       [this](int context) { showHelp(context); },
+                       dialogServices(),
                        {}};
     TfrmOptions dialog(std::move(input), this);
     optionsDialogActive_ = true;
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted) {
+    if (dialog.exec() == QDialog::Accepted) {
+        // OK's steps, each on the program's own state.
+        struct Host : OptionsApplyHost {
+            TfrmMain& w;
+            explicit Host(TfrmMain& window) : w(window) {}
+            void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) override
+            {
+                w.model_.buildOptions.deleteLogs = deleteLogs;
+                w.model_.logFilter.enabled = filter;
+                w.model_.logFilter.keywords = keywords;
+            }
+            void storeKeywordsAndFilter() override { StoreKeywordsAndFilter(w.store_, w.model_.logFilter); }
+            // Schemes that were never loaded are not stored over the ones in the store.
+            void storeSchemes() override
+            {
+                if (w.loaded_.slotsLoaded)
+                    vt::SaveSlots(w.registry_, w.build_->schemes());
+            }
+            void refreshSchemeSelector() override { w.UpdateSlotsList(); }
+            void takeHideWindow(int hideWindow) override { w.model_.buildOptions.hideWindow = hideWindow; }
+            bool saveSettings() override
+            {
+                return w.loaded_.settingsLoaded && SaveSetting(w.store_, w.settingsPorts(), w.model_, w.notices_);
+            }
+            void loadSettings() override { ReportLoad(LoadSetting(w.store_, w.settingsPorts(), w.model_), w.notices_); }
+        };
         runCommand([this, &dialog] {
-            const OptionsResult& r = dialog.result();
-            // 5. Into the running program.
-            model_.buildOptions.deleteLogs = r.deleteLogs;
-            model_.logFilter.enabled = r.filter;
-            model_.logFilter.keywords = r.keywords;
-            // 7, 9. The keyword list and the filter flag.
-            StoreKeywordsAndFilter(store_, model_.logFilter);
-            // 12. The compiler schemes and the toolbar selector; schemes that were never
-            //     loaded are not stored over the ones in the store.
-            if (loaded_.slotsLoaded)
-                vt::SaveSlots(registry_, build_->schemes());
-            UpdateSlotsList();
-            // 13
-            model_.buildOptions.hideWindow = r.hideWindow;
-            // 14. Save, then load again: the stored settings reach the window.
-            if (loaded_.settingsLoaded && SaveSetting(store_, settingsPorts(), model_, notices_))
-                ReportLoad(LoadSetting(store_, settingsPorts(), model_), notices_);
+            Host host(*this);
+            ApplyOptions(host, dialog.choices());
         });
     }
     optionsDialogActive_ = false;
@@ -514,7 +520,12 @@ void TfrmMain::showHelp(int context) { help_->showHelp(context); }
 void TfrmMain::mHelpClick() { help_->mHelpClick(); }
 void TfrmMain::mWhatsNewsClick() { help_->mWhatsNewsClick(); }
 void TfrmMain::mSupportClick() { help_->mSupportClick(); }
-void TfrmMain::mAboutClick() { help_->mAboutClick(); }
+void TfrmMain::mAboutClick() { help_->mAboutClick(dialogServices()); }
+
+DialogServices TfrmMain::dialogServices()
+{
+    return DialogServices{[this](int context) { showHelp(context); }, {}};
+}
 
 void TfrmMain::mCodeTableClick()
 {
@@ -525,17 +536,15 @@ void TfrmMain::mCodeTableClick()
         reCode_->replaceSelectedText(text);
         return true;
     };
-    TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert, [this] { showHelp(help_context::CharTable); }},
-             this)
-        .exec();
+    TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert}, dialogServices(), this).exec();
 }
 
 void TfrmMain::mNumerationSystemsClick()
 {
-    TfrmCalc([this] { showHelp(help_context::NumberSystems); }, this).exec();
+    TfrmCalc(dialogServices(), this).exec();
 }
 
-void TfrmMain::mScanCodesClick() { TfrmScanCode(this).exec(); }
+void TfrmMain::mScanCodesClick() { TfrmScanCode(dialogServices(), this).exec(); }
 
 // ---- Close ------------------------------------------------------------------
 

@@ -24,6 +24,8 @@
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsPorts.h"
 #include "settings/SettingsStore.h"
+#include "options/OptionsPage.h"
+#include "ui/TfrmDialog.h"
 
 #include <QMainWindow>
 
@@ -71,7 +73,6 @@ class QtDocks;
 class QtMessagesPanel;
 class QtObjectTree;
 class QtStatusBar;
-enum class OptionsPage;
 
 class TfrmMain : public QMainWindow,
                  public PanelSettingsPort,
@@ -150,9 +151,11 @@ public:
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
     // Opens the Options dialog at a page; OK applies and stores its settings.
-    void openOptions(OptionsPage page);
+    void openOptions(OptionsPage::Position page);
     // Opens the help page of a help context when the help exists.
     void showHelp(int context);
+    // F1 and the captions for a dialog the window opens.
+    DialogServices dialogServices();
     // The 80 ms status refresh.
     void refreshStatus();
 

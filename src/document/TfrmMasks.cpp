@@ -1,5 +1,6 @@
 #include "document/TfrmMasks.h"
 
+#include "app/HelpTopics.h"
 #include "document/Templates.h"
 #include "platform/qt/QtText.h"
 
@@ -11,8 +12,8 @@
 
 namespace vt {
 
-TfrmMasks::TfrmMasks(const std::string& folder, std::function<void()> help, QWidget* parent)
-    : QDialog(parent), folder_(folder), help_(std::move(help))
+TfrmMasks::TfrmMasks(const std::string& folder, DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::Templates, parent), folder_(folder)
 {
     setObjectName("frmMasks");
     setWindowTitle(tr("Masks"));
@@ -54,16 +55,11 @@ void TfrmMasks::btnOpenClick()
 
 void TfrmMasks::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (help_)
-            help_();
-        return;
-    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         btnOpenClick();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TfrmDialog::keyPressEvent(event);
 }
 
 } // namespace vt

@@ -1,9 +1,8 @@
 #pragma once
 // The template dialog "Masks": the templates of the masks folder, "Open" and "Close".
 
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,12 @@ class QListWidget;
 
 namespace vt {
 
-class TfrmMasks : public QDialog {
+class TfrmMasks : public TfrmDialog {
     Q_OBJECT
 
 public:
-    // folder is the masks folder with a trailing '/'; help runs on F1.
-    TfrmMasks(const std::string& folder, std::function<void()> help, QWidget* parent = nullptr);
+    // folder is the masks folder with a trailing '/'.
+    TfrmMasks(const std::string& folder, DialogServices services, QWidget* parent = nullptr);
 
     QListWidget* list() const { return lbMasks_; }
     // After "Open": the full path of the selected template, empty when none was selected.
@@ -31,7 +30,6 @@ private:
     std::string folder_;
     std::string chosen_;
     std::vector<std::string> names_;  // as the file system spells them
-    std::function<void()> help_;
     QListWidget* lbMasks_;
 };
 

@@ -1,46 +1,17 @@
 #include "options/TfrmOptions.h"
 
 #include "app/HelpTopics.h"
-#include "toolchain/KeywordList.h"
+#include "toolchain/QtCompilationPage.h"
 #include "toolchain/QtPathPage.h"
-#include "platform/qt/QtText.h"
 
-#include <QCheckBox>
 #include <QChildEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <array>
-
 namespace vt {
-
-struct TfrmOptions::Controls {
-    QtPathPage* tsPath = nullptr;
-    QWidget* tsComp = nullptr;
-
-    QCheckBox* cbDelLog = nullptr;
-    QCheckBox* cbHideWindow = nullptr;
-    QRadioButton* rbNoFilter = nullptr;
-    QRadioButton* rbFilter = nullptr;
-    QLineEdit* eKeyword = nullptr;
-    QToolButton* btnAddKeyWord = nullptr;
-    QToolButton* btnDelKeyWord = nullptr;
-    QToolButton* btnSetDefault = nullptr;
-    QListWidget* lbKeyWords = nullptr;
-
-    KeywordList keywords;
-};
 
 namespace {
 
@@ -50,10 +21,26 @@ bool plainKey(const QKeyEvent* event)
     return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
 }
 
+// A page whose subsystem does not build it yet: present so the page order and help contexts hold.
+class BlankPage : public QWidget, public OptionsPage {
+public:
+    BlankPage(const char* name, QString caption, QWidget* parent) : QWidget(parent), caption_(std::move(caption))
+    {
+        setObjectName(name);
+    }
+    QWidget& widget() override { return *this; }
+    QString caption() const override { return caption_; }
+    void load(const OptionsInput&) override {}
+    void apply(OptionsChoices&) const override {}
+
+private:
+    QString caption_;
+};
+
 } // namespace
 
 TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
-    : QDialog(parent), c_(std::make_unique<Controls>()), input_(std::move(input)), snapshot_(input_.slotTable)
+    : TfrmDialog(input.services, help_context::OptionsFirstPage, parent), input_(std::move(input))
 {
     setObjectName("frmOptions");
     setWindowTitle(tr("Settings"));
@@ -62,34 +49,13 @@ TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pcOptions");
 
-    const auto showHelp = input_.showHelp;
-    c_->tsPath = new QtPathPage(
-        input_.slotTable, input_.browsers,
-        [showHelp] {
-            if (showHelp)
-                showHelp(help_context::CompilerProperties);
-        },
-        pages_);
-    c_->tsPath->setObjectName("tsPath");
-    pages_->addTab(c_->tsPath, tr("Path"));
-
-    c_->tsComp = new QWidget(pages_);
-    c_->tsComp->setObjectName("tsComp");
-    buildCompilationPage(c_->tsComp);
-    pages_->addTab(c_->tsComp, tr("Compilation"));
-
-    // Built by their own subjects; present here so the page order and help contexts hold.
-    const std::array<std::pair<const char*, QString>, 4> later{{
-        {"tsHgl", tr("Hgl")},
-        {"tsTools", tr("Tools")},
-        {"tsEditor", tr("Edit")},
-        {"tsEnv", tr("Enviroment")},
-    }};
-    for (const auto& [name, caption] : later) {
-        auto* page = new QWidget(pages_);
-        page->setObjectName(name);
-        pages_->addTab(page, caption);
-    }
+    // In the order of OptionsPage::Position.
+    addPage(new QtPathPage(pages_));
+    addPage(new QtCompilationPage(pages_));
+    addPage(new BlankPage("tsHgl", tr("Hgl"), pages_));
+    addPage(new BlankPage("tsTools", tr("Tools"), pages_));
+    addPage(new BlankPage("tsEditor", tr("Edit"), pages_));
+    addPage(new BlankPage("tsEnv", tr("Enviroment"), pages_));
 
     auto* btnOK = new QPushButton(tr("&OK"), this);
     btnOK->setObjectName("btnOK");
@@ -115,142 +81,19 @@ TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
 
 TfrmOptions::~TfrmOptions() = default;
 
-void TfrmOptions::buildCompilationPage(QWidget* page)
+void TfrmOptions::addPage(OptionsPage* page)
 {
-    Controls& c = *c_;
-
-    auto* gbAfter = new QGroupBox(tr("After Compiling"), page);
-    gbAfter->setObjectName("gbAfterCompiling");
-    c.cbDelLog = new QCheckBox(tr("Delete temp '.log' - file"), gbAfter);
-    c.cbDelLog->setObjectName("cbDelLog");
-    c.cbDelLog->setChecked(input_.deleteLogs);
-    (new QVBoxLayout(gbAfter))->addWidget(c.cbDelLog);
-
-    auto* gbSuccess = new QGroupBox(tr("Successfully compiled project"), page);
-    gbSuccess->setObjectName("gbSuccess");
-    c.cbHideWindow = new QCheckBox(tr("To Hide window of program after runing"), gbSuccess);
-    c.cbHideWindow->setObjectName("cbHideWindow");
-    c.cbHideWindow->setChecked(input_.hideWindow == 1);
-    (new QVBoxLayout(gbSuccess))->addWidget(c.cbHideWindow);
-
-    auto* gbMessages = new QGroupBox(tr("Compiler Messages"), page);
-    gbMessages->setObjectName("gbMessages");
-    c.rbNoFilter = new QRadioButton(tr("Not Filter Messages"), gbMessages);
-    c.rbNoFilter->setObjectName("rbNoFilter");
-    c.rbFilter = new QRadioButton(tr("To Filter"), gbMessages);
-    c.rbFilter->setObjectName("rbFilter");
-    (input_.filter ? c.rbFilter : c.rbNoFilter)->setChecked(true);
-
-    c.eKeyword = new QLineEdit(gbMessages);
-    c.eKeyword->setObjectName("eKeyword");
-    auto* lblDelStrind = new QLabel(tr("Delete lines without this words:"), gbMessages);
-    lblDelStrind->setObjectName("lblDelStrind");
-    lblDelStrind->setBuddy(c.eKeyword);
-
-    auto small = [gbMessages](const char* name, const QString& caption, const QString& tip) {
-        auto* b = new QToolButton(gbMessages);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setToolTip(tip);
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
-    c.btnAddKeyWord = small("btnAddKeyWord", QStringLiteral("+"), tr("Add the word"));
-    c.btnDelKeyWord = small("btnDelKeyWord", QStringLiteral("-"), tr("Remove the selected word"));
-    c.btnSetDefault = small("btnSetDefault", QStringLiteral("*"), tr("The default words"));
-    c.btnAddKeyWord->setEnabled(false);
-    c.btnDelKeyWord->setEnabled(false);
-
-    c.lbKeyWords = new QListWidget(gbMessages);
-    c.lbKeyWords->setObjectName("lbKeyWords");
-    c.lbKeyWords->setSelectionMode(QAbstractItemView::SingleSelection);
-    c.keywords = KeywordList(input_.keywords);
-    fillKeywords();
-
-    connect(c.eKeyword, &QLineEdit::textChanged, this, &TfrmOptions::eKeywordChange);
-    connect(c.btnAddKeyWord, &QToolButton::clicked, this, &TfrmOptions::btnAddKeyWordClick);
-    connect(c.btnDelKeyWord, &QToolButton::clicked, this, &TfrmOptions::btnDelKeyWordClick);
-    connect(c.btnSetDefault, &QToolButton::clicked, this, &TfrmOptions::btnSetDefaultClick);
-    connect(c.lbKeyWords, &QListWidget::itemSelectionChanged, this, &TfrmOptions::lbKeyWordsClick);
-    connect(c.lbKeyWords, &QListWidget::itemClicked, this, &TfrmOptions::lbKeyWordsClick);
-
-    auto* keywordRow = new QHBoxLayout;
-    keywordRow->addWidget(c.eKeyword, 1);
-    keywordRow->addWidget(c.btnAddKeyWord);
-    keywordRow->addWidget(c.btnDelKeyWord);
-    keywordRow->addWidget(c.btnSetDefault);
-    auto* messages = new QVBoxLayout(gbMessages);
-    messages->addWidget(c.rbNoFilter);
-    messages->addWidget(c.rbFilter);
-    messages->addWidget(lblDelStrind);
-    messages->addLayout(keywordRow);
-    messages->addWidget(c.lbKeyWords, 1);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(gbAfter);
-    layout->addWidget(gbSuccess);
-    layout->addWidget(gbMessages, 1);
+    pages_->addTab(&page->widget(), page->caption());
+    pageList_.push_back(page);
+    page->load(input_);
 }
 
-void TfrmOptions::fillKeywords()
-{
-    const QSignalBlocker block(c_->lbKeyWords);
-    c_->lbKeyWords->clear();
-    for (const std::string& keyword : c_->keywords.entries())
-        c_->lbKeyWords->addItem(toQ(keyword));
-    c_->lbKeyWords->setCurrentItem(nullptr);
-}
-
-void TfrmOptions::eKeywordChange()
-{
-    if (KeywordList::addAllowed(fromQ(c_->eKeyword->text()))) {
-        c_->btnAddKeyWord->setEnabled(true);
-    } else {
-        c_->btnAddKeyWord->setEnabled(false);
-        c_->btnDelKeyWord->setEnabled(false);
-    }
-}
-
-void TfrmOptions::btnAddKeyWordClick()
-{
-    const std::string text = fromQ(c_->eKeyword->text());
-    if (!c_->keywords.add(text))
-        return;
-    const auto& entries = c_->keywords.entries();
-    const auto at = std::find(entries.begin(), entries.end(), text);
-    c_->lbKeyWords->insertItem(int(at - entries.begin()), toQ(text));
-    c_->eKeyword->clear();
-    c_->btnAddKeyWord->setEnabled(false);
-}
-
-void TfrmOptions::btnDelKeyWordClick()
-{
-    c_->btnDelKeyWord->setEnabled(false);
-    const QList<QListWidgetItem*> selected = c_->lbKeyWords->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const int row = c_->lbKeyWords->row(selected.constFirst());
-    c_->keywords.removeAt(row);
-    const QSignalBlocker block(c_->lbKeyWords);
-    delete c_->lbKeyWords->takeItem(row);
-    c_->lbKeyWords->clearSelection();
-    c_->lbKeyWords->setCurrentItem(nullptr);
-}
-
-void TfrmOptions::btnSetDefaultClick()
-{
-    c_->keywords.setDefaults();
-    fillKeywords();
-}
-
-void TfrmOptions::lbKeyWordsClick() { c_->btnDelKeyWord->setEnabled(!c_->lbKeyWords->selectedItems().isEmpty()); }
+std::optional<int> TfrmOptions::helpContext() const { return help_context::OptionsFirstPage + pages_->currentIndex(); }
 
 void TfrmOptions::btnOKClick()
 {
-    result_.keywords = c_->keywords.entries();
-    result_.filter = c_->rbFilter->isChecked();
-    result_.deleteLogs = c_->cbDelLog->isChecked();
-    result_.hideWindow = c_->cbHideWindow->isChecked() ? 1 : 0;
+    for (const OptionsPage* page : pageList_)
+        page->apply(choices_);
     accept();
 }
 
@@ -258,8 +101,9 @@ void TfrmOptions::btnCancelClick() { reject(); }
 
 void TfrmOptions::reject()
 {
-    // Esc, "Cancel" and the close box all end here: the Path page's edits are undone.
-    input_.slotTable = snapshot_;
+    // Esc, "Cancel" and the close box all end here: the pages' in-place edits are undone.
+    for (OptionsPage* page : pageList_)
+        page->cancel();
     QDialog::reject();
 }
 
@@ -290,17 +134,13 @@ bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
                 case Qt::Key_Escape:
                     btnCancelClick();
                     return true;
-                case Qt::Key_F1:
-                    if (input_.showHelp)
-                        input_.showHelp(help_context::OptionsFirstPage + pages_->currentIndex());
-                    return true;
                 default:
                     break;
                 }
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TfrmDialog::eventFilter(watched, event);
 }
 
 } // namespace vt

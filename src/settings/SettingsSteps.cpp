@@ -2,6 +2,7 @@
 
 #include "settings/SettingsKeys.h"
 #include "settings/TextForms.h"
+#include "toolchain/CompilerSchemes.h"
 
 #include <cstdint>
 #include <optional>
@@ -268,10 +269,7 @@ bool SaveSetting(SettingsStore& store, SettingsPorts host, const AppModel& model
         RegistryUpdate update(registry);
 
         // Current compiler scheme, as the registry's 32-bit number (-1 when none)
-        const std::string paths = SettingsStore::keyPath(setting::PathsKey);
-        registry.createKey(RegRoot::CurrentUser, paths);
-        registry.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler,
-                            static_cast<std::uint32_t>(host.panels.currentSchemeIndex()));
+        StoreCurrentCompiler(registry, host.panels.currentSchemeIndex());
 
         // Hide-window flag and language
         write(store, setting::HidePrWindow,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace vt {
@@ -146,6 +147,13 @@ void SaveSlots(Registry& registry, const SlotTable& table)
     }
     // Without the commit a store that cannot be written would pass unnoticed.
     update.commit();
+}
+
+void StoreCurrentCompiler(Registry& registry, int position)
+{
+    const std::string paths = pathsKey();
+    registry.createKey(RegRoot::CurrentUser, paths);
+    registry.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler, static_cast<std::uint32_t>(position));
 }
 
 bool CommandRule(int entries, int selected) { return entries > 0 && selected >= 0 && selected < entries; }

@@ -13,9 +13,9 @@
 
 namespace vt {
 
-QtPathPage::QtPathPage(SlotTable& table, SchemeBrowsers browsers, std::function<void()> help, QWidget* parent)
-    : QWidget(parent), table_(table), browsers_(std::move(browsers)), help_(std::move(help))
+QtPathPage::QtPathPage(QWidget* parent) : QWidget(parent)
 {
+    setObjectName("tsPath");
     auto* gbSlots = new QGroupBox(tr("Slots"), this);
     gbSlots->setObjectName("gbSlots");
 
@@ -76,9 +76,22 @@ QtPathPage::QtPathPage(SlotTable& table, SchemeBrowsers browsers, std::function<
     setTabOrder(spDel_, spEdit_);
     setTabOrder(spEdit_, spUp_);
     setTabOrder(spUp_, spDown_);
+}
 
+void QtPathPage::load(const OptionsInput& input)
+{
+    table_ = &input.slotTable;
+    snapshot_ = *table_;
+    browsers_ = input.browsers;
+    services_ = input.services;
     fillList();
     showButtons();
+}
+
+void QtPathPage::cancel()
+{
+    if (table_)
+        *table_ = snapshot_;
 }
 
 int QtPathPage::selectedRow() const
@@ -97,14 +110,14 @@ void QtPathPage::fillList()
 {
     const QSignalBlocker block(lbSlots_);
     lbSlots_->clear();
-    for (const std::string& name : table_.names())
+    for (const std::string& name : table_->names())
         lbSlots_->addItem(toQ(name));
     lbSlots_->setCurrentItem(nullptr);
 }
 
 void QtPathPage::showButtons()
 {
-    spAdd_->setEnabled(!table_.full());
+    spAdd_->setEnabled(!table_->full());
     spDel_->setEnabled(buttons_.del);
     spEdit_->setEnabled(buttons_.edit);
     spUp_->setEnabled(buttons_.up);
@@ -120,7 +133,7 @@ void QtPathPage::lbSlotsClick()
 void QtPathPage::spAddClick()
 {
     // The table has no room for a 102nd scheme; the button is disabled then as well.
-    if (table_.full())
+    if (table_->full())
         return;
     openProperties(SlotEdit::Append, -1);
 }
@@ -136,7 +149,7 @@ void QtPathPage::spEditClick()
 
 void QtPathPage::openProperties(SlotEdit mode, int position)
 {
-    TfrmSlots dialog(table_, mode, position, browsers_, help_, window());
+    TfrmSlots dialog(*table_, mode, position, browsers_, services_, window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The list shows the new names with no selection; the buttons keep their state.
@@ -150,7 +163,7 @@ void QtPathPage::spDelClick()
     if (selected < 0)
         return;
     const int row = selected;
-    DeleteScheme(table_, selected, buttons_);
+    DeleteScheme(*table_, selected, buttons_);
     {
         const QSignalBlocker block(lbSlots_);
         delete lbSlots_->takeItem(row);
@@ -164,10 +177,10 @@ void QtPathPage::spUpClick()
 {
     int selected = selectedRow();
     const int before = selected;
-    MoveSchemeUp(table_, selected, buttons_);
+    MoveSchemeUp(*table_, selected, buttons_);
     if (selected != before) {
-        lbSlots_->item(selected)->setText(toQ(table_.at(selected).S_Name));
-        lbSlots_->item(before)->setText(toQ(table_.at(before).S_Name));
+        lbSlots_->item(selected)->setText(toQ(table_->at(selected).S_Name));
+        lbSlots_->item(before)->setText(toQ(table_->at(before).S_Name));
         select(selected);
     }
     showButtons();
@@ -177,10 +190,10 @@ void QtPathPage::spDownClick()
 {
     int selected = selectedRow();
     const int before = selected;
-    MoveSchemeDown(table_, selected, buttons_);
+    MoveSchemeDown(*table_, selected, buttons_);
     if (selected != before) {
-        lbSlots_->item(selected)->setText(toQ(table_.at(selected).S_Name));
-        lbSlots_->item(before)->setText(toQ(table_.at(before).S_Name));
+        lbSlots_->item(selected)->setText(toQ(table_->at(selected).S_Name));
+        lbSlots_->item(before)->setText(toQ(table_->at(before).S_Name));
         select(selected);
     }
     showButtons();

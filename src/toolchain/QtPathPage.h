@@ -1,13 +1,13 @@
 #pragma once
 // The "Path" page of the Options dialog: the compiler schemes in list order, edited in place
-// in the program's slot table through "Add...", "Edit", "Delete" and the two arrows.
+// in the program's slot table through "Add...", "Edit", "Delete" and the two arrows. Cancel
+// puts back the table as it was when the dialog opened.
 
+#include "options/OptionsPage.h"
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/TfrmSlots.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QListWidget;
 class QPushButton;
@@ -15,12 +15,18 @@ class QToolButton;
 
 namespace vt {
 
-class QtPathPage : public QWidget {
+class QtPathPage : public QWidget, public OptionsPage {
     Q_OBJECT
 
 public:
-    // help runs on F1 in "Compiler Properties".
-    QtPathPage(SlotTable& table, SchemeBrowsers browsers, std::function<void()> help, QWidget* parent = nullptr);
+    explicit QtPathPage(QWidget* parent = nullptr);
+
+    QWidget& widget() override { return *this; }
+    QString caption() const override { return tr("Path"); }
+    // Takes the snapshot of the table and lists it.
+    void load(const OptionsInput& input) override;
+    void apply(OptionsChoices&) const override {}
+    void cancel() override;
 
     void spAddClick();
     void spEditClick();
@@ -41,9 +47,10 @@ private:
     // Shows buttons_ on the buttons; "Add..." is usable while the table has a free slot.
     void showButtons();
 
-    SlotTable& table_;
+    SlotTable* table_ = nullptr;  // the program's, from load()
+    SlotTable snapshot_;
     SchemeBrowsers browsers_;
-    std::function<void()> help_;
+    DialogServices services_;
     PathButtons buttons_;
 
     QListWidget* lbSlots_;

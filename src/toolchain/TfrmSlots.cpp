@@ -1,5 +1,6 @@
 #include "toolchain/TfrmSlots.h"
 
+#include "app/HelpTopics.h"
 #include "platform/qt/QtText.h"
 
 #include <QCursor>
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,9 +80,9 @@ std::optional<std::string> pickFolder(QWidget* owner, const std::string& current
 } // namespace
 
 TfrmSlots::TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowsers browsers,
-                     std::function<void()> help, QWidget* parent)
-    : QDialog(parent), table_(table), mode_(mode), position_(position), browsers_(std::move(browsers)),
-      help_(std::move(help))
+                     DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::CompilerProperties, parent), table_(table), mode_(mode),
+      position_(position), browsers_(std::move(browsers))
 {
     setObjectName("frmSlots");
     setWindowTitle(tr("Compiler Properties"));
@@ -281,16 +281,6 @@ void TfrmSlots::appendMacro(const QString& token)
     // Insert rather than set the text, so the user can still undo it.
     macroTarget_->end(false);
     macroTarget_->insert(token);
-}
-
-void TfrmSlots::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (help_)
-            help_();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace vt

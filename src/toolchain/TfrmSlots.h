@@ -4,7 +4,7 @@
 
 #include "toolchain/CompilerSchemes.h"
 
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
 #include <array>
 #include <functional>
@@ -28,13 +28,13 @@ struct SchemeBrowsers {
 // What OK does with the fields: replace the scheme that was opened, or add one after the last.
 enum class SlotEdit { Append, Replace };
 
-class TfrmSlots : public QDialog {
+class TfrmSlots : public TfrmDialog {
     Q_OBJECT
 
 public:
     // With SlotEdit::Replace the fields start from the scheme at position, which OK replaces;
-    // with SlotEdit::Append they start empty and position is not used. help runs on F1.
-    TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowsers browsers, std::function<void()> help,
+    // with SlotEdit::Append they start empty and position is not used.
+    TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowsers browsers, DialogServices services,
               QWidget* parent = nullptr);
 
     // The ten field texts as a record, taken as typed.
@@ -48,9 +48,6 @@ public:
     // opened the menu, wherever the caret is.
     void appendMacro(const QString& token);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QLineEdit* addField(const char* name);
     QToolButton* addBrowseButton(const char* name, std::function<void()> click);
@@ -60,7 +57,6 @@ private:
     SlotEdit mode_;
     int position_;
     SchemeBrowsers browsers_;
-    std::function<void()> help_;
 
     // In the order of the record's fields (TSlots::field).
     std::array<QLineEdit*, TSlots::kFieldCount> fields_{};

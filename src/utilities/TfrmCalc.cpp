@@ -1,11 +1,11 @@
 #include "utilities/TfrmCalc.h"
 
+#include "app/HelpTopics.h"
 #include "utilities/unitMath.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,7 +38,8 @@ bool validFor(int base, std::string_view digits)
 
 } // namespace
 
-TfrmCalc::TfrmCalc(std::function<void()> help, QWidget* parent) : QDialog(parent), help_(std::move(help))
+TfrmCalc::TfrmCalc(DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::NumberSystems, parent)
 {
     setObjectName("frmCalc");
     setWindowFlag(Qt::Tool);
@@ -99,17 +100,6 @@ void TfrmCalc::recompute()
     }
     eDest_->setText(from == to ? text : QString::fromStdString(ConvertBase(digits, from, to)));
     eDest_->setCursorPosition(0);  // a long result is read from its first digit
-}
-
-void TfrmCalc::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (help_)
-            help_();
-        return;
-    }
-    // Enter presses OK as the default button; Esc closes as well.
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace vt

@@ -1,6 +1,7 @@
 #include "utilities/TfrmChar.h"
 #include "platform/AppCaption.h"
 
+#include "app/HelpTopics.h"
 #include "settings/SettingsKeys.h"
 #include "utilities/QtCharGrid.h"
 
@@ -32,7 +33,8 @@ QString toQString(const std::u16string& text) { return QString::fromUtf16(text.d
 
 } // namespace
 
-TfrmChar::TfrmChar(CharTableContext context, QWidget* parent) : QDialog(parent), context_(std::move(context))
+TfrmChar::TfrmChar(CharTableContext context, DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::CharTable, parent), context_(std::move(context))
 {
     setObjectName("frmChar");
     setWindowFlag(Qt::Tool);
@@ -200,7 +202,7 @@ void TfrmChar::showEvent(QShowEvent* event)
         shown_ = true;
         applyStoredChoice();
     }
-    QDialog::showEvent(event);
+    TfrmDialog::showEvent(event);
 }
 
 void TfrmChar::applyStoredChoice()
@@ -293,17 +295,13 @@ void TfrmChar::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         switch (event->key()) {
-        case Qt::Key_F1:
-            if (context_.help)
-                context_.help();
-            return;
         case Qt::Key_Escape:  // Esc is OK here; only the window frame closes without storing
             OKButtonClick();
             return;
         default: break;
         }
     }
-    QDialog::keyPressEvent(event);
+    TfrmDialog::keyPressEvent(event);
 }
 
 } // namespace vt

@@ -5,9 +5,8 @@
 
 #include "platform/Prompter.h"
 #include "settings/SettingsStore.h"
+#include "ui/TfrmDialog.h"
 #include "utilities/CharTable.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -27,16 +26,15 @@ struct CharTableContext {
     // "Code": puts the text into the editor at the caret, replacing the selection; false when
     // nothing was inserted (the user refused to lose characters the editor cannot hold).
     std::function<bool(const QString& text)> insertAtCaret;
-    std::function<void()> help;  // F1
 };
 
-class TfrmChar : public QDialog {
+class TfrmChar : public TfrmDialog {
     Q_OBJECT
 
 public:
     static constexpr int kMaxTyped = 255;
 
-    explicit TfrmChar(CharTableContext context, QWidget* parent = nullptr);
+    TfrmChar(CharTableContext context, DialogServices services, QWidget* parent = nullptr);
 
     // A press on the cell of a code: the separator and the code's item by the insert mode.
     void insertCode(int code);

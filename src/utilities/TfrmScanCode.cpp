@@ -115,7 +115,8 @@ bool caught(const QKeyEvent& key)
 
 } // namespace
 
-TfrmScanCode::TfrmScanCode(QWidget* parent) : QDialog(parent)
+TfrmScanCode::TfrmScanCode(DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), std::nullopt, parent)
 {
     setObjectName("frmScanCode");
     setWindowFlag(Qt::Tool);
@@ -164,7 +165,7 @@ TfrmScanCode::~TfrmScanCode() { setCapture(false); }
 
 void TfrmScanCode::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TfrmDialog::showEvent(event);
     setCapture(QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 

@@ -7,7 +7,7 @@
 // window is shown and the program is active, removed when the program is left and when the
 // window closes.
 
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
 class QTableView;
 
@@ -15,11 +15,12 @@ namespace vt {
 
 class ScanCodeModel;
 
-class TfrmScanCode : public QDialog {
+class TfrmScanCode : public TfrmDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmScanCode(QWidget* parent = nullptr);
+    // F1 is one of the keys it lists: the window has no help page.
+    explicit TfrmScanCode(DialogServices services, QWidget* parent = nullptr);
     ~TfrmScanCode() override;
 
     // Whether keys are being caught now.

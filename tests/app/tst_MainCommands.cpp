@@ -501,13 +501,13 @@ private slots:
     {
         test::writeBytes(folder() + "masks/b.msk", "; b");
         test::writeBytes(folder() + "masks/a.msk", "; a\r\n");
-        TfrmMasks dialog(folder() + "masks/", [] {});
+        TfrmMasks dialog(folder() + "masks/", {});
         QCOMPARE(dialog.list()->count(), 2);
         QCOMPARE(dialog.list()->currentRow(), 0);
         dialog.btnOpenClick();
         QCOMPARE(dialog.chosenPath(), folder() + "masks/a.msk");
 
-        TfrmMasks empty(folder() + "none/", [] {});
+        TfrmMasks empty(folder() + "none/", {});
         QCOMPARE(empty.list()->count(), 0);
         empty.btnOpenClick();
         QVERIFY(empty.chosenPath().empty());

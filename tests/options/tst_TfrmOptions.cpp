@@ -79,7 +79,7 @@ class TestTfrmOptions : public QObject {
     SlotTable table;
     std::vector<int> helpContexts;
 
-    OptionsInput input(OptionsPage page = OptionsPage::Path)
+    OptionsInput input(OptionsPage::Position page = OptionsPage::Path)
     {
         // No real file dialog is ever opened here.
         SchemeBrowsers browsers{[](const std::string&) { return std::optional<std::string>("/usr/bin/yasm"); },
@@ -90,7 +90,7 @@ class TestTfrmOptions : public QObject {
                             .deleteLogs = true,
                             .hideWindow = 0,
                             .page = page,
-                            .showHelp = [this](int context) { helpContexts.push_back(context); },
+                            .services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}},
                             .browsers = browsers};
     }
     std::unique_ptr<TfrmOptions> open(OptionsInput in)
@@ -104,7 +104,7 @@ class TestTfrmOptions : public QObject {
     std::unique_ptr<TfrmOptions> open() { return open(input()); }
 
     // Brings a page to the front and lets its layout settle, so clicks land on the controls.
-    static void showPage(TfrmOptions& d, OptionsPage page)
+    static void showPage(TfrmOptions& d, OptionsPage::Position page)
     {
         d.pages()->setCurrentIndex(int(page));
         QCoreApplication::processEvents();
@@ -149,7 +149,7 @@ private slots:
     void frameHasItsPagesButtonsAndOpeningPage()
     {
         QFETCH(int, page);
-        auto d = open(input(OptionsPage(page)));
+        auto d = open(input(OptionsPage::Position(page)));
         QCOMPARE(d->windowTitle(), QString("Settings"));
         QVERIFY(d->isModal());
         QStringList captions, names;
@@ -374,7 +374,7 @@ private slots:
 
         QCOMPARE(d->QDialog::result(), int(QDialog::Accepted));
         QVERIFY(!d->isVisible());
-        const OptionsResult& r = d->result();
+        const CompilationChoices& r = d->choices().compilation;
         QCOMPARE(r.keywords, (std::vector<std::string>{"*Error", "*Warni", "error:", "Fatal"}));
         QCOMPARE(r.filter, false);
         QCOMPARE(r.deleteLogs, false);
@@ -405,9 +405,9 @@ private slots:
 
         // An empty list stays empty through OK: no defaults are put in behind the user's back.
         click(*d, "btnOK");
-        QVERIFY(d->result().keywords.empty());
-        QCOMPARE(d->result().hideWindow, 1);
-        QCOMPARE(d->result().filter, false);
+        QVERIFY(d->choices().compilation.keywords.empty());
+        QCOMPARE(d->choices().compilation.hideWindow, 1);
+        QCOMPARE(d->choices().compilation.filter, false);
     }
 
     void keywordEditorKeepsItsRules()
@@ -455,7 +455,7 @@ private slots:
         click(*d, "btnSetDefault");
         QCOMPARE(texts(list), QStringList({"*Error", "*Warni", "Fatal"}));
         click(*d, "btnOK");
-        QCOMPARE(d->result().keywords, (std::vector<std::string>{"*Error", "*Warni", "Fatal"}));
+        QCOMPARE(d->choices().compilation.keywords, (std::vector<std::string>{"*Error", "*Warni", "Fatal"}));
     }
 
     void cancelDropsTheCompilationPage()
@@ -466,8 +466,8 @@ private slots:
         click(*d, "cbDelLog");
         click(*d, "btnCancel");
         QCOMPARE(d->QDialog::result(), int(QDialog::Rejected));
-        // result() is only for an accepted dialog: it still holds its defaults.
-        QCOMPARE(d->result().keywords, std::vector<std::string>{});
+        // choices() is only for an accepted dialog: it still holds its defaults.
+        QCOMPARE(d->choices().compilation.keywords, std::vector<std::string>{});
     }
 
     void enterAnywhereIsOk_data()
@@ -489,7 +489,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, page);
         QFETCH(int, key);
-        auto d = open(input(OptionsPage(page)));
+        auto d = open(input(OptionsPage::Position(page)));
         QTest::keyClicks(child<QLineEdit>(*d, "eKeyword"), "typed");
         WhenPropertiesOpen properties([](TfrmSlots&) {});
         if (control == "btnLate") {
@@ -508,7 +508,7 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!properties.opened());
         // Enter in the keyword field is OK, not "add".
-        QCOMPARE(d->result().keywords, (std::vector<std::string>{"*Error", "*Warni", "Fatal"}));
+        QCOMPARE(d->choices().compilation.keywords, (std::vector<std::string>{"*Error", "*Warni", "Fatal"}));
     }
 
     void escapeAnywhereIsCancel()
@@ -542,7 +542,7 @@ private slots:
 
         // Without a help callback F1 does nothing.
         OptionsInput in = input();
-        in.showHelp = nullptr;
+        in.services.showHelp = nullptr;
         auto quiet = open(std::move(in));
         QTest::keyClick(slotList(*quiet), Qt::Key_F1);
         QVERIFY(quiet->isVisible());

@@ -44,7 +44,7 @@ class TestTfrmSlots : public QObject {
     Q_OBJECT
 
     SlotTable table;
-    int helpCalls = 0;
+    std::vector<int> helpCalls;  // the help contexts F1 asked for
     std::vector<std::string> programAsked;
     std::optional<std::string> programAnswer;
     std::optional<std::string> folderAnswer;
@@ -60,7 +60,8 @@ class TestTfrmSlots : public QObject {
             programAsked.push_back("folder:" + current);
             return folderAnswer;
         };
-        auto dialog = std::make_unique<TfrmSlots>(table, mode, position, browsers, [this] { ++helpCalls; });
+        auto dialog = std::make_unique<TfrmSlots>(table, mode, position, browsers,
+                                                  DialogServices{[this](int context) { helpCalls.push_back(context); }, {}});
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qFatal("Compiler Properties not shown");
@@ -73,7 +74,7 @@ private slots:
         table = SlotTable{};
         table.append(tagged("first"));
         table.append(tagged("second"));
-        helpCalls = 0;
+        helpCalls.clear();
         programAsked.clear();
         programAnswer.reset();
         folderAnswer.reset();
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(visited, QStringList({"eAsm", "btnAsm", "pAsm", "btnMacroAsm", "eFFileAsm", "eLink"}));
 
         QTest::keyClick(child<QLineEdit>(*d, "pLink"), Qt::Key_F1);
-        QCOMPARE(helpCalls, 1);
+        QCOMPARE(helpCalls, std::vector<int>{22});
         QVERIFY(d->isVisible());
     }
 

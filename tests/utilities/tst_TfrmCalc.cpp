@@ -17,11 +17,11 @@ using vt::test::child;
 class TestTfrmCalc : public QObject {
     Q_OBJECT
 
-    int helps = 0;
+    std::vector<int> helps;  // the help contexts F1 asked for
 
     std::unique_ptr<TfrmCalc> open()
     {
-        auto w = std::make_unique<TfrmCalc>([this] { ++helps; });
+        auto w = std::make_unique<TfrmCalc>(DialogServices{[this](int context) { helps.push_back(context); }, {}});
         w->show();
         return w;
     }
@@ -152,7 +152,8 @@ private slots:
     {
         auto w = open();
         QTest::keyClick(source(*w), Qt::Key_F1);
-        QCOMPARE(helps, 1);
+        QTest::keyClick(source(*w), Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(helps, std::vector<int>{15});
         QVERIFY(w->isVisible());
         QTest::keyClick(source(*w), Qt::Key_Return);
         QVERIFY(!w->isVisible());

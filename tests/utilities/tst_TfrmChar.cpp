@@ -31,7 +31,7 @@ class TestTfrmChar : public QObject {
     test::ScriptedPrompter prompter;
     QStringList inserted;
     bool acceptInsert = true;
-    int helps = 0;
+    std::vector<int> helps;  // the help contexts F1 asked for
 
     std::unique_ptr<TfrmChar> open(SettingsStore& settings, CodePageGlyphs glyphs = codePageTable(CodePage::Windows1251))
     {
@@ -39,9 +39,9 @@ class TestTfrmChar : public QObject {
                                  [this](const QString& text) {
                                      inserted << text;
                                      return acceptInsert;
-                                 },
-                                 [this] { ++helps; }};
-        auto w = std::make_unique<TfrmChar>(std::move(context));
+                                 }};
+        auto w = std::make_unique<TfrmChar>(std::move(context),
+                                            DialogServices{[this](int c) { helps.push_back(c); }, {}});
         w->show();
         return w;
     }
@@ -298,7 +298,7 @@ private slots:
     {
         auto w = open();
         QTest::keyClick(grid(*w), Qt::Key_F1);
-        QCOMPARE(helps, 1);
+        QCOMPARE(helps, std::vector<int>{16});
         QVERIFY(w->isVisible());
     }
 };

@@ -49,7 +49,7 @@ class TestTfrmScanCode : public QObject {
 
     std::unique_ptr<TfrmScanCode> open()
     {
-        auto w = std::make_unique<TfrmScanCode>(&owner);
+        auto w = std::make_unique<TfrmScanCode>(DialogServices{}, &owner);
         w->show();
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w.get()))

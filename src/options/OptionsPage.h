@@ -1,0 +1,53 @@
+#pragma once
+// One page of the Options dialog, built by the subsystem it belongs to. The dialog loads every
+// page when it opens, asks each for its choices on OK and lets each undo its in-place edits on
+// Cancel; OptionsApply then takes the choices into the program.
+
+#include "options/OptionsApply.h"
+#include "toolchain/CompilerSchemes.h"
+#include "toolchain/TfrmSlots.h"  // SchemeBrowsers
+#include "ui/TfrmDialog.h"        // DialogServices
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vt {
+
+struct OptionsInput;
+
+class OptionsPage {
+public:
+    // The pages in order; a page's help context is help_context::OptionsFirstPage + its position.
+    enum Position { Path = 0, Compilation = 1, Hgl = 2, Tools = 3, Edit = 4, Environment = 5 };
+
+    virtual ~OptionsPage() = default;
+
+    virtual QWidget& widget() = 0;
+    // The caption of its tab.
+    virtual QString caption() const = 0;
+    // The controls from the program's state, once, when the dialog is built.
+    virtual void load(const OptionsInput& input) = 0;
+    // OK: what the controls hold, into the choices.
+    virtual void apply(OptionsChoices& choices) const = 0;
+    // Cancel: undoes what the page changed in the program in place.
+    virtual void cancel() {}
+};
+
+// The program's state that the pages show when the dialog opens.
+struct OptionsInput {
+    // Edited in place by the Path page. (Not "slots": moc and Qt take that word as a keyword.)
+    SlotTable& slotTable;
+    std::vector<std::string> keywords;  // the program's keyword list
+    bool filter = true;                 // the messages filter flag
+    bool deleteLogs = true;             // "Delete temp '.log' - file"
+    int hideWindow = 0;                 // "To Hide window of program after runing": 1 checks it
+    OptionsPage::Position page = OptionsPage::Path;
+    DialogServices services;            // F1 and the captions, for the dialog and those it opens
+    SchemeBrowsers browsers;
+};
+
+} // namespace vt

@@ -1,0 +1,39 @@
+#include "ui/TfrmDialog.h"
+
+#include <QKeyEvent>
+
+namespace vt {
+
+TfrmDialog::TfrmDialog(DialogServices services, std::optional<int> helpContext, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), helpContext_(helpContext)
+{
+}
+
+void TfrmDialog::openHelp()
+{
+    const std::optional<int> context = helpContext();
+    if (context && services_.showHelp)
+        services_.showHelp(*context);
+}
+
+void TfrmDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (event->key() == Qt::Key_F1 && plain) {
+        openHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmDialog::showEvent(QShowEvent* event)
+{
+    if (!captionsApplied_) {
+        captionsApplied_ = true;
+        if (services_.applyCaptions)
+            services_.applyCaptions(*this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace vt

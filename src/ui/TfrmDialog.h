@@ -1,0 +1,49 @@
+#pragma once
+// What every dialog of the program shares: F1 opens the dialog's help page, and the captions
+// are handed to the language layer when the dialog is first shown.
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace vt {
+
+// What the program gives each dialog it opens.
+struct DialogServices {
+    // Shows the help page of a help context; empty: F1 does nothing.
+    std::function<void(int context)> showHelp;
+    // Sets the captions of a window's controls by their object names, in the language in use;
+    // empty: the built-in captions stay.
+    std::function<void(QWidget& window)> applyCaptions;
+};
+
+class TfrmDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // helpContext: the page F1 opens; none: F1 does nothing.
+    TfrmDialog(DialogServices services, std::optional<int> helpContext, QWidget* parent = nullptr);
+
+    const DialogServices& services() const { return services_; }
+
+    // The help context F1 opens now.
+    virtual std::optional<int> helpContext() const { return helpContext_; }
+    // F1: the help page of helpContext(), when there is help.
+    void openHelp();
+
+protected:
+    // F1 without Ctrl, Alt or Meta, from any control that leaves it alone.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The first show hands the captions to the language layer.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    DialogServices services_;
+    std::optional<int> helpContext_;
+    bool captionsApplied_ = false;
+};
+
+} // namespace vt
