@@ -68,7 +68,7 @@ template <class Action> double untilPainted(vt::QtCodeEditor* editor, Action act
 {
     QElapsedTimer timer;
     qint64 paintedAt = -1;
-    const auto painted = QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, [&] {
+    const auto painted = QObject::connect(editor, &vt::QtCodeEditor::painted, [&] {
         if (paintedAt < 0)
             paintedAt = timer.nsecsElapsed();
     });
@@ -150,7 +150,7 @@ void BM_StatusRefreshOnLongLine(benchmark::State& state)
     Fixture f(tenMegabytes(true));
     f.window->document().OpenSourceFile(false, f.path);
     vt::QtCodeEditor& editor = *f.window->editor();
-    const int end = int(editor.text(0).size());
+    const int end = int(editor.lineText(0).size());
     editor.setCursorPosition(0, end);
     const bool moving = state.range(0) != 0;
     state.SetLabel(moving ? "caret moving" : "idle");
@@ -174,8 +174,7 @@ void openAndSettle(Fixture& f)
     untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
     QElapsedTimer waited;
     waited.start();
-    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)
-           && waited.elapsed() < 2000)
+    while (!editor->styledToEnd() && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 

@@ -268,7 +268,7 @@ void TfrmMain::createControls()
     connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
     // And once the caret has moved, so the panels show where a key or click took it at once,
     // not at the next tick of the timer.
-    connect(reCode_, &QsciScintilla::cursorPositionChanged, this, &TfrmMain::refreshStatus);
+    connect(reCode_, &QtCodeEditor::caretMoved, this, &TfrmMain::refreshStatus);
     connect(reCode_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmCode_->popup(reCode_->mapToGlobal(at)); });
     reCode_->confirmLossyInsert = [this](const QString& lost) {
@@ -351,7 +351,7 @@ void TfrmMain::createMenus()
         return m;
     };
     auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
-    auto onEditor = [this](QAction* action, void (QsciScintilla::*slot)()) {
+    auto onEditor = [this](QAction* action, void (QtCodeEditor::*slot)()) {
         connect(action, &QAction::triggered, reCode_, slot);
     };
     // Commands whose subjects come with later parts of the program: present, doing nothing yet.
@@ -373,13 +373,13 @@ void TfrmMain::createMenus()
     on(item(mFile, "mExit", tr("Exit")), [this] { close(); });
 
     QMenu* mEdit = menu("mEdit", tr("&Edit"));
-    onEditor(item(mEdit, "mUndo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)), &QsciScintilla::undo);
-    onEditor(item(mEdit, "mRedo", tr("Redo"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)), &QsciScintilla::redo);
+    onEditor(item(mEdit, "mUndo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)), &QtCodeEditor::undo);
+    onEditor(item(mEdit, "mRedo", tr("Redo"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)), &QtCodeEditor::redo);
     mEdit->addSeparator();
-    onEditor(item(mEdit, "mCut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X)), &QsciScintilla::cut);
-    onEditor(item(mEdit, "mCopy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QsciScintilla::copy);
-    onEditor(item(mEdit, "mPaste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)), &QsciScintilla::paste);
-    onEditor(item(mEdit, "mDel", tr("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete)), &QsciScintilla::removeSelectedText);
+    onEditor(item(mEdit, "mCut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X)), &QtCodeEditor::cut);
+    onEditor(item(mEdit, "mCopy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QtCodeEditor::copy);
+    onEditor(item(mEdit, "mPaste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)), &QtCodeEditor::paste);
+    onEditor(item(mEdit, "mDel", tr("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete)), &QtCodeEditor::deleteSelection);
     mEdit->addSeparator();
     on(item(mEdit, "mSelectAll", tr("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)), [this] { reCode_->selectAll(); });
     mEdit->addSeparator();
@@ -962,7 +962,7 @@ void TfrmMain::mCodeTableClick()
         const QString lost = reCode_->unencodable(text);
         if (!lost.isEmpty() && !(reCode_->confirmLossyInsert && reCode_->confirmLossyInsert(lost)))
             return false;
-        reCode_->replaceSelectedText(text);
+        reCode_->replaceSelection(text);
         return true;
     };
     TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert, [this] { showHelp(help_context::CharTable); }},
@@ -1144,28 +1144,23 @@ void TfrmMain::applyPendingPanelSizes()
 void TfrmMain::setSelectionBackground(Colour colour)
 {
     selectionBackground_ = colour;
-    reCode_->setSelectionBackgroundColor(toQColor(colour, Qt::lightGray));
+    reCode_->setSelectionBackground(toQColor(colour, Qt::lightGray));
 }
 
 void TfrmMain::setSelectionForeground(Colour colour)
 {
     selectionForeground_ = colour;
-    reCode_->setSelectionForegroundColor(toQColor(colour, Qt::black));
+    reCode_->setSelectionForeground(toQColor(colour, Qt::black));
 }
 
 void TfrmMain::setEdgeColumn(int column)
 {
-    if (column <= 0) {
-        reCode_->setEdgeMode(QsciScintilla::EdgeNone);
-        return;
-    }
-    reCode_->setEdgeMode(QsciScintilla::EdgeLine);
     reCode_->setEdgeColumn(column);
 }
 
 void TfrmMain::setTabWidth(int width) { reCode_->setTabWidth(width); }
 
-void TfrmMain::setEdgeColour(Colour colour) { reCode_->setEdgeColor(toQColor(colour, Qt::lightGray)); }
+void TfrmMain::setEdgeColour(Colour colour) { reCode_->setEdgeColour(toQColor(colour, Qt::lightGray)); }
 
 void TfrmMain::setSelectionMode(SelectionMode mode)
 {
