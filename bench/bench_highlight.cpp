@@ -73,7 +73,7 @@ BENCHMARK(BM_TreeRebuild10000Items)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_LexerStylesAScreenful(benchmark::State& state)
 {
     Window w;
-    w.window->document().OpenSourceFile(false, w.path);
+    w.window->document().OpenSourceFile(FileDialog::Skip, w.path);
     QtCodeEditor* editor = w.window->editor();
     const int first = 50'000;
     const int start = int(editor->position(first, 0));
@@ -91,7 +91,7 @@ void BM_OpenWithHighlightingUntilPainted(benchmark::State& state)
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        w.window->document().OpenSourceFile(false, w.path);
+        w.window->document().OpenSourceFile(FileDialog::Skip, w.path);
         waitForPaint(w.window->editor()->viewport());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
@@ -101,7 +101,7 @@ BENCHMARK(BM_OpenWithHighlightingUntilPainted)->UseManualTime()->Unit(benchmark:
 void BM_KeystrokeNearTheEnd(benchmark::State& state)
 {
     Window w;
-    w.window->document().OpenSourceFile(false, w.path);
+    w.window->document().OpenSourceFile(FileDialog::Skip, w.path);
     QtCodeEditor* editor = w.window->editor();
     // Inside an instruction near the end: the update keeps the tree.
     editor->setCursorPosition(kGeneratedLines - 20, 30);

@@ -128,7 +128,6 @@ void TfrmMain::FormCreate()
 {
     // 3. The program folder arrives with the context; it already ends with '/'.
     // 4. The receiver of the whole-text operations.
-    txtWork_ = std::make_unique<TxtWork>();
     // 5. The platform look of menus, toolbars and docks.
     if (QStyle* style = QStyleFactory::create("Fusion"))
         QApplication::setStyle(style);
@@ -241,7 +240,7 @@ void TfrmMain::handleCommandLine()
         structure_.requestRebuild();
         // A name that is no file leaves the new document; the open routine runs the
         // structure update either way.
-        document_->OpenSourceFile(false, cl.argument);
+        document_->OpenSourceFile(FileDialog::Skip, cl.argument);
         break;
     }
 }

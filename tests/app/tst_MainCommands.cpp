@@ -376,7 +376,7 @@ private slots:
         }
         auto w = start();
         for (const auto& p : paths)
-            w->document().OpenSourceFile(false, p);
+            w->document().OpenSourceFile(FileDialog::Skip, p);
         QVERIFY(child<QAction>(*w, "mRecentItem")->isVisible());
         QStringList captions;
         for (QAction* a : child<QMenu>(*w, "mRecent")->actions())
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(test::readBytes(path), bytes);
 
         test::writeBytes(path, "a\nb\rc\n");
-        w->document().OpenSourceFile(false, path);
+        w->document().OpenSourceFile(FileDialog::Skip, path);
         w->File_Save();
         QCOMPARE(test::readBytes(path), std::string("a\r\nb\r\nc\r\n"));
     }
