@@ -333,7 +333,14 @@ void QtCodeEditor::handleKey(QKeyEvent* event)
             return;
         }
     }
+    // Several carets (a rectangle's) each go back a level by the component's own form of the
+    // same rule, asked for this key only.
+    const bool carets = event->key() == Qt::Key_Backspace && sci(Sci::SCI_GETSELECTIONS) > 1;
+    if (carets)
+        sci(Sci::SCI_SETBACKSPACEUNINDENTS, 1);
     surface_->componentKeyPress(event);
+    if (carets)
+        sci(Sci::SCI_SETBACKSPACEUNINDENTS, 0);
 }
 
 // Tab with nothing selected fills up to the next word of the nearest non-empty line above.

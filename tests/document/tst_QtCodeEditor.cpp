@@ -141,6 +141,13 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Tab);
         QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\t\t \r\n"));
         QCOMPARE(editor.caretColumn(), 10);
+
+        // Each caret of an empty rectangle in the indentation goes back a level.
+        editor.replaceDocument("        a\r\n        b");
+        sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(positionOf(editor, 0, 8)));
+        sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(positionOf(editor, 1, 8)));
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QCOMPARE(editor.documentText(), std::string("\ta\r\n\tb"));
     }
 };
 
