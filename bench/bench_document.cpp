@@ -98,7 +98,7 @@ void openUntilPainted(benchmark::State& state, Fixture& f)
     for (auto _ : state) {
         f.window->document().New();
         QCoreApplication::processEvents();
-        state.SetIterationTime(untilPainted(f.window->editor(), [&] { f.window->document().OpenSourceFile(FileDialog::Skip, f.path); }));
+        state.SetIterationTime(untilPainted(f.window->editor(), [&] { f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path); }));
     }
 }
 
@@ -121,7 +121,7 @@ BENCHMARK(BM_OpenTenMegabytes)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark:
 void BM_SaveBigFile(benchmark::State& state)
 {
     Fixture f;
-    f.window->document().OpenSourceFile(FileDialog::Skip, f.path);
+    f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
     for (auto _ : state)
         f.window->File_Save();
 }
@@ -130,7 +130,7 @@ BENCHMARK(BM_SaveBigFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_StatusRefresh(benchmark::State& state)
 {
     Fixture f;
-    f.window->document().OpenSourceFile(FileDialog::Skip, f.path);
+    f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
     f.window->editor()->setCursorPosition(150'000, 10);
     int n = 0;
     for (auto _ : state) {
@@ -148,7 +148,7 @@ BENCHMARK(BM_StatusRefresh)->Unit(benchmark::kMicrosecond);
 void BM_StatusRefreshOnLongLine(benchmark::State& state)
 {
     Fixture f(tenMegabytes(true));
-    f.window->document().OpenSourceFile(FileDialog::Skip, f.path);
+    f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
     vt::QtCodeEditor& editor = *f.window->editor();
     const int end = int(editor.lineText(0).size());
     editor.setCursorPosition(0, end);
@@ -171,7 +171,7 @@ BENCHMARK(BM_StatusRefreshOnLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 void openAndSettle(Fixture& f)
 {
     vt::QtCodeEditor* editor = f.window->editor();
-    untilPainted(editor, [&] { f.window->document().OpenSourceFile(FileDialog::Skip, f.path); });
+    untilPainted(editor, [&] { f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path); });
     QElapsedTimer waited;
     waited.start();
     while (!editor->styledToEnd() && waited.elapsed() < 2000)
@@ -214,7 +214,7 @@ void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
     Fixture f;
     vt::QtCodeEditor* editor = f.window->editor();
     for (auto _ : state) {
-        untilPainted(editor, [&] { f.window->document().OpenSourceFile(FileDialog::Skip, f.path); });
+        untilPainted(editor, [&] { f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path); });
         state.SetIterationTime(keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier));
     }
 }
