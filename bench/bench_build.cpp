@@ -32,7 +32,7 @@ public:
     std::string file;
     std::string text;
     std::string sourceFileName() const override { return file; }
-    void writeSource(const std::string& path) override { WriteSourceFile(path, text, true); }
+    void writeSource(const std::string& path) override { WriteSourceFile(path, text, Flush::Scratch); }
     void setBusy(bool) override {}
 };
 

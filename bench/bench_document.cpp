@@ -71,7 +71,7 @@ template <class Action> double untilPainted(vt::QtCodeEditor* editor, Action act
 {
     QElapsedTimer timer;
     qint64 paintedAt = -1;
-    const auto painted = QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, [&] {
+    const auto painted = QObject::connect(editor, &vt::QtCodeEditor::painted, [&] {
         if (paintedAt < 0)
             paintedAt = timer.nsecsElapsed();
     });
@@ -101,7 +101,7 @@ void openUntilPainted(benchmark::State& state, Fixture& f)
     for (auto _ : state) {
         f.window->document().New();
         QCoreApplication::processEvents();
-        state.SetIterationTime(untilPainted(f.window->editor(), [&] { f.window->document().OpenSourceFile(false, f.path); }));
+        state.SetIterationTime(untilPainted(f.window->editor(), [&] { f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path); }));
     }
 }
 
@@ -124,7 +124,7 @@ BENCHMARK(BM_OpenTenMegabytes)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark:
 void BM_SaveBigFile(benchmark::State& state)
 {
     Fixture f;
-    f.window->document().OpenSourceFile(false, f.path);
+    f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
     for (auto _ : state)
         f.window->File_Save();
 }
@@ -133,7 +133,7 @@ BENCHMARK(BM_SaveBigFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_StatusRefresh(benchmark::State& state)
 {
     Fixture f;
-    f.window->document().OpenSourceFile(false, f.path);
+    f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
     f.window->editor()->setCursorPosition(150'000, 10);
     int n = 0;
     for (auto _ : state) {
@@ -151,9 +151,9 @@ BENCHMARK(BM_StatusRefresh)->Unit(benchmark::kMicrosecond);
 void BM_StatusRefreshOnLongLine(benchmark::State& state)
 {
     Fixture f(tenMegabytes(true));
-    f.window->document().OpenSourceFile(false, f.path);
+    f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
     vt::QtCodeEditor& editor = *f.window->editor();
-    const int end = int(editor.text(0).size());
+    const int end = int(editor.lineText(0).size());
     editor.setCursorPosition(0, end);
     const bool moving = state.range(0) != 0;
     state.SetLabel(moving ? "caret moving" : "idle");
@@ -174,11 +174,10 @@ BENCHMARK(BM_StatusRefreshOnLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 void openAndSettle(Fixture& f)
 {
     vt::QtCodeEditor* editor = f.window->editor();
-    untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
+    untilPainted(editor, [&] { f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path); });
     QElapsedTimer waited;
     waited.start();
-    while (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)
-           && waited.elapsed() < 2000)
+    while (!editor->styledToEnd() && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -218,7 +217,7 @@ void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
     Fixture f;
     vt::QtCodeEditor* editor = f.window->editor();
     for (auto _ : state) {
-        untilPainted(editor, [&] { f.window->document().OpenSourceFile(false, f.path); });
+        untilPainted(editor, [&] { f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path); });
         state.SetIterationTime(keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier));
     }
 }

@@ -14,7 +14,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 
 namespace {
 
@@ -69,11 +71,11 @@ BENCHMARK(BM_TreeRebuild10000Items)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_LexerStylesAScreenful(benchmark::State& state)
 {
     Window w;
-    w.window->document().OpenSourceFile(false, w.path);
+    w.window->document().OpenSourceFile(FileDialog::Skip, w.path);
     QtCodeEditor* editor = w.window->editor();
     const int first = 50'000;
-    const int start = int(editor->positionFromLineIndex(first, 0));
-    const int end = int(editor->positionFromLineIndex(first + 60, 0));
+    const int start = int(editor->position(first, 0));
+    const int end = int(editor->position(first + 60, 0));
     for (auto _ : state)
         w.window->lexer()->styleText(start, end);
 }
@@ -87,7 +89,7 @@ void BM_OpenWithHighlightingUntilPainted(benchmark::State& state)
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        w.window->document().OpenSourceFile(false, w.path);
+        w.window->document().OpenSourceFile(FileDialog::Skip, w.path);
         waitForPaint(w.window->editor()->viewport());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
@@ -97,20 +99,18 @@ BENCHMARK(BM_OpenWithHighlightingUntilPainted)->UseManualTime()->Unit(benchmark:
 void BM_KeystrokeNearTheEnd(benchmark::State& state)
 {
     Window w;
-    w.window->document().OpenSourceFile(false, w.path);
+    w.window->document().OpenSourceFile(FileDialog::Skip, w.path);
     QtCodeEditor* editor = w.window->editor();
     // Inside an instruction near the end: the update keeps the tree.
     editor->setCursorPosition(kGeneratedLines - 20, 30);
-    editor->ensureCursorVisible();
     waitForPaint(editor->viewport());
     bool typed = false;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        if (typed)
-            editor->SendScintilla(QsciScintillaBase::SCI_DELETEBACK);
-        else
-            editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "7");
+        // As the keyboard sends it, through the editor's own key handling.
+        QKeyEvent press(QEvent::KeyPress, typed ? Qt::Key_Backspace : Qt::Key_7, Qt::NoModifier, typed ? QString() : "7");
+        QApplication::sendEvent(editor, &press);
         typed = !typed;
         waitForPaint(editor->viewport());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);

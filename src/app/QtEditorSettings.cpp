@@ -13,28 +13,23 @@ namespace vt {
 void QtEditorSettings::setSelectionBackground(Colour colour)
 {
     selectionBackground_ = colour;
-    editor_.setSelectionBackgroundColor(toQColor(colour, Qt::lightGray));
+    editor_.setSelectionBackground(toQColor(colour, Qt::lightGray));
 }
 
 void QtEditorSettings::setSelectionForeground(Colour colour)
 {
     selectionForeground_ = colour;
-    editor_.setSelectionForegroundColor(toQColor(colour, Qt::black));
+    editor_.setSelectionForeground(toQColor(colour, Qt::black));
 }
 
 void QtEditorSettings::setEdgeColumn(int column)
 {
-    if (column <= 0) {
-        editor_.setEdgeMode(QsciScintilla::EdgeNone);
-        return;
-    }
-    editor_.setEdgeMode(QsciScintilla::EdgeLine);
     editor_.setEdgeColumn(column);
 }
 
 void QtEditorSettings::setTabWidth(int width) { editor_.setTabWidth(width); }
 
-void QtEditorSettings::setEdgeColour(Colour colour) { editor_.setEdgeColor(toQColor(colour, Qt::lightGray)); }
+void QtEditorSettings::setEdgeColour(Colour colour) { editor_.setEdgeColour(toQColor(colour, Qt::lightGray)); }
 
 void QtEditorSettings::setSelectionMode(SelectionMode mode)
 {

@@ -35,7 +35,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mEdit", "mCut", "Cut", K(Qt::CTRL | Qt::Key_X), [e] { e->cut(); }},
         {R::Item, "mEdit", "mCopy", "Copy", K(Qt::CTRL | Qt::Key_C), [e] { e->copy(); }},
         {R::Item, "mEdit", "mPaste", "Paste", K(Qt::CTRL | Qt::Key_V), [e] { e->paste(); }},
-        {R::Item, "mEdit", "mDel", "Delete", K(Qt::CTRL | Qt::Key_Delete), [e] { e->removeSelectedText(); }},
+        {R::Item, "mEdit", "mDel", "Delete", K(Qt::CTRL | Qt::Key_Delete), [e] { e->deleteSelection(); }},
         {R::Separator, "mEdit", ""},
         {R::Item, "mEdit", "mSelectAll", "Select All", K(Qt::CTRL | Qt::Key_A), [e] { e->selectAll(); }},
         {R::Separator, "mEdit", ""},

@@ -77,7 +77,6 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
     // The receiver of the whole-text operations.
-    txtWork_ = std::make_unique<TxtWork>();
     loaded_ = RunStartUp(*this);
     // An export or import that a failed step kept from running still opens no editor.
     if (!loaded_.commandLineHandled)
@@ -128,7 +127,7 @@ void TfrmMain::handleCommandLine()
                                        structure_.requestRebuild();
                                        // A name that is no file leaves the new document; the open
                                        // routine runs the structure update either way.
-                                       document_->OpenSourceFile(false, file);
+                                       document_->OpenSourceFile(FileDialog::Skip, file);
                                    });
 }
 
@@ -182,7 +181,7 @@ void TfrmMain::createControls()
     connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
     // And once the caret has moved, so the panels show where a key or click took it at once,
     // not at the next tick of the timer.
-    connect(reCode_, &QtCodeEditor::cursorPositionChanged, this, &TfrmMain::refreshStatus);
+    connect(reCode_, &QtCodeEditor::caretMoved, this, &TfrmMain::refreshStatus);
     connect(reCode_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmCode_->popup(reCode_->mapToGlobal(at)); });
     reCode_->confirmLossyInsert = [this](const QString& lost) {
@@ -533,7 +532,7 @@ void TfrmMain::mCodeTableClick()
         const QString lost = reCode_->unencodable(text);
         if (!lost.isEmpty() && !(reCode_->confirmLossyInsert && reCode_->confirmLossyInsert(lost)))
             return false;
-        reCode_->replaceSelectedText(text);
+        reCode_->replaceSelection(text);
         return true;
     };
     TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert}, dialogServices(), this).exec();

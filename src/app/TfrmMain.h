@@ -12,7 +12,6 @@
 #include "toolchain/BuildSequence.h"
 #include "toolchain/CompilerSchemes.h"
 #include "document/Document.h"
-#include "document/TxtWork.h"
 #include "outline/StructureUpdate.h"
 #include "platform/FontList.h"
 #include "platform/KeyboardLocks.h"
@@ -203,7 +202,7 @@ public:
     // BuildHost.
     std::string sourceFileName() const override { return document_->fileName(); }
     // The build's copy is put back at once: it needs no flush to the disk.
-    void writeSource(const std::string& path) override { document_->WriteSourceFile(path, true); }
+    void writeSource(const std::string& path) override { document_->WriteSourceFile(path, Flush::Scratch); }
     void setBusy(bool busy) override;
 
     void File_Save() { document_->File_Save(); }
@@ -250,7 +249,6 @@ private:
     std::vector<std::string> arguments_;
     AppModel model_;
     SettingsNotices notices_{prompter_, model_.texts};
-    std::unique_ptr<TxtWork> txtWork_;
     std::unique_ptr<Document> document_;
     KeyboardLocks& keyboard_;
     Shell& shell_;

@@ -77,12 +77,12 @@ void Document::New()
     host_.runStructureUpdate();
 }
 
-void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
+void Document::OpenSourceFile(FileDialog dialog, const std::string& givenPath)
 {
     std::string path = givenPath;
     bool open = true;
     auto chooseInDialog = [&] {
-        if (!showDialog)
+        if (dialog == FileDialog::Skip)
             return;
         const std::string folder = !openFolder_.empty()     ? openFolder_
                                    : openDialogFile_.empty() ? std::string()
@@ -100,7 +100,7 @@ void Document::OpenSourceFile(bool showDialog, const std::string& givenPath)
                 File_Save();
             } else {
                 File_SaveAs();
-                OpenSourceFile(showDialog, givenPath);
+                OpenSourceFile(dialog, givenPath);
                 // When the text is still unsaved here, the second question was cancelled:
                 // opening now would throw the text away.
                 open = !editor_.documentModified();
@@ -138,7 +138,7 @@ bool Document::sizeAccepted(const std::string& path)
 
 void Document::Open()
 {
-    OpenSourceFile(true, {});
+    OpenSourceFile(FileDialog::Show, {});
     if (!openDialogFile_.empty())
         host_.storeCurrentCompiler();
 }
@@ -149,7 +149,7 @@ void Document::PickRecent(std::size_t index)
         return;
     const std::string path = recent_.pick(index);
     host_.recentFilesChanged();
-    OpenSourceFile(false, path);
+    OpenSourceFile(FileDialog::Skip, path);
 }
 
 void Document::File_Save()
@@ -233,9 +233,9 @@ void Document::LoadSourceFile(const std::string& path)
     host_.runStructureUpdate();
 }
 
-void Document::WriteSourceFile(const std::string& path, bool scratch)
+void Document::WriteSourceFile(const std::string& path, Flush flush)
 {
-    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), scratch);
+    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), flush);
 }
 
 std::string Document::WithDefaultExtension(const std::string& name)

@@ -8,6 +8,7 @@
 #include "document/EditorPort.h"
 #include "document/RecentFiles.h"
 #include "localisation/MessageTexts.h"
+#include "platform/FileBytes.h"
 #include "platform/Prompter.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     // The text as it is written to a file; rolled blocks expand here.
     virtual std::string textToWrite(const std::string& editorText) { return editorText; }
 };
+
+enum class FileDialog { Show, Skip };
 
 class Document {
 public:
@@ -57,7 +60,9 @@ public:
     // Commands.
     void New();
     void Open();
-    void OpenSourceFile(bool showDialog, const std::string& path);
+    // The file at path, or with FileDialog::Show the one picked in the Open dialog (path is
+    // taken when the dialog is cancelled).
+    void OpenSourceFile(FileDialog dialog, const std::string& path);
     void PickRecent(std::size_t index);
     void File_Save();
     void File_SaveAs();
@@ -66,7 +71,7 @@ public:
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
     bool OverwriteCheck(const std::string& name);
 
-    void WriteSourceFile(const std::string& path, bool scratch = false);
+    void WriteSourceFile(const std::string& path, Flush flush = Flush::Durable);
 
     // name with ".asm" added when its file name has no extension.
     static std::string WithDefaultExtension(const std::string& name);

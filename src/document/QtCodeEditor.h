@@ -1,30 +1,37 @@
 #pragma once
-// The editor of the main window. Every call into the editor component lives here, so the
-// rest of the program speaks in text, lines, carets and bookmarks.
+// The editor of the main window. It holds the editor component and is the only class that
+// speaks to it (the highlighter aside), so the rest of the program speaks in text, lines,
+// carets and bookmarks. Its code is spread over QtCodeEditor*.cpp by subject.
 
 #include "document/EditorPort.h"
 #include "platform/CodePage.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QTimer>
+#include <QWidget>
 
 #include <array>
 #include <functional>
 #include <string_view>
+
+class QsciLexer;
+class QScrollBar;
+class QKeyEvent;
+class QMimeData;
+class QMouseEvent;
 
 namespace vt {
 
 // The shape of selections: as the text runs, whole lines, or a rectangle of columns.
 enum class SelectionShape { Stream, Lines, Columns };
 
-class QtCodeEditor : public QsciScintilla, public EditorPort {
+class QtCodeEditor : public QWidget, public EditorPort {
     Q_OBJECT
 
 public:
     static constexpr int kBookmarks = 10;
 
     explicit QtCodeEditor(QWidget* parent = nullptr);
+    ~QtCodeEditor() override;
 
     // EditorPort.
     std::string documentText() const override;
@@ -37,6 +44,9 @@ public:
 
     // The whole text in place, without a copy; valid until the next change.
     std::string_view documentView() const;
+    // The text as shown (through the code page), the whole or one line (from 0) with its break.
+    QString text() const;
+    QString lineText(int line) const;
     // Puts the caret at the start of a line (from 1) and scrolls it into view.
     void gotoLine(int line);
     // Puts the caret on a line (from 1, clamped to the text) in the screen column it has now.
@@ -48,6 +58,15 @@ public:
     int caretColumn() const;
     int lineCount() const;
     bool overwriteMode() const;
+    // Places as the component counts them: line and byte index from 0.
+    void setCursorPosition(int line, int index);
+    void setSelection(int lineFrom, int indexFrom, int lineTo, int indexTo);
+    long position(int line, int index) const;
+    int firstVisibleLine() const;
+
+    // Edits as the user makes them (undo steps, change reports).
+    void insert(const QString& text);
+    void replaceSelection(const QString& text);
 
     // The shape that selections made with the mouse keep while the button is held.
     void setSelectionShape(SelectionShape shape);
@@ -58,10 +77,28 @@ public:
     bool hasBookmark(int n) const;
     // Returns false for an unset bookmark.
     bool gotoBookmark(int n);
+    // Bit n for each bookmark n on a line (from 0).
+    unsigned bookmarksOnLine(int line) const;
 
     // The caret line drawn in the jump colour; key presses and clicks switch it off.
     void setActiveLineHighlight(bool on);
     bool activeLineHighlight() const { return activeLine_; }
+
+    // Looks and settings.
+    void setLexer(QsciLexer* lexer);
+    void setTabWidth(int width);
+    int tabWidth() const;
+    // The edge line after a column; 0 or less shows none.
+    void setEdgeColumn(int column);
+    void setEdgeColour(const QColor& colour);
+    void setSelectionBackground(const QColor& colour);
+    void setSelectionForeground(const QColor& colour);
+    void setMarginsFont(const QFont& font);
+    int lineNumberWidth() const;
+    QWidget* viewport() const;
+    QScrollBar* verticalScrollBar() const;
+    // True once the highlighter has styled the whole text.
+    bool styledToEnd() const;
 
     // The code page the bytes are shown in (1251 until told otherwise): keys, paste and drop
     // go back through the same table, and the bytes themselves never change.
@@ -77,31 +114,53 @@ public:
     // them, or on the next turn of the event loop.
     void reportChange();
 
+public slots:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+
 signals:
     // Before the editor handles a key.
     void keyDown();
     // The text changed by editing (typing, deleting, cutting, pasting, undo, redo); not sent
     // for replaceDocument.
     void contentChanged();
+    void caretMoved();
+    // The text area has been painted.
+    void painted();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    // Keys and input sent to the editor itself go to the component.
+    bool event(QEvent* event) override;
 
 private:
+    class Surface;
+
+    void setUpMargins();
+    void setUpSelection();
+    void keyPress(QKeyEvent* event);
     void handleKey(QKeyEvent* event);
+    void mousePress(QMouseEvent* event);
+    void mouseMove(QMouseEvent* event);
+    void mouseRelease(QMouseEvent* event);
+    bool refusesMimeData(const QMimeData* source) const;
     bool loadText(const std::string& bytes);
     void applySelectionMode(long mode);
     void updateLineNumberWidth();
+    std::string_view lineBytes(int line) const;
     bool smartTab();
+    bool backspaceUnindent();
     void trimWhenCaretLeft();
     void trimEditedLine();
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void styleAheadSlice();
 
+    Surface* surface_ = nullptr;
+    bool forwarding_ = false;
     std::array<int, kBookmarks> bookmarkHandle_{};
     std::array<int, kBookmarks> bookmarkColumn_{};
     int lineNumberDigits_ = 0;

@@ -46,12 +46,12 @@ std::string ToCrLf(const std::string& text)
     return out;
 }
 
-void WriteSourceFile(const std::string& path, const std::string& text, bool scratch)
+void WriteSourceFile(const std::string& path, const std::string& text, Flush flush)
 {
     // stat follows links: the mode is that of the file that is written.
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-    if (const int error = ReplaceFile(path, ToCrLf(text), mode, Existing::Replace, scratch ? Flush::Scratch : Flush::Durable))
+    if (const int error = ReplaceFile(path, ToCrLf(text), mode, Existing::Replace, flush))
         fail("Cannot write file", path, error);
 }
 

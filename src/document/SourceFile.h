@@ -36,8 +36,8 @@ std::string ReadSourceFile(const std::string& path, std::uint64_t limit = kNoSiz
 // ReplaceFile): beside the file and renamed over it, keeping the old file's permissions, or
 // in place for a file with other hard links or in a folder that cannot be written. A failed
 // write leaves the old file as it was. Throws FileError with the system's reason.
-// scratch skips the flushes to the disk, for a copy that is put back at once (the build's).
-void WriteSourceFile(const std::string& path, const std::string& text, bool scratch = false);
+// Flush::Scratch skips the flushes to the disk, for a copy that is put back at once (the build's).
+void WriteSourceFile(const std::string& path, const std::string& text, Flush flush = Flush::Durable);
 
 // The lines of text (split at CR LF, CR or LF) joined with CR LF.
 std::string ToCrLf(const std::string& text);

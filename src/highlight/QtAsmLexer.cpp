@@ -28,6 +28,18 @@ QString QtAsmLexer::description(int style) const
     return QString::fromLatin1(name.data(), int(name.size()));
 }
 
+int QtAsmLexer::styleAt(long position) const
+{
+    const QsciScintilla* sci = editor();
+    return sci ? int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position))) : -1;
+}
+
+bool QtAsmLexer::struckOutAt(long position) const
+{
+    const QsciScintilla* sci = editor();
+    return sci && sci->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, kStrikeIndicator, position) != 0;
+}
+
 QColor QtAsmLexer::textBackground() const
 {
     return toQColor(scheme_[TokenKind::Space].background, editorBackground_);

@@ -27,6 +27,9 @@ public:
     void setScheme(const HighlightScheme& scheme);
     const HighlightScheme& scheme() const { return scheme_; }
     void setBaseFont(const QFont& font, const QColor& colour);
+    // What the editor shows at a byte position: the token class's style, and strike-out.
+    int styleAt(long position) const;
+    bool struckOutAt(long position) const;
     // The text area's colour: the Space element's background, or the editor's own.
     QColor textBackground() const;
 

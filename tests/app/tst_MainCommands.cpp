@@ -245,7 +245,7 @@ private slots:
         toggle3->trigger();
         QVERIFY(toggle3->isChecked());
         QVERIFY(editor->hasBookmark(3));
-        QCOMPARE(editor->markersAtLine(1) & (1 << 3), 1u << 3);
+        QCOMPARE(editor->bookmarksOnLine(1), 1u << 3);
 
         editor->setCursorPosition(0, 0);
         child<QAction>(*w, "mpGoto3")->trigger();
@@ -258,7 +258,7 @@ private slots:
         toggle3->trigger();
         QVERIFY(!toggle3->isChecked());
         QVERIFY(!editor->hasBookmark(3));
-        QCOMPARE(editor->markersAtLine(1), 0u);
+        QCOMPARE(editor->bookmarksOnLine(1), 0u);
     }
 
     void windowCommands()
@@ -376,7 +376,7 @@ private slots:
         }
         auto w = start();
         for (const auto& p : paths)
-            w->document().OpenSourceFile(false, p);
+            w->document().OpenSourceFile(FileDialog::Skip, p);
         QVERIFY(child<QAction>(*w, "mRecentItem")->isVisible());
         QStringList captions;
         for (QAction* a : child<QMenu>(*w, "mRecent")->actions())
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(test::readBytes(path), bytes);
 
         test::writeBytes(path, "a\nb\rc\n");
-        w->document().OpenSourceFile(false, path);
+        w->document().OpenSourceFile(FileDialog::Skip, path);
         w->File_Save();
         QCOMPARE(test::readBytes(path), std::string("a\r\nb\r\nc\r\n"));
     }
@@ -426,7 +426,8 @@ private slots:
         const std::string path = folder() + "named.asm";
         test::writeBytes(path, "mine");
         auto w = start({path});
-        w->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 7UL, " edited");
+        w->editor()->setCursorPosition(0, 4);
+        w->editor()->insert(" edited");
         w->setRecentFiles({big, path});
         prompter.answers = {MsgAnswer::No};  // to "Text was modified. Save?"
         {
@@ -446,17 +447,17 @@ private slots:
     {
         auto w = start();
         QtCodeEditor* editor = w->editor();
-        const int three = editor->marginWidth(0);
+        const int three = editor->lineNumberWidth();
         std::string lines;
         for (int i = 0; i < 99; ++i)
             lines += "x\r\n";
         editor->replaceDocument(lines);
-        QCOMPARE(editor->marginWidth(0), three);
+        QCOMPARE(editor->lineNumberWidth(), three);
         lines.clear();
         for (int i = 0; i < 12000; ++i)
             lines += "x\r\n";
         editor->replaceDocument(lines);
-        QVERIFY(editor->marginWidth(0) > three);
+        QVERIFY(editor->lineNumberWidth() > three);
     }
 
     void typingTrimsEditedLinesAndTabsAlignWithTheLineAbove()
@@ -473,15 +474,15 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Tab);
         QTest::keyClick(editor, Qt::Key_Tab);
         QTest::keyClicks(editor, "x");
-        QCOMPARE(editor->text(1), QString("\t\t\t\tx\r\n"));  // under "mov", then under "eax,"
+        QCOMPARE(editor->lineText(1), QString("\t\t\t\tx\r\n"));  // under "mov", then under "eax,"
         // Blanks typed at the end go when the caret leaves the line; lines not edited keep theirs.
         QTest::keyClicks(editor, "   ");
         QTest::keyClick(editor, Qt::Key_Down);
-        QTRY_COMPARE_WITH_TIMEOUT(editor->text(1), QString("\t\t\t\tx\r\n"), 500);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->lineText(1), QString("\t\t\t\tx\r\n"), 500);
         QTest::keyClick(editor, Qt::Key_Down);
         QTest::keyClick(editor, Qt::Key_Up);
         QTest::qWait(50);
-        QCOMPARE(editor->text(2), QString("keep   \r\n"));
+        QCOMPARE(editor->lineText(2), QString("keep   \r\n"));
     }
 
     void draggingTheScrollBoxHintsTheTopLine()

@@ -12,8 +12,6 @@
 #include "platform/qt/TerminationSignal.h"
 #include "settings/SettingsStore.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
@@ -31,6 +29,17 @@
 
 using namespace vt;
 using vt::test::ScriptedPrompter;
+
+namespace {
+
+// The whole text replaced as the user would: an edit that leaves the document modified.
+void typeOver(QtCodeEditor* editor, const QString& text)
+{
+    editor->selectAll();
+    editor->replaceSelection(text);
+}
+
+} // namespace
 
 class TestTfrmMain : public QObject {
     Q_OBJECT
@@ -161,7 +170,7 @@ private slots:
         auto w = start();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->findChild<QsciScintilla*>("reCode")->setText("mov ax, 1\nret\rnop");
+        typeOver(w->editor(), "mov ax, 1\nret\rnop");
 
         prompter.answers = {MsgAnswer::Cancel};
         QVERIFY(!w->close());
@@ -191,7 +200,7 @@ private slots:
         connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->findChild<QsciScintilla*>("reCode")->setText("unsaved");
+        typeOver(w->editor(), "unsaved");
 
         // A second request while the question is open neither asks again nor closes.
         prompter.whileAsking = [&] {
@@ -256,7 +265,7 @@ private slots:
         auto w = start();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->findChild<QsciScintilla*>("reCode")->setText("x");
+        typeOver(w->editor(), "x");
         prompter.answers = {MsgAnswer::No};
         QVERIFY(w->close());
     }
@@ -286,7 +295,7 @@ private slots:
             QVERIFY2(prompter.asked[0].text.find("'eight' is not a valid integer value (TabStops in Settings\\Main)")
                          != std::string::npos,
                      prompter.asked[0].text.c_str());
-            QCOMPARE(w->findChild<QsciScintilla*>("reCode")->tabWidth(), 3);
+            QCOMPARE(w->editor()->tabWidth(), 3);
             QCOMPARE(w->windowRect(), (WindowRect{33, 44, 700, 520}));
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -423,7 +432,7 @@ private slots:
         auto w = start({path});
         QCOMPARE(w->documentFileName(), path);
         QVERIFY(!w->untitled());
-        QCOMPARE(w->findChild<QsciScintilla*>("reCode")->text(), QString("start:\r\n  ret"));
+        QCOMPARE(w->editor()->text(), QString("start:\r\n  ret"));
         QVERIFY(!w->documentModified());
         QCOMPARE(w->applicationTitle(), QString("[prog.asm] - Veltrano"));
     }
@@ -439,7 +448,7 @@ private slots:
         auto w = start({path});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QCOMPARE(w->editor()->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE), 0L);
+        QCOMPARE(w->editor()->firstVisibleLine(), 0);
     }
 
     void relativeFileNameOnTheCommandLineBecomesTheFullPath()

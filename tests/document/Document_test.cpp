@@ -88,7 +88,7 @@ protected:
     std::string namedModified()
     {
         const std::string path = file("named.asm", "old");
-        doc.OpenSourceFile(false, path);
+        doc.OpenSourceFile(FileDialog::Skip, path);
         editor.type(" edited");
         return path;
     }
@@ -105,7 +105,7 @@ TEST_F(DocumentTest, StartsUntitledWithBothTitles)
 TEST_F(DocumentTest, UntitledIsTheExactNameWithLetterCase)
 {
     const std::string upper = file("APP.asm", "x");
-    doc.OpenSourceFile(false, upper);
+    doc.OpenSourceFile(FileDialog::Skip, upper);
     EXPECT_FALSE(doc.untitled());
 }
 
@@ -114,7 +114,7 @@ TEST_F(DocumentTest, UntitledIsTheExactNameWithLetterCase)
 TEST_F(DocumentTest, NewOnAnUnmodifiedDocumentClearsItWithoutAsking)
 {
     const std::string path = file("a.asm", "mov ax, bx");
-    doc.OpenSourceFile(false, path);
+    doc.OpenSourceFile(FileDialog::Skip, path);
     doc.New();
     EXPECT_TRUE(prompter.asked.empty());
     EXPECT_TRUE(editor.bytes.empty());
@@ -140,7 +140,7 @@ TEST_F(DocumentTest, NewAnswers)
         test::ScriptedPrompter p;
         Document d{ed, p, h, texts, folder, "v"};
         const std::string path = file("new.asm", "old");
-        d.OpenSourceFile(false, path);
+        d.OpenSourceFile(FileDialog::Skip, path);
         ed.type(" edited");
         p.answers = {c.answer};
         d.New();
@@ -230,7 +230,7 @@ TEST_F(DocumentTest, OpenModifiedUntitledYesSavesAsThenOpensTheGivenPath)
     const std::string saved = temp / "draft.asm";
     prompter.answers = {MsgAnswer::Yes};
     prompter.saveNames = {saved};
-    doc.OpenSourceFile(false, path);
+    doc.OpenSourceFile(FileDialog::Skip, path);
     EXPECT_EQ(readBytes(saved), "draft");
     EXPECT_EQ(editor.bytes, "other");
     EXPECT_EQ(doc.fileName(), path);
@@ -265,7 +265,7 @@ TEST_F(DocumentTest, AnEmptyModifiedTextIsReplacedWithoutAQuestion)
 {
     editor.isModified = true;
     const std::string path = file("x.asm", "x");
-    doc.OpenSourceFile(false, path);
+    doc.OpenSourceFile(FileDialog::Skip, path);
     EXPECT_TRUE(prompter.asked.empty());
     EXPECT_EQ(editor.bytes, "x");
 }
@@ -275,7 +275,7 @@ TEST_F(DocumentTest, AMissingPathOrAFolderOpensNothingAndSaysNothing)
     const std::string gone = temp / "gone.asm";
     doc.setRecentFiles({gone});
     doc.PickRecent(0);
-    doc.OpenSourceFile(false, temp.path().string());
+    doc.OpenSourceFile(FileDialog::Skip, temp.path().string());
     EXPECT_TRUE(prompter.asked.empty());
     EXPECT_TRUE(doc.untitled());
     EXPECT_EQ(doc.recent().entries(), std::vector<std::string>{gone});
@@ -287,7 +287,7 @@ TEST_F(DocumentTest, ARelativePathIsOpenedUnderItsFullPath)
     const std::string path = file("rel.asm", "x");
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(temp.path());
-    doc.OpenSourceFile(false, "./rel.asm");
+    doc.OpenSourceFile(FileDialog::Skip, "./rel.asm");
     std::filesystem::current_path(before);
     EXPECT_EQ(doc.fileName(), path);
     EXPECT_EQ(host.mainTitle, path + " - Veltrano v1.0.0");
@@ -300,7 +300,7 @@ TEST_F(DocumentTest, AFileOverTheLargeSizeIsOpenedOnlyWhenTheUserSaysSo)
     writeBytes(path, "");
     std::filesystem::resize_file(path, std::uintmax_t(300) << 20);  // sparse: nothing is written
     prompter.answers = {MsgAnswer::No};
-    doc.OpenSourceFile(false, path);
+    doc.OpenSourceFile(FileDialog::Skip, path);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "The file is 300 MB. Open it anyway?");
     EXPECT_EQ(prompter.asked[0].caption, "Veltrano");
@@ -315,7 +315,7 @@ TEST_F(DocumentTest, AFileThatCannotBeReadKeepsTheDocument)
     // /proc/self/mem is a regular file whose first page cannot be read, even by root.
     const std::string path = namedModified();
     prompter.answers = {MsgAnswer::No};
-    EXPECT_THROW(doc.OpenSourceFile(false, "/proc/self/mem"), FileError);
+    EXPECT_THROW(doc.OpenSourceFile(FileDialog::Skip, "/proc/self/mem"), FileError);
     EXPECT_EQ(editor.bytes, "old edited");
     EXPECT_EQ(doc.fileName(), path);
     EXPECT_EQ(doc.recent().entries(), std::vector<std::string>{path});
@@ -326,7 +326,7 @@ TEST_F(DocumentTest, AFileThatCannotBeReadKeepsTheDocument)
 TEST_F(DocumentTest, SaveWritesCrLfAndKeepsTitlesAndRecent)
 {
     const std::string path = file("s.asm", "a\nb\n");
-    doc.OpenSourceFile(false, path);
+    doc.OpenSourceFile(FileDialog::Skip, path);
     const int recentChanges = host.recentChanges;
     editor.type("c");
     doc.File_Save();
@@ -493,7 +493,7 @@ TEST_F(DocumentTest, LoadAndSaveRoundTrips)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = file(std::string(c.name) + ".asm", c.file);
-        doc.OpenSourceFile(false, path);
+        doc.OpenSourceFile(FileDialog::Skip, path);
         doc.File_Save();
         EXPECT_EQ(readBytes(path), c.written);
     }

@@ -93,7 +93,7 @@ TEST_F(SourceFileIo, SavingThroughALinkWritesTheLinkedFile)
     std::ofstream((dir / "real/target.asm").string()) << "old";
     fs::create_symlink("real/target.asm", dir / "link.asm");
     for (const bool scratch : {false, true}) {
-        WriteSourceFile((dir / "link.asm").string(), scratch ? "scratch" : "saved", scratch);
+        WriteSourceFile((dir / "link.asm").string(), scratch ? "scratch" : "saved", scratch ? Flush::Scratch : Flush::Durable);
         EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
         EXPECT_EQ(ReadSourceFile((dir / "real/target.asm").string()), scratch ? "scratch" : "saved");
     }

@@ -3,6 +3,9 @@
 
 #include "document/QtCodeEditor.h"
 
+// The editor's own test looks at the component it holds.
+#include <Qsci/qsciscintilla.h>
+
 #include <QtTest>
 
 using namespace vt;
@@ -13,10 +16,10 @@ namespace {
 
 long sci(QtCodeEditor& editor, unsigned int message, unsigned long wParam = 0, long lParam = 0)
 {
-    return editor.SendScintilla(message, wParam, lParam);
+    return editor.findChild<QsciScintilla*>()->SendScintilla(message, wParam, lParam);
 }
 
-long positionOf(QtCodeEditor& editor, int line, int column) { return editor.positionFromLineIndex(line, column); }
+long positionOf(QtCodeEditor& editor, int line, int column) { return editor.position(line, column); }
 
 // The middle of the character at a position, in viewport coordinates.
 QPoint pointOf(QtCodeEditor& editor, long position)
@@ -102,7 +105,7 @@ private slots:
         QCOMPARE(editor.caretColumn(), 7);
         // A tab in place of a letter before the caret, which does not move.
         sci(editor, QsciScintillaBase::SCI_SETTARGETRANGE, 1, 2);
-        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, 1UL, "\t");
+        editor.findChild<QsciScintilla*>()->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, 1UL, "\t");
         QCOMPARE(editor.caretLine(), 1);
         QCOMPARE(editor.caretColumn(), 10);
         // Past the end of the line.
@@ -110,6 +113,41 @@ private slots:
         QCOMPARE(editor.caretColumn(), 13);
         editor.setCursorPosition(1, 1);
         QCOMPARE(editor.caretColumn(), 2);
+    }
+
+    // Tab, Backspace and leaving a line apply the editing rules, each as one undo step.
+    void editingRulesAreAppliedAtTheCaret()
+    {
+        QtCodeEditor editor;
+        editor.setTabWidth(4);
+        editor.replaceDocument("\tmov  eax\r\n\t\tx  \r\n");
+        editor.setCursorPosition(1, 1);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\tx  \r\n"));
+        QCOMPARE(editor.caretColumn(), 5);
+        editor.undo();
+        QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\t\tx  \r\n"));
+        // Past the indentation Backspace deletes one character.
+        editor.setCursorPosition(1, 3);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\t\t  \r\n"));
+        // The edited line loses its trailing blanks once the caret leaves it.
+        QTest::keyClick(&editor, Qt::Key_Up);
+        QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\r\n"));
+        // Tab goes under "mov", then under "eax" (column 10): tabs as far as they reach, then a blank.
+        editor.setCursorPosition(1, 0);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(editor.caretColumn(), 5);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\t\t \r\n"));
+        QCOMPARE(editor.caretColumn(), 10);
+
+        // Each caret of an empty rectangle in the indentation goes back a level.
+        editor.replaceDocument("        a\r\n        b");
+        sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(positionOf(editor, 0, 8)));
+        sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(positionOf(editor, 1, 8)));
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QCOMPARE(editor.documentText(), std::string("\ta\r\n\tb"));
     }
 };
 

@@ -213,10 +213,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QtCodeEditor* editor = w->editor();
-        auto styleAt = [editor](int line, int index) {
-            const long pos = editor->positionFromLineIndex(line, index);
-            return int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
-        };
+        auto styleAt = [editor, &w](int line, int index) { return w->lexer()->styleAt(editor->position(line, index)); };
         QTRY_COMPARE(styleAt(0, 7), int(TokenKind::ReservedWord));  // mov
         QCOMPARE(styleAt(0, 0), int(TokenKind::Identifier));        // loop1
         QCOMPARE(styleAt(0, 5), int(TokenKind::Symbol));            // :
@@ -231,10 +228,7 @@ private slots:
         QTRY_COMPARE(styleAt(1, 4), int(TokenKind::Comment));
 
         // Strike-out is a mark over the text, laid when a scheme asks for it.
-        auto struckAt = [editor](int line, int index) {
-            const long pos = editor->positionFromLineIndex(line, index);
-            return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8UL, pos) != 0;
-        };
+        auto struckAt = [editor, &w](int line, int index) { return w->lexer()->struckOutAt(editor->position(line, index)); };
         QVERIFY(!struckAt(0, 21));
         HighlightScheme scheme = w->lexer()->scheme();
         scheme[TokenKind::Comment].style = kStrikeOut;

@@ -198,7 +198,7 @@ private slots:
         const std::string source = folder() + "src/prog.asm";
         test::writeBytes(source, "; on disk\r\n");
         auto w = start();
-        w->document().OpenSourceFile(false, source);
+        w->document().OpenSourceFile(FileDialog::Skip, source);
         w->editor()->replaceDocument("global _start\n_start:\n mov eax, 60\n syscall\n");
         w->editor()->setDocumentModified(true);
         child<QAction>(*w, "tbBuild")->trigger();
@@ -252,7 +252,7 @@ private slots:
         connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->document().OpenSourceFile(false, source);
+        w->document().OpenSourceFile(FileDialog::Skip, source);
         w->editor()->replaceDocument("edited\n");
         w->editor()->setDocumentModified(true);
         prompter.answers = {MsgAnswer::No};

@@ -4,6 +4,9 @@
 #include "document/QtCodeEditor.h"
 #include "platform/CodePage.h"
 
+// The editor's own test looks at the component it holds.
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -18,6 +21,8 @@ namespace {
 
 QString onScreen(const QtCodeEditor& editor) { return editor.text(); }
 
+QsciScintilla& component(QtCodeEditor& editor) { return *editor.findChild<QsciScintilla*>(); }
+
 // Key presses as a keyboard with these letters sends them (QTest::keyClicks takes ASCII only).
 void type(QWidget* widget, const QString& text)
 {
@@ -28,7 +33,7 @@ void type(QWidget* widget, const QString& text)
 // The editor's viewport as drawn, without the caret.
 QImage drawn(QtCodeEditor& editor)
 {
-    editor.setCaretWidth(0);
+    component(editor).setCaretWidth(0);
     editor.resize(320, 80);
     editor.show();
     QCoreApplication::processEvents();
@@ -39,7 +44,7 @@ QImage drawn(QtCodeEditor& editor)
 QImage drawnFromUtf8(const QString& text)
 {
     QtCodeEditor reference;
-    reference.setUtf8(true);
+    component(reference).setUtf8(true);
     reference.replaceDocument(text.toStdString());
     return drawn(reference);
 }
@@ -184,16 +189,16 @@ private slots:
         QtCodeEditor editor;
         editor.setCodePage(codePageTable(page));
         type(&editor, "x ПРИВЕТ Ёж");
-        QVERIFY(editor.findFirst("привет ёЖ", false, false, false, false, true, 0, 0));
-        QVERIFY(!editor.findFirst("привет ёЖ", false, true, false, false, true, 0, 0));
+        QVERIFY(component(editor).findFirst("привет ёЖ", false, false, false, false, true, 0, 0));
+        QVERIFY(!component(editor).findFirst("привет ёЖ", false, true, false, false, true, 0, 0));
 
         editor.selectAll();
-        editor.SendScintilla(QsciScintillaBase::SCI_LOWERCASE);
+        component(editor).SendScintilla(QsciScintillaBase::SCI_LOWERCASE);
         QCOMPARE(onScreen(editor), QString("x привет ёж"));
-        editor.SendScintilla(QsciScintillaBase::SCI_UPPERCASE);
+        component(editor).SendScintilla(QsciScintillaBase::SCI_UPPERCASE);
         QCOMPARE(onScreen(editor), QString("X ПРИВЕТ ЁЖ"));
     }
 };
 
 QTEST_MAIN(TestEditorCodePage)
-#include "tst_EditorCodePage.moc"
+#include "tst_QtCodeEditorCodePage.moc"
