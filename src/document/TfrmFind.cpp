@@ -52,6 +52,7 @@ void TfrmFind::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     findText_->setFocus();
+    findText_->lineEdit()->selectAll();
 }
 
 void TfrmFind::button1Click()

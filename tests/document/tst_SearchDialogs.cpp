@@ -144,7 +144,7 @@ private slots:
         auto* prompt = child<QCheckBox>(replace, "Prompt");
         QCOMPARE(prompt->text(), QString("Prompt on Replace"));
         QVERIFY(prompt->isChecked());
-        QCOMPARE(prompt->parentWidget(), child<QGroupBox>(replace, "Options"));
+        QCOMPARE(prompt->parentWidget(), static_cast<QWidget*>(child<QGroupBox>(replace, "Options")));
 
         whenModal([](QWidget* w) {
             child<QComboBox>(*w, "ReplaceText")->setEditText("eax");
@@ -183,7 +183,7 @@ private slots:
         TfrmGoto popup(caret, &main);
         QCOMPARE(popup.objectName(), QString("frmGoto"));
         QCOMPARE(popup.size(), QSize(113, 40));
-        QVERIFY(popup.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
         auto* edit = child<QLineEdit>(popup, "Edit1");
         QCOMPARE(edit->text(), QString("0"));
 
