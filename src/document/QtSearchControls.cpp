@@ -53,6 +53,10 @@ QComboBox* makeHistoryBox(const QString& objectName, QWidget* parent)
     box->setEditable(true);
     // The history rule decides what enters the list, not the box.
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Enter must keep the typed text: without these the box would swap "START" for a listed
+    // "start" and complete "mo" to a listed "mov".
+    box->setDuplicatesEnabled(true);
+    box->setCompleter(nullptr);
     box->setMinimumContentsLength(24);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
