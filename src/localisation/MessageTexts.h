@@ -9,6 +9,8 @@ namespace vt {
 struct MessageTexts {
     std::string notFound = " not found";
     std::string stringNotFound = "String \"%s\" not found.";
+    // Asked before each replacement with "Prompt on Replace"; %s is the text searched for.
+    std::string replaceOccurrence = "Replace this occurrence of \"%s\"?";
     std::string fileWasChanged = "Text was modified. Save?";
     std::string logFileReadError = "Error, lof-file processing !";
     std::string executableFileNotFound = "Executable file not found!";

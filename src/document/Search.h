@@ -1,0 +1,106 @@
+#pragma once
+// Finding and replacing text in the document, over its bytes. The editor implements
+// SearchTarget; the search commands and the tests drive it.
+
+#include "document/TextEncoding.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+struct SearchOptions {
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool backwards = false;    // from the origin towards the start of the text
+    bool entireScope = false;  // start at the scope's start (its end when backwards), not the caret
+    bool selectedOnly = false; // the scope is the selection (ignored when nothing is selected)
+    bool replace = false;
+    bool replaceAll = false;
+    bool prompt = false;       // ask before each replacement
+    bool operator==(const SearchOptions&) const = default;
+};
+
+// Byte positions in the document, end excluded.
+struct TextRange {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool operator==(const TextRange&) const = default;
+};
+
+// The answer to "replace this occurrence?". All replaces this one and every later one without
+// asking again; Cancel ends the command, keeping what was replaced so far.
+enum class ReplaceAnswer { Yes, No, All, Cancel };
+
+// Asked with the occurrence selected and scrolled into view.
+using ReplaceQuestion = std::function<ReplaceAnswer()>;
+
+// The document as the search sees it.
+class SearchTarget {
+public:
+    virtual ~SearchTarget() = default;
+    // The whole text; valid until the next change.
+    virtual std::string_view text() const = 0;
+    virtual TextEncoding encoding() const = 0;
+    virtual std::size_t caret() const = 0;
+    // The selection, start <= end; empty (start == end == caret) when nothing is selected.
+    virtual TextRange selection() const = 0;
+    // Selects from anchor to caret (both may be equal) and scrolls the caret into view.
+    virtual void select(std::size_t anchor, std::size_t caret) = 0;
+    // Replaces each range (ascending, not overlapping, positions in the current text) by the
+    // same bytes.
+    virtual void replaceRanges(const std::vector<TextRange>& ranges, std::string_view with) = 0;
+    // Every change between the two is one step of Undo.
+    virtual void beginUndoStep() = 0;
+    virtual void endUndoStep() = 0;
+};
+
+// Finds one text in the document's bytes.
+class TextFinder {
+public:
+    // pattern is document bytes.
+    TextFinder(std::string_view pattern, bool matchCase, bool wholeWord, TextEncoding encoding);
+
+    // The first occurrence lying wholly inside range, the last one when backwards.
+    std::optional<TextRange> findFirst(std::string_view text, TextRange range) const;
+    std::optional<TextRange> findLast(std::string_view text, TextRange range) const;
+    // Every occurrence inside range, from the start, none overlapping the one before.
+    std::vector<TextRange> findAll(std::string_view text, TextRange range) const;
+
+private:
+    bool wholeWordAt(std::string_view text, std::size_t pos) const;
+    // The range's bytes, folded when case does not matter.
+    std::string_view haystack(std::string_view text, TextRange range, std::string& folded) const;
+
+    std::string pattern_;
+    bool matchCase_;
+    bool wholeWord_;
+    TextEncoding encoding_;
+};
+
+struct SearchResult {
+    std::size_t found = 0;    // occurrences found (asked about, with a prompt)
+    std::size_t replaced = 0;
+};
+
+// The range the options search in.
+TextRange searchScope(const SearchTarget& target, const SearchOptions& options);
+
+// The editor's search-and-replace operation. search and replacement are document bytes; an
+// empty search finds nothing. Without replace the first occurrence in the scope is selected
+// with the caret past it (before it when backwards). With replace the first occurrence (with
+// replace all, every one) is replaced and the caret left after the last replacement (before
+// it when backwards, so that a repeated backward search never finds its own replacement).
+// ask is used only with the prompt option. All replacements of one call are one Undo step.
+SearchResult searchReplace(SearchTarget& target, std::string_view search, std::string_view replacement,
+                           const SearchOptions& options, const ReplaceQuestion& ask = {});
+
+// The word around pos (letters, digits, underscore; see isWordByte); empty when pos touches
+// no word character.
+std::string wordAround(std::string_view text, std::size_t pos, TextEncoding encoding);
+
+} // namespace vt

@@ -1,0 +1,100 @@
+#include "document/SearchCommands.h"
+
+namespace vt {
+
+SearchOptions findOptions(const FindChoices& choices)
+{
+    SearchOptions o;
+    o.matchCase = choices.caseSensitive;
+    o.wholeWord = choices.wholeWords;
+    o.backwards = choices.backward;
+    o.selectedOnly = choices.selectedText;
+    o.entireScope = choices.entireScope;
+    return o;
+}
+
+SearchOptions replaceOptions(const FindChoices& choices, bool prompt, ReplaceResult result)
+{
+    SearchOptions o = findOptions(choices);
+    o.replace = true;
+    o.replaceAll = result == ReplaceResult::ReplaceAll;
+    o.prompt = prompt;
+    return o;
+}
+
+SearchCommands::SearchCommands(SearchTarget& target, SearchDialogs& dialogs)
+    : target_(target)
+    , dialogs_(dialogs)
+{
+}
+
+std::string SearchCommands::wordAtCaret() const
+{
+    const TextEncoding encoding = target_.encoding();
+    return decodeFromDocument(wordAround(target_.text(), target_.caret(), encoding), encoding);
+}
+
+void SearchCommands::find()
+{
+    const auto request = dialogs_.runFind(wordAtCaret());
+    if (!request || request->text.empty())
+        return;
+    options_ = findOptions(request->choices);
+    lastSearch_ = request->text;
+    lastReplace_ = request->text;
+    run();
+}
+
+void SearchCommands::replace()
+{
+    const auto request = dialogs_.runReplace(wordAtCaret());
+    if (!request)
+        return;
+    options_ = replaceOptions(request->choices, request->prompt, request->result);
+    lastSearch_ = request->text;
+    lastReplace_ = request->replacement;
+    run();
+}
+
+void SearchCommands::findNext()
+{
+    if (lastSearch_.empty()) {
+        find();
+        return;
+    }
+    options_.entireScope = false;
+    run();
+}
+
+void SearchCommands::run()
+{
+    const TextEncoding encoding = target_.encoding();
+    // A text with a character the code page lacks cannot occur in the document.
+    const auto search = encodeForDocument(lastSearch_, encoding);
+    if (!search) {
+        dialogs_.showNotFound(lastSearch_);
+        return;
+    }
+    std::string replacement;
+    if (options_.replace) {
+        if (const auto exact = encodeForDocument(lastReplace_, encoding))
+            replacement = *exact;
+        else if (dialogs_.acceptQuestionMarks(lastReplace_))
+            replacement = encodeForDocument(lastReplace_, encoding, '?');
+        else
+            return;
+    }
+    const ReplaceQuestion ask = [this] { return dialogs_.askReplace(lastSearch_); };
+    if (searchReplace(target_, *search, replacement, options_, ask).found == 0)
+        dialogs_.showNotFound(lastSearch_);
+}
+
+std::string formatNotFound(const std::string& pattern, const std::string& text)
+{
+    std::string out = pattern;
+    if (const auto at = out.find("%s"); at != std::string::npos)
+        out.replace(at, 2, text);
+    return out;
+}
+
+} // namespace vt

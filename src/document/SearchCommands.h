@@ -1,0 +1,83 @@
+#pragma once
+// Find, Find Next and Replace: the search state the main window keeps for the run (the eight
+// options, the last search and replace texts) and the three commands over it.
+
+#include "document/Search.h"
+
+#include <optional>
+#include <string>
+
+namespace vt {
+
+// The settings the Find and Replace dialogs share.
+struct FindChoices {
+    bool caseSensitive = false; // "Case Sensitive"
+    bool wholeWords = false;    // "Whole Words Only"
+    bool selectedText = false;  // Scope: "Selected Text"
+    bool backward = false;      // Direction: "Backward"
+    bool entireScope = false;   // Origin: "Entire Scope"
+};
+
+// How the Replace dialog closed: OK (or Enter) and Replace All; anything else is Cancel.
+enum class ReplaceResult { Replace = 1, ReplaceAll = 10 };
+
+SearchOptions findOptions(const FindChoices& choices);
+SearchOptions replaceOptions(const FindChoices& choices, bool prompt, ReplaceResult result);
+
+// Texts here are UTF-8, as the dialogs hold them.
+struct FindRequest {
+    std::string text;
+    FindChoices choices;
+};
+struct ReplaceRequest {
+    std::string text;
+    std::string replacement;
+    FindChoices choices;
+    bool prompt = true;
+    ReplaceResult result = ReplaceResult::Replace;
+};
+
+// The windows the commands open. The main window implements it with the dialogs it keeps.
+class SearchDialogs {
+public:
+    virtual ~SearchDialogs() = default;
+    // Shows the Find dialog with word in its box, selected; nothing when it was cancelled.
+    virtual std::optional<FindRequest> runFind(const std::string& word) = 0;
+    // Shows the Replace dialog with word in its "Text to Find:" box.
+    virtual std::optional<ReplaceRequest> runReplace(const std::string& word) = 0;
+    // "String "%s" not found." with the text.
+    virtual void showNotFound(const std::string& text) = 0;
+    // Before each replacement with "Prompt on Replace"; the occurrence is selected and in view.
+    virtual ReplaceAnswer askReplace(const std::string& text) = 0;
+    // The replace text holds a character the document's code page has none for: whether to
+    // write it as "?" (the rule of the editor for every insert).
+    virtual bool acceptQuestionMarks(const std::string& text) = 0;
+};
+
+class SearchCommands {
+public:
+    SearchCommands(SearchTarget& target, SearchDialogs& dialogs);
+
+    void find();
+    void findNext();
+    void replace();
+
+    const SearchOptions& options() const { return options_; }
+    const std::string& lastSearch() const { return lastSearch_; }
+    const std::string& lastReplace() const { return lastReplace_; }
+
+private:
+    std::string wordAtCaret() const;
+    void run();
+
+    SearchTarget& target_;
+    SearchDialogs& dialogs_;
+    SearchOptions options_;
+    std::string lastSearch_;
+    std::string lastReplace_;
+};
+
+// The message with text in place of the first %s.
+std::string formatNotFound(const std::string& pattern, const std::string& text);
+
+} // namespace vt

@@ -1,0 +1,224 @@
+// Collapse and Uncollapse, Roll, UnRoll and the expansion of rolled blocks in written text.
+
+#include "FakeLineBuffer.h"
+
+#include "document/LineComments.h"
+#include "document/RolledBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace vt;
+using vt::test::FakeLineBuffer;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+TEST(LineComments, CommentAndUncommentOneLine)
+{
+    struct Row { const char* line; const char* commented; std::optional<std::string> uncommented; };
+    const Row rows[] = {
+        {"mov ax, bx", ";mov ax, bx", std::nullopt},
+        {"", ";", std::nullopt},
+        {";x", ";;x", "x"},
+        {"  ;mov ax, bx", ";  ;mov ax, bx", "  mov ax, bx"},
+        {";;x", ";;;x", ";x"},
+        {"   ", ";   ", std::nullopt},
+        {"\t\x01 ; x \t", ";\t\x01 ; x \t", "\t\x01  x \t"},
+        {"mov ax, 1 ; note", ";mov ax, 1 ; note", std::nullopt},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(commentedLine(r.line), r.commented) << r.line;
+        EXPECT_EQ(uncommentedLine(r.line), r.uncommented) << r.line;
+    }
+}
+
+TEST(LineComments, RangeChangesOnlyItsLinesInOneChange)
+{
+    FakeLineBuffer buf({"a", "b", ";c", "d"});
+    commentLines(buf, {1, 2});
+    EXPECT_EQ(buf.lines(), (Lines{"a", ";b", ";;c", "d"}));
+    uncommentLines(buf, {0, 3});
+    EXPECT_EQ(buf.lines(), (Lines{"a", "b", ";c", "d"}));
+    EXPECT_EQ(buf.changes, 2);
+    // Nothing to uncomment: no change at all; a range past the end is cut.
+    uncommentLines(buf, {0, 1});
+    commentLines(buf, {3, 9});
+    EXPECT_EQ(buf.changes, 3);
+    EXPECT_EQ(buf.lines().back(), ";d");
+}
+
+class Questions : public RollQuestions {
+public:
+    explicit Questions(std::deque<std::optional<std::string>> names)
+        : names_(std::move(names))
+    {
+    }
+    std::optional<std::string> askBlockName() override
+    {
+        ++asked;
+        if (names_.empty())
+            return std::nullopt;
+        auto n = names_.front();
+        names_.pop_front();
+        return n;
+    }
+    void tell(const std::string& message) override { told.push_back(message); }
+    int asked = 0;
+    std::vector<std::string> told;
+
+private:
+    std::deque<std::optional<std::string>> names_;
+};
+
+Lines sevenLines() { return {"l1", "l2", "l3", "l4", "l5", "l6", "l7"}; }
+
+TEST(RolledBlocks, RollPutsOneMarkerLineInPlaceOfTheRange)
+{
+    RolledBlocks blocks;
+    FakeLineBuffer buf(sevenLines());
+    Questions q({"blk"});
+    ASSERT_TRUE(rollLines(blocks, buf, {2, 4}, q));
+    EXPECT_EQ(buf.lines(), (Lines{"l1", "l2", "^blk^", "l6", "l7"}));
+    ASSERT_EQ(blocks.blocks().size(), 1u);
+    EXPECT_EQ(blocks.blocks()[0].text, "l3\r\nl4\r\nl5\r\n");
+
+    // Written text holds the lines as they were; the editor keeps its marker.
+    EXPECT_EQ(blocks.expand("l1\r\nl2\r\n^blk^\r\nl6\r\nl7\r\n"), "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\n");
+    EXPECT_EQ(buf.lines()[2], "^blk^");
+
+    ASSERT_TRUE(unrollLine(blocks, buf, 2));
+    EXPECT_EQ(buf.lines(), sevenLines());
+    EXPECT_TRUE(blocks.blocks().empty());
+}
+
+TEST(RolledBlocks, NameQuestionLoopsOnEveryRefusalOfTheName)
+{
+    RolledBlocks blocks;
+    FakeLineBuffer buf({"^blk^ x", "a", "b", "c"});
+    Questions first({"blk"});
+    ASSERT_TRUE(rollLines(blocks, buf, {3, 3}, first));
+
+    // Duplicate, a caret, 256 characters, the lines' own marker: each asks again.
+    Questions q({"blk", "a^b", std::string(256, 'n'), "own", "ok"});
+    FakeLineBuffer other({"x ^own^", "y"});
+    ASSERT_TRUE(rollLines(blocks, other, {0, 1}, q));
+    EXPECT_EQ(q.told, (std::vector<std::string>{
+        "This name of block, already exist!", "The name of a rolled block cannot hold \"^\".",
+        "The name of a rolled block can have at most 255 characters.",
+        "The lines hold the marker of this very name. Choose another name."}));
+    EXPECT_EQ(other.lines(), (Lines{"^ok^"}));
+
+    // A name of 255 characters is fine.
+    Questions longName({std::string(255, 'n')});
+    FakeLineBuffer third({"z"});
+    EXPECT_TRUE(rollLines(blocks, third, {0, 0}, longName));
+}
+
+TEST(RolledBlocks, LinesHoldingAMarkerAreNotRolledButCaretsAloneAre)
+{
+    RolledBlocks blocks;
+    FakeLineBuffer buf({"a", "b"});
+    Questions q1({"blk"});
+    rollLines(blocks, buf, {1, 1}, q1);
+
+    FakeLineBuffer withMarker({"x", "call ^blk^ now", "y"});
+    Questions q2({"other"});
+    EXPECT_FALSE(rollLines(blocks, withMarker, {0, 2}, q2));
+    EXPECT_EQ(q2.told, std::vector<std::string>{"Rolled block alrady exist in text.!"});
+    EXPECT_EQ(withMarker.changes, 0);
+    EXPECT_EQ(q2.asked, 1);
+
+    FakeLineBuffer carets({"db '^^'", "x ^ y ^ z"});
+    Questions q3({"c"});
+    EXPECT_TRUE(rollLines(blocks, carets, {0, 1}, q3));
+    EXPECT_EQ(blocks.expand("^c^"), "db '^^'\r\nx ^ y ^ z");
+}
+
+TEST(RolledBlocks, CancelOrEmptyNameChangesNothing)
+{
+    RolledBlocks blocks;
+    FakeLineBuffer buf({"a"});
+    Questions cancel({std::nullopt});
+    Questions empty({""});
+    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, cancel));
+    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, empty));
+    EXPECT_EQ(buf.changes, 0);
+    EXPECT_TRUE(blocks.blocks().empty());
+}
+
+TEST(RolledBlocks, UnrollSplitsAroundTheMarker)
+{
+    struct Row { const char* name; std::string line; Lines expected; };
+    const Row rows[] = {
+        {"Alone", "^blk^", {"one", "two"}},
+        {"TextAfterIsALineOfItsOwn", "^blk^ ; note", {"one", "two", " ; note"}},
+        {"TextBeforeJoinsTheFirstLine", "  x^blk^", {"  xone", "two"}},
+        {"NoSecondCaret", "^blk", {"^blk"}},
+        {"UnknownName", "^other^", {"^other^"}},
+        {"EmptyName", "^^blk^", {"^^blk^"}},
+    };
+    for (const Row& r : rows) {
+        RolledBlocks blocks;
+        blocks.roll("blk", {"one", "two"});
+        FakeLineBuffer buf({r.line});
+        const bool changed = unrollLine(blocks, buf, 0);
+        EXPECT_EQ(buf.lines(), r.expected) << r.name;
+        EXPECT_EQ(changed, buf.lines() != Lines{r.line}) << r.name;
+        EXPECT_EQ(blocks.blocks().empty(), changed) << r.name;
+    }
+}
+
+TEST(RolledBlocks, SlotsStayContiguousAndTheTableHasAnEnd)
+{
+    RolledBlocks blocks;
+    blocks.roll("A", {"a"});
+    blocks.roll("B", {"b"});
+    ASSERT_TRUE(blocks.unroll("^A^"));
+    blocks.roll("C", {"c"});
+    ASSERT_EQ(blocks.blocks().size(), 2u);
+    EXPECT_EQ(blocks.blocks()[0].name, "B");
+    EXPECT_EQ(blocks.blocks()[1].name, "C");
+    EXPECT_EQ(blocks.expand("^B^^C^"), "bc");
+
+    for (std::size_t i = blocks.blocks().size(); i < RolledBlocks::kSlots; ++i)
+        blocks.roll("n" + std::to_string(i), {"x"});
+    FakeLineBuffer buf({"x"});
+    Questions q({"last"});
+    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, q));
+    EXPECT_EQ(q.asked, 0);
+    EXPECT_EQ(q.told, std::vector<std::string>{"All 1000 rolled blocks are in use. Unroll one before rolling another."});
+}
+
+TEST(RolledBlocks, ExpansionTable)
+{
+    RolledBlocks blocks;
+    blocks.roll("inner", {"i1", "i2"});
+    blocks.roll("outer", {"o1 ^inner^", "o2"}); // the marker came into the lines before inner was rolled... or by typing
+    blocks.roll("a^b", {"caret name"});        // put straight into the table: a marker spanning carets
+    struct Row { const char* name; std::string text; std::string expected; };
+    const Row rows[] = {
+        {"NoMarkers", "mov ax, bx\r\n", "mov ax, bx\r\n"},
+        {"DoubleCaretStays", "db '^^'\r\n", "db '^^'\r\n"},
+        {"Nested", "^outer^\r\n", "o1 i1\r\ni2\r\no2\r\n"},
+        {"TwiceGivesTwice", "^inner^\r\n^inner^\r\n", "i1\r\ni2\r\ni1\r\ni2\r\n"},
+        {"InsideALine", "x^inner^y", "xi1\r\ni2y"},
+        {"EditedNameStays", "^inner2^", "^inner2^"},
+        {"LaterCaretCloses", "^x^inner^", "^xi1\r\ni2"},
+        {"NameWithCaret", "^a^b^", "caret name"},
+        {"CaretTooFar", "^" + std::string(256, 'q') + "^inner^", "^" + std::string(256, 'q') + "i1\r\ni2"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(blocks.expand(r.text), r.expected) << r.name;
+}
+
+TEST(RolledBlocks, ABlockHoldingItsOwnMarkerExpandsOnce)
+{
+    // Roll refuses such a block; should one get into the table all the same, writing ends.
+    RolledBlocks blocks;
+    blocks.roll("self", {"x ^self^ y"});
+    EXPECT_EQ(blocks.expand("^self^\r\n"), "x ^self^ y\r\n");
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The search commands over a scripted pair of dialogs: what Find, Replace and Find Next store
+// and repeat, the dialogs' option mapping, the history rule and Go to Line's integers.
+
+#include "FakeSearchTarget.h"
+
+#include "document/GotoLine.h"
+#include "document/SearchCommands.h"
+#include "document/SearchHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace vt;
+using vt::test::FakeSearchTarget;
+
+namespace {
+
+class ScriptedDialogs : public SearchDialogs {
+public:
+    std::optional<FindRequest> runFind(const std::string& word) override
+    {
+        findWords.push_back(word);
+        return next(finds);
+    }
+    std::optional<ReplaceRequest> runReplace(const std::string& word) override
+    {
+        replaceWords.push_back(word);
+        return next(replaces);
+    }
+    void showNotFound(const std::string& text) override { notFound.push_back(text); }
+    ReplaceAnswer askReplace(const std::string&) override { return ReplaceAnswer::Yes; }
+    bool acceptQuestionMarks(const std::string& text) override
+    {
+        lossy.push_back(text);
+        return acceptLossy;
+    }
+
+    std::deque<std::optional<FindRequest>> finds;
+    std::deque<std::optional<ReplaceRequest>> replaces;
+    std::vector<std::string> findWords, replaceWords, notFound, lossy;
+    bool acceptLossy = true;
+
+private:
+    template <class T> static std::optional<T> next(std::deque<std::optional<T>>& q)
+    {
+        if (q.empty())
+            return std::nullopt;
+        auto r = q.front();
+        q.pop_front();
+        return r;
+    }
+};
+
+TEST(SearchOptionsMapping, DialogChoicesBecomeTheEightFlags)
+{
+    FindChoices all{true, true, true, true, true};
+    SearchOptions f = findOptions(all);
+    EXPECT_EQ(f, (SearchOptions{true, true, true, true, true, false, false, false}));
+    EXPECT_EQ(findOptions({}), SearchOptions{});
+
+    SearchOptions r = replaceOptions({}, true, ReplaceResult::Replace);
+    EXPECT_EQ(r, (SearchOptions{false, false, false, false, false, true, false, true}));
+    r = replaceOptions({false, true, false, true, false}, false, ReplaceResult::ReplaceAll);
+    EXPECT_EQ(r, (SearchOptions{false, true, true, false, false, true, true, false}));
+}
+
+TEST(SearchCommands, FindOffersTheWordAtTheCaretAndReportsWhatItMisses)
+{
+    FakeSearchTarget doc("start: mov ax, 1");
+    doc.place(2, 2);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    dialogs.finds.push_back(FindRequest{"zzz", {}});
+    commands.find();
+    EXPECT_EQ(dialogs.findWords, std::vector<std::string>{"start"});
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"zzz"});
+    EXPECT_EQ(commands.lastSearch(), "zzz");
+    EXPECT_EQ(commands.lastReplace(), "zzz");
+
+    // Cancel and an empty text change nothing.
+    dialogs.finds.push_back(std::nullopt);
+    dialogs.finds.push_back(FindRequest{"", {}});
+    commands.find();
+    commands.find();
+    EXPECT_EQ(commands.lastSearch(), "zzz");
+    EXPECT_EQ(dialogs.notFound.size(), 1u);
+}
+
+TEST(SearchCommands, FindNextBeforeAnySearchOpensFind)
+{
+    FakeSearchTarget doc("mov");
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    commands.findNext();
+    EXPECT_EQ(dialogs.findWords.size(), 1u);
+}
+
+TEST(SearchCommands, FindNextContinuesFromTheCaretAfterAnEntireScopeFind)
+{
+    FakeSearchTarget doc("ax bx ax bx ax");
+    doc.place(9, 9);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    FindChoices entire;
+    entire.entireScope = true;
+    dialogs.finds.push_back(FindRequest{"ax", entire});
+    commands.find();
+    EXPECT_EQ(doc.selection(), (TextRange{0, 2}));
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+    EXPECT_FALSE(commands.options().entireScope);
+    commands.findNext();
+    commands.findNext();
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+}
+
+TEST(SearchCommands, FindNextRepeatsAReplaceAndAReplaceAll)
+{
+    FakeSearchTarget doc("ax ax ax ax");
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    dialogs.replaces.push_back(ReplaceRequest{"ax", "bx", {}, true, ReplaceResult::Replace});
+    commands.replace();
+    EXPECT_EQ(doc.text(), "bx ax ax ax");
+    commands.findNext();
+    EXPECT_EQ(doc.text(), "bx bx ax ax");
+
+    dialogs.replaces.push_back(ReplaceRequest{"bx", "cx", {}, false, ReplaceResult::ReplaceAll});
+    doc.place(3, 3);
+    commands.replace();
+    EXPECT_EQ(doc.text(), "bx cx ax ax");
+    EXPECT_TRUE(commands.options().replaceAll);
+}
+
+TEST(SearchCommands, ReplaceWithAnEmptyTextSaysNotFound)
+{
+    FakeSearchTarget doc("ax");
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    dialogs.replaces.push_back(ReplaceRequest{"", "bx", {}, false, ReplaceResult::Replace});
+    commands.replace();
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{""});
+}
+
+TEST(SearchCommands, TextsCrossIntoTheDocumentsCodePage)
+{
+    // "мир" typed in the dialog (UTF-8) finds its code page 1251 bytes; the word at the caret
+    // comes back as UTF-8.
+    FakeSearchTarget doc("db '\xEC\xE8\xF0'");
+    doc.place(5, 5);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    dialogs.finds.push_back(FindRequest{"\xD0\x9C\xD0\x98\xD0\xA0", {}}); // "МИР"
+    doc.place(5, 5);
+    commands.find();
+    EXPECT_EQ(dialogs.findWords, std::vector<std::string>{"\xD0\xBC\xD0\xB8\xD1\x80"});
+    doc.place(0, 0);
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{4, 7}));
+
+    // A character the code page has no byte for is not in the document; in a replacement it
+    // is written as "?" only when the user agrees.
+    dialogs.finds.push_back(FindRequest{"\xE2\x9C\x93", {}});
+    commands.find();
+    EXPECT_EQ(dialogs.notFound.back(), "\xE2\x9C\x93");
+    dialogs.acceptLossy = false;
+    dialogs.replaces.push_back(ReplaceRequest{"db", "\xE2\x9C\x93", {}, false, ReplaceResult::ReplaceAll});
+    doc.place(0, 0);
+    commands.replace();
+    EXPECT_EQ(doc.text(), "db '\xEC\xE8\xF0'");
+    dialogs.acceptLossy = true;
+    commands.findNext();
+    EXPECT_EQ(doc.text(), "? '\xEC\xE8\xF0'");
+}
+
+TEST(SearchCommands, NotFoundMessageTakesTheText)
+{
+    EXPECT_EQ(formatNotFound("String \"%s\" not found.", "abc"), "String \"abc\" not found.");
+    EXPECT_EQ(formatNotFound("String \"%s\" not found.", "%s"), "String \"%s\" not found.");
+}
+
+TEST(SearchHistory, TenEntriesNewestFirstDuplicatesIgnoringCaseStayPut)
+{
+    SearchHistory h;
+    EXPECT_TRUE(h.entries().empty());
+    h.add("start");
+    ASSERT_EQ(h.entries().size(), 10u);
+    EXPECT_EQ(h.entries()[0], "start");
+    EXPECT_EQ(h.entries()[1], "");
+    EXPECT_EQ(h.entries()[9], "");
+
+    h.add("foo");
+    h.add("START"); // already there: unchanged, not moved
+    EXPECT_EQ(h.entries()[0], "foo");
+    EXPECT_EQ(h.entries()[1], "start");
+    h.add("\xD0\x9C\xD0\x98\xD0\xA0");  // "МИР"
+    h.add("\xD0\xBC\xD0\xB8\xD1\x80");  // "мир": the same word
+    EXPECT_EQ(h.entries()[0], "\xD0\x9C\xD0\x98\xD0\xA0");
+    EXPECT_EQ(h.entries()[1], "foo");
+
+    for (int i = 0; i < 12; ++i)
+        h.add("w" + std::to_string(i));
+    EXPECT_EQ(h.entries().size(), 10u);
+    EXPECT_EQ(h.entries()[0], "w11");
+    EXPECT_EQ(h.entries()[9], "w2");
+}
+
+TEST(SearchHistory, AnEmptyTextIsAnEntryOnlyOnce)
+{
+    // The unused entries are empty, so an empty text is already there once the list exists.
+    SearchHistory h;
+    h.add("");
+    EXPECT_EQ(h.entries().size(), 10u);
+    h.add("a");
+    h.add("");
+    EXPECT_EQ(h.entries()[0], "a");
+}
+
+struct IntCase {
+    const char* text;
+    std::optional<std::int32_t> value;
+};
+
+TEST(GotoLine, RunTimeLibraryIntegers)
+{
+    const IntCase rows[] = {
+        {"12", 12}, {"$10", 16}, {"0x1F", 31}, {"0X1f", 31}, {"x10", 16}, {"X10", 16},
+        {"  7", 7}, {"+5", 5}, {"-5", -5}, {"-$10", -16}, {"007", 7},
+        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1}, {"$7FFFFFFF", 2147483647},
+        {"2147483648", std::nullopt}, {"99999999999", std::nullopt}, {"$100000000", std::nullopt},
+        {"", std::nullopt}, {"   ", std::nullopt}, {"$", std::nullopt}, {"0x", std::nullopt}, {"-", std::nullopt},
+        {"7 ", std::nullopt}, {"1a", std::nullopt}, {"a", std::nullopt}, {"\t7", std::nullopt}, {"- 5", std::nullopt},
+        {"$-5", std::nullopt}, {"1e3", std::nullopt},
+    };
+    for (const IntCase& row : rows)
+        EXPECT_EQ(parseRtlInteger(row.text), row.value) << '"' << row.text << '"';
+}
+
+class FakeCaret : public GotoLineTarget {
+public:
+    int caretColumn() const override { return column; }
+    void moveCaret(std::int32_t l, int c) override
+    {
+        line = std::min(l, lines);
+        column = c;
+    }
+    std::int32_t line = 1;
+    int column = 7;
+    std::int32_t lines = 20;
+};
+
+TEST(GotoLine, EveryChangeMovesTheCaretAndBadTextGoesToLineOne)
+{
+    FakeCaret caret;
+    struct Step { const char* text; std::int32_t line; bool reset; };
+    const Step steps[] = {
+        {"1", 1, false}, {"12", 12, false}, {"$10", 16, false}, {"99", 20, false}, {"-5", 1, false},
+        {"12q", 1, true}, {"", 1, true}, {"99999999999", 1, true}, {"0", 1, false},
+    };
+    for (const Step& s : steps) {
+        const GotoLineStep step = applyGotoLine(s.text, caret);
+        EXPECT_EQ(caret.line, s.line) << s.text;
+        EXPECT_EQ(step.resetText, s.reset) << s.text;
+        EXPECT_EQ(caret.column, 7) << s.text;
+    }
+}
+
+} // namespace

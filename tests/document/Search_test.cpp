@@ -1,0 +1,268 @@
+// Finding and replacing over the document's bytes: scope, direction, case folding in the
+// document's code page, whole words, and where the caret ends.
+
+#include "FakeSearchTarget.h"
+
+#include <gtest/gtest.h>
+
+using namespace vt;
+using vt::test::FakeSearchTarget;
+
+namespace {
+
+SearchOptions opts(std::initializer_list<bool SearchOptions::*> flags)
+{
+    SearchOptions o;
+    for (auto f : flags)
+        o.*f = true;
+    return o;
+}
+
+struct FindCase {
+    const char* name;
+    std::string text;
+    std::size_t anchor, caret;
+    std::string search;
+    SearchOptions options;
+    std::optional<TextRange> expected; // anchor/caret order as selected
+};
+
+class FindTable : public testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTable, SelectsTheOccurrence)
+{
+    const FindCase& c = GetParam();
+    FakeSearchTarget doc(c.text);
+    doc.place(c.anchor, c.caret);
+    const SearchResult r = searchReplace(doc, c.search, c.search, c.options);
+    if (!c.expected) {
+        EXPECT_EQ(r.found, 0u);
+        EXPECT_TRUE(doc.selections.empty());
+        return;
+    }
+    EXPECT_EQ(r.found, 1u);
+    ASSERT_EQ(doc.selections.size(), 1u);
+    EXPECT_EQ(doc.selections[0], *c.expected);
+}
+
+using O = SearchOptions;
+// "mov ax, Bx\r\nmov bx, ax\r\n": positions 0..11 line 1, 12.. line 2.
+const std::string kTwo = "mov ax, Bx\r\nmov bx, ax\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Rows, FindTable, testing::Values(
+    FindCase{"FromCaretForward", kTwo, 1, 1, "mov", {}, TextRange{12, 15}},
+    FindCase{"FromStart", kTwo, 0, 0, "mov", {}, TextRange{0, 3}},
+    FindCase{"EntireScopeIgnoresCaret", kTwo, 20, 20, "mov", opts({&O::entireScope}), TextRange{0, 3}},
+    FindCase{"BackwardsEndsBeforeCaret", kTwo, 14, 14, "mov", opts({&O::backwards}), TextRange{3, 0}},
+    FindCase{"BackwardsEntireScopeFromEnd", kTwo, 0, 0, "ax", opts({&O::backwards, &O::entireScope}), TextRange{22, 20}},
+    FindCase{"CaseFoldedByDefault", kTwo, 0, 0, "bx", {}, TextRange{8, 10}},
+    FindCase{"MatchCase", kTwo, 0, 0, "Bx", opts({&O::matchCase}), TextRange{8, 10}},
+    FindCase{"MatchCaseMisses", kTwo, 0, 0, "BX", opts({&O::matchCase}), std::nullopt},
+    FindCase{"WholeWordSkipsInsideWords", "movx mov", 0, 0, "mov", opts({&O::wholeWord}), TextRange{5, 8}},
+    FindCase{"WholeWordUnderscoreIsWordChar", "_mov mov_ mov", 0, 0, "mov", opts({&O::wholeWord}), TextRange{10, 13}},
+    FindCase{"SelectedOnlyWhateverTheOrigin", kTwo, 12, 22, "mov", opts({&O::selectedOnly}), TextRange{12, 15}},
+    FindCase{"SelectedOnlyMissesOutside", kTwo, 16, 22, "mov", opts({&O::selectedOnly, &O::entireScope}), std::nullopt},
+    FindCase{"EmptySelectionMeansWholeText", kTwo, 5, 5, "mov", opts({&O::selectedOnly}), TextRange{12, 15}},
+    FindCase{"LookingLikeARegexIsPlainText", "a.*b [x] a+b", 0, 0, "[x]", {}, TextRange{5, 8}},
+    FindCase{"NothingAfterTheLastOne", kTwo, 13, 13, "mov", {}, std::nullopt},
+    FindCase{"EmptySearchFindsNothing", kTwo, 0, 0, "", {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Search, RepeatedFindWalksThroughEveryOccurrenceBothWaysAndStops)
+{
+    FakeSearchTarget doc("ab ab ab");
+    std::vector<std::size_t> starts;
+    while (searchReplace(doc, "ab", "", {}).found)
+        starts.push_back(doc.selection().start);
+    EXPECT_EQ(starts, (std::vector<std::size_t>{0, 3, 6}));
+
+    // Backwards starts at the caret, which stands past the last occurrence found.
+    starts.clear();
+    const SearchOptions back = opts({&O::backwards});
+    while (searchReplace(doc, "ab", "", back).found)
+        starts.push_back(doc.selection().start);
+    EXPECT_EQ(starts, (std::vector<std::size_t>{6, 3, 0}));
+}
+
+TEST(Search, CyrillicFoldsInTheDocumentsCodePage)
+{
+    // "ПРИВЕТ мир" in code page 1251, in 866, and in UTF-8; searched for in lower case.
+    const std::string win = "\xCF\xD0\xC8\xC2\xC5\xD2 \xEC\xE8\xF0";
+    const std::string winLower = "\xEF\xF0\xE8\xE2\xE5\xF2";
+    const std::string dos = "\x8F\x90\x88\x82\x85\x92";
+    const std::string dosLower = "\xAF\xE0\xA8\xA2\xA5\xE2";
+    const std::string utf = "x \xD0\x9F\xD0\xA0\xD0\x81";           // "x ПРЁ"
+    const std::string utfLower = "\xD0\xBF\xD1\x80\xD1\x91";         // "прё"
+
+    FakeSearchTarget w(win, TextEncoding::Windows1251);
+    EXPECT_EQ(searchReplace(w, winLower, "", {}).found, 1u);
+    EXPECT_EQ(w.selection(), (TextRange{0, 6}));
+    FakeSearchTarget d(dos, TextEncoding::Dos866);
+    EXPECT_EQ(searchReplace(d, dosLower, "", {}).found, 1u);
+    FakeSearchTarget u(utf, TextEncoding::Utf8);
+    EXPECT_EQ(searchReplace(u, utfLower, "", {}).found, 1u);
+    EXPECT_EQ(u.selection(), (TextRange{2, 8}));
+
+    // The same bytes read in the other code page are other letters: no fold across pages.
+    FakeSearchTarget wrongPage(dos, TextEncoding::Windows1251);
+    EXPECT_EQ(searchReplace(wrongPage, dosLower, "", {}).found, 0u);
+    // Match case keeps the cases apart.
+    FakeSearchTarget exact(win);
+    EXPECT_EQ(searchReplace(exact, winLower, "", opts({&O::matchCase})).found, 0u);
+}
+
+TEST(Search, CyrillicLettersAreWordCharacters)
+{
+    // "дmov mov" in 1251: the first "mov" follows a Cyrillic letter.
+    FakeSearchTarget doc("\xE4mov mov");
+    searchReplace(doc, "mov", "", opts({&O::wholeWord}));
+    EXPECT_EQ(doc.selection(), (TextRange{5, 8}));
+    EXPECT_EQ(wordAround("mov \xE4\xE0_1, ax", 6, TextEncoding::Windows1251), "\xE4\xE0_1");
+    EXPECT_EQ(wordAround("mov ax", 3, TextEncoding::Windows1251), "mov"); // caret just past a word
+    EXPECT_EQ(wordAround("a , b", 2, TextEncoding::Windows1251), "");
+}
+
+TEST(Replace, OneOccurrenceLeavesTheCaretAfterItSoTheNextCallReplacesTheNext)
+{
+    FakeSearchTarget doc("ax ax ax");
+    const SearchOptions o = opts({&O::replace});
+    EXPECT_EQ(searchReplace(doc, "ax", "eax", o).replaced, 1u);
+    EXPECT_EQ(doc.text(), "eax ax ax");
+    EXPECT_EQ(doc.caret(), 3u);
+    searchReplace(doc, "ax", "eax", o);
+    EXPECT_EQ(doc.text(), "eax eax ax");
+    EXPECT_EQ(doc.undoSteps, 2);
+}
+
+TEST(Replace, ReplacementHoldingTheSearchTextIsNotFoundAgainEitherWay)
+{
+    FakeSearchTarget fwd("foo foo");
+    const SearchOptions o = opts({&O::replace});
+    searchReplace(fwd, "foo", "foobar", o);
+    searchReplace(fwd, "foo", "foobar", o);
+    EXPECT_EQ(fwd.text(), "foobar foobar");
+    EXPECT_EQ(searchReplace(fwd, "foo", "foobar", o).found, 0u);
+
+    FakeSearchTarget back("foo foo");
+    back.place(7, 7);
+    const SearchOptions b = opts({&O::replace, &O::backwards});
+    searchReplace(back, "foo", "foobar", b);
+    EXPECT_EQ(back.caret(), 4u);
+    searchReplace(back, "foo", "foobar", b);
+    EXPECT_EQ(back.text(), "foobar foobar");
+    EXPECT_EQ(searchReplace(back, "foo", "foobar", b).found, 0u);
+}
+
+struct AllCase {
+    const char* name;
+    std::string text;
+    std::size_t anchor, caret;
+    SearchOptions options;
+    std::string expected;
+    std::size_t count;
+    std::size_t caretAfter;
+};
+
+class ReplaceAllTable : public testing::TestWithParam<AllCase> {};
+
+TEST_P(ReplaceAllTable, ReplacesTheScopeInOneUndoStep)
+{
+    const AllCase& c = GetParam();
+    FakeSearchTarget doc(c.text);
+    doc.place(c.anchor, c.caret);
+    SearchOptions o = c.options;
+    o.replace = o.replaceAll = true;
+    const SearchResult r = searchReplace(doc, "ax", "eax", o);
+    EXPECT_EQ(r.replaced, c.count);
+    EXPECT_EQ(doc.text(), c.expected);
+    if (c.count) {
+        EXPECT_EQ(doc.undoSteps, 1);
+        EXPECT_EQ(doc.caret(), c.caretAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceAllTable, testing::Values(
+    AllCase{"FromCaretToEnd", "ax ax ax", 3, 3, {}, "ax eax eax", 2, 10},
+    AllCase{"BackwardsFromCaretToStart", "ax ax ax", 5, 5, opts({&O::backwards}), "eax eax ax", 2, 0},
+    AllCase{"EntireScope", "ax ax ax", 5, 5, opts({&O::entireScope}), "eax eax eax", 3, 11},
+    AllCase{"SelectionOnly", "ax ax ax", 2, 6, opts({&O::selectedOnly}), "ax eax ax", 1, 6},
+    AllCase{"WholeWords", "ax max ax_ ax", 0, 0, opts({&O::wholeWord}), "eax max ax_ eax", 2, 15},
+    AllCase{"NoneLeft", "bx", 0, 0, {}, "bx", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Replace, PromptAsksWithTheOccurrenceSelectedAndFollowsTheAnswers)
+{
+    FakeSearchTarget doc("ax ax ax ax ax");
+    std::vector<std::string> shown;
+    std::vector<ReplaceAnswer> answers{ReplaceAnswer::No, ReplaceAnswer::Yes, ReplaceAnswer::All};
+    const ReplaceQuestion ask = [&] {
+        shown.push_back(doc.selectedText() + "@" + std::to_string(doc.selection().start));
+        const ReplaceAnswer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    const SearchResult r = searchReplace(doc, "ax", "eax", opts({&O::replace, &O::replaceAll, &O::prompt}), ask);
+    // Asked three times (at the shifted positions); All replaces the rest without asking.
+    EXPECT_EQ(shown, (std::vector<std::string>{"ax@0", "ax@3", "ax@7"}));
+    EXPECT_EQ(doc.text(), "ax eax eax eax eax");
+    EXPECT_EQ(r.replaced, 4u);
+    EXPECT_EQ(r.found, 5u);
+    EXPECT_EQ(doc.undoSteps, 1);
+    EXPECT_EQ(doc.caret(), doc.text().size());
+}
+
+TEST(Replace, PromptCancelKeepsWhatWasReplacedAndNoToAllStillCountsAsFound)
+{
+    FakeSearchTarget doc("ax ax ax");
+    int asked = 0;
+    const SearchOptions o = opts({&O::replace, &O::replaceAll, &O::prompt});
+    searchReplace(doc, "ax", "bx", o, [&] { return ++asked == 1 ? ReplaceAnswer::Yes : ReplaceAnswer::Cancel; });
+    EXPECT_EQ(doc.text(), "bx ax ax");
+    EXPECT_EQ(asked, 2);
+
+    FakeSearchTarget no("ax ax");
+    const SearchResult r = searchReplace(no, "ax", "bx", o, [] { return ReplaceAnswer::No; });
+    EXPECT_EQ(no.text(), "ax ax");
+    EXPECT_EQ(r.found, 2u); // the user saw them: no "not found"
+    EXPECT_EQ(r.replaced, 0u);
+}
+
+TEST(Replace, PromptWithoutReplaceAllStopsAfterTheFirstYes)
+{
+    FakeSearchTarget doc("ax ax ax");
+    const SearchResult r = searchReplace(doc, "ax", "bx", opts({&O::replace, &O::prompt}),
+                                         [] { return ReplaceAnswer::Yes; });
+    EXPECT_EQ(doc.text(), "bx ax ax");
+    EXPECT_EQ(r.replaced, 1u);
+    EXPECT_EQ(doc.caret(), 2u);
+}
+
+TEST(Replace, PromptBackwardsAsksFromTheEnd)
+{
+    FakeSearchTarget doc("ax ax ax");
+    doc.place(8, 8);
+    std::vector<std::size_t> at;
+    searchReplace(doc, "ax", "eax", opts({&O::replace, &O::replaceAll, &O::prompt, &O::backwards}), [&] {
+        at.push_back(doc.selection().start);
+        return ReplaceAnswer::Yes;
+    });
+    EXPECT_EQ(at, (std::vector<std::size_t>{6, 3, 0}));
+    EXPECT_EQ(doc.text(), "eax eax eax");
+}
+
+TEST(Search, LongPatternsAndSelfOverlaps)
+{
+    const std::string longText(10000, 'a');
+    FakeSearchTarget doc("x" + longText + "y");
+    EXPECT_EQ(searchReplace(doc, longText, "", {}).found, 1u);
+    EXPECT_EQ(doc.selection(), (TextRange{1, 10001}));
+    FakeSearchTarget shortDoc("aaa");
+    EXPECT_EQ(searchReplace(shortDoc, longText, "", {}).found, 0u);
+
+    FakeSearchTarget overlap("aaaaa");
+    SearchOptions all = opts({&O::replace, &O::replaceAll, &O::entireScope});
+    EXPECT_EQ(searchReplace(overlap, "aa", "b", all).replaced, 2u);
+    EXPECT_EQ(overlap.text(), "bba");
+}
+
+} // namespace

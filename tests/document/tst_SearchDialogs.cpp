@@ -1,0 +1,256 @@
+// The Find, Replace and Go to Line windows: their controls by name, what they hand back, the
+// histories they keep between uses, and the keys that close them.
+
+#include "document/QtReplacePrompt.h"
+#include "document/TfrmFind.h"
+#include "document/TfrmGoto.h"
+#include "document/TfrmReplace.h"
+#include "support/QtFind.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace vt;
+using vt::test::child;
+
+namespace {
+
+// Runs action on the modal window once it is up (the dialogs' run() blocks in exec()).
+void whenModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+    });
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+class FakeCaret : public GotoLineTarget {
+public:
+    int caretColumn() const override { return column; }
+    void moveCaret(std::int32_t l, int c) override
+    {
+        line = std::min(l, 40);
+        column = c;
+        ++moves;
+    }
+    std::int32_t line = 5;
+    int column = 3;
+    int moves = 0;
+};
+
+} // namespace
+
+class TestSearchDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findHasItsControlsAndTexts()
+    {
+        TfrmFind find;
+        QCOMPARE(find.objectName(), QString("frmFind"));
+        QCOMPARE(find.windowTitle(), QString("Find"));
+        QCOMPARE(child<QLabel>(find, "cptFindText")->text(), QString("Text to Find:"));
+        QVERIFY(child<QComboBox>(find, "FindText")->isEditable());
+        QCOMPARE(child<QGroupBox>(find, "Options")->title(), QString("Options"));
+        QCOMPARE(child<QCheckBox>(find, "CaseSensitive")->text(), QString("Case Sensitive"));
+        QCOMPARE(child<QCheckBox>(find, "Wholewords")->text(), QString("Whole Words Only"));
+        QCOMPARE(child<QPushButton>(find, "Button1")->text(), QString("OK"));
+        QCOMPARE(child<QPushButton>(find, "btnCancel")->text(), QString("Cancel"));
+        const std::pair<const char*, QStringList> groups[] = {
+            {"Scope", {"Global", "Selected Text"}},
+            {"Direction", {"Forward", "Backward"}},
+            {"Origin", {"From Cursor", "Entire Scope"}},
+        };
+        for (const auto& [name, texts] : groups) {
+            auto* group = child<QGroupBox>(find, name);
+            QCOMPARE(group->title(), QString("Scope"));
+            const auto buttons = group->findChildren<QRadioButton*>();
+            QCOMPARE(buttons.size(), texts.size());
+            for (int i = 0; i < texts.size(); ++i)
+                QCOMPARE(buttons[i]->text(), texts[i]);
+            QVERIFY(buttons[0]->isChecked());
+        }
+        QCOMPARE(find.choices().caseSensitive, false);
+    }
+
+    void findReadsBackTheOptionsAndKeepsItsHistory()
+    {
+        QWidget main;
+        TfrmFind find(&main);
+        whenModal([](QWidget* w) {
+            auto* box = child<QComboBox>(*w, "FindText");
+            QCOMPARE(box->currentText(), QString("start"));
+            QCOMPARE(box->lineEdit()->selectedText(), QString("start")); // typing replaces it
+            child<QCheckBox>(*w, "CaseSensitive")->setChecked(true);
+            child<QRadioButton>(*w, "Direction1")->setChecked(true);
+            child<QRadioButton>(*w, "Origin1")->setChecked(true);
+            child<QPushButton>(*w, "Button1")->click();
+        });
+        const auto request = find.run("start");
+        QVERIFY(request);
+        QCOMPARE(request->text, std::string("start"));
+        QVERIFY(request->choices.caseSensitive && request->choices.backward && request->choices.entireScope);
+        QVERIFY(!request->choices.wholeWords && !request->choices.selectedText);
+        auto* box = child<QComboBox>(find, "FindText");
+        QCOMPARE(items(box), QStringList({"start", "", "", "", "", "", "", "", "", ""}));
+
+        // Enter in the box is OK; a text differing only in case leaves the list alone; the
+        // options stay as they were set.
+        whenModal([](QWidget* w) {
+            auto* edit = child<QComboBox>(*w, "FindText")->lineEdit();
+            edit->setText("START");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const auto again = find.run("x");
+        QVERIFY(again);
+        QCOMPARE(again->text, std::string("START"));
+        QVERIFY(again->choices.caseSensitive);
+        QCOMPARE(items(box).first(), QString("start"));
+
+        // Esc cancels and leaves the history.
+        whenModal([](QWidget* w) { QTest::keyClick(child<QComboBox>(*w, "FindText")->lineEdit(), Qt::Key_Escape); });
+        QVERIFY(!find.run("other"));
+        QCOMPARE(items(box).first(), QString("start"));
+        QCOMPARE(find.history().entries().size(), std::size_t(10));
+    }
+
+    void replaceClosesWithOneOrTenAndKeepsBothHistories()
+    {
+        QWidget main;
+        TfrmReplace replace(&main);
+        QCOMPARE(replace.objectName(), QString("frmReplace"));
+        QCOMPARE(replace.windowTitle(), QString("Replace"));
+        QCOMPARE(child<QLabel>(replace, "cptTextToFind")->text(), QString("Text to Find:"));
+        QCOMPARE(child<QLabel>(replace, "cptTextToReplace")->text(), QString("Replace With:"));
+        QCOMPARE(child<QPushButton>(replace, "btnOk")->text(), QString("OK"));
+        QCOMPARE(child<QPushButton>(replace, "btnReplaceAll")->text(), QString("Replace All"));
+        auto* prompt = child<QCheckBox>(replace, "Prompt");
+        QCOMPARE(prompt->text(), QString("Prompt on Replace"));
+        QVERIFY(prompt->isChecked());
+        QCOMPARE(prompt->parentWidget(), static_cast<QWidget*>(child<QGroupBox>(replace, "Options")));
+
+        whenModal([](QWidget* w) {
+            child<QComboBox>(*w, "ReplaceText")->setEditText("eax");
+            child<QPushButton>(*w, "btnReplaceAll")->click();
+        });
+        auto request = replace.run("ax");
+        QVERIFY(request);
+        QCOMPARE(request->result, ReplaceResult::ReplaceAll);
+        QCOMPARE(request->text, std::string("ax"));
+        QCOMPARE(request->replacement, std::string("eax"));
+        QVERIFY(request->prompt);
+
+        // "Replace With:" keeps its text; Enter in it is OK, result 1.
+        whenModal([](QWidget* w) {
+            auto* with = child<QComboBox>(*w, "ReplaceText");
+            QCOMPARE(with->currentText(), QString("eax"));
+            child<QCheckBox>(*w, "Prompt")->setChecked(false);
+            QTest::keyClick(with->lineEdit(), Qt::Key_Return);
+        });
+        request = replace.run("bx");
+        QVERIFY(request);
+        QCOMPARE(request->result, ReplaceResult::Replace);
+        QVERIFY(!request->prompt);
+        QCOMPARE(items(child<QComboBox>(replace, "FindText")).mid(0, 3), QStringList({"bx", "ax", ""}));
+        QCOMPARE(items(child<QComboBox>(replace, "ReplaceText")).mid(0, 2), QStringList({"eax", ""}));
+
+        whenModal([](QWidget* w) { child<QPushButton>(*w, "btnCancel")->click(); });
+        QVERIFY(!replace.run("cx"));
+        QCOMPARE(replace.findHistory().entries().front(), std::string("bx"));
+    }
+
+    void gotoMovesTheCaretOnEveryChange()
+    {
+        QWidget main;
+        FakeCaret caret;
+        TfrmGoto popup(caret, &main);
+        QCOMPARE(popup.objectName(), QString("frmGoto"));
+        QCOMPARE(popup.size(), QSize(113, 40));
+        QVERIFY(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+        auto* edit = child<QLineEdit>(popup, "Edit1");
+        QCOMPARE(edit->text(), QString("0"));
+
+        popup.show();
+        edit->setFocus();
+        QTest::keyClicks(edit, "12");
+        QCOMPARE(caret.line, 12);
+        QCOMPARE(caret.column, 3);
+        edit->setText("$10");
+        QCOMPARE(caret.line, 16);
+        edit->setText("999");
+        QCOMPARE(caret.line, 40);
+        QTest::keyClick(edit, Qt::Key_Q);
+        QCOMPARE(edit->text(), QString("0"));
+        QCOMPARE(caret.line, 1);
+        edit->setText("  -5");
+        QCOMPARE(caret.line, 1);
+        QCOMPARE(edit->text(), QString("  -5"));
+
+        // Ctrl+G closes; the caret stays.
+        edit->setText("7");
+        QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!popup.isVisible());
+        QCOMPARE(popup.result(), int(QDialog::Accepted));
+        QCOMPARE(caret.line, 7);
+    }
+
+    void gotoClosesOnEnterAndEscButNotOnPlainG()
+    {
+        FakeCaret caret;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            TfrmGoto popup(caret);
+            popup.show();
+            auto* edit = child<QLineEdit>(popup, "Edit1");
+            QTest::keyClick(edit, key);
+            QVERIFY(!popup.isVisible());
+        }
+        TfrmGoto popup(caret);
+        popup.show();
+        auto* edit = child<QLineEdit>(popup, "Edit1");
+        QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(popup.isVisible());
+    }
+
+    void replaceQuestionAnswersAllFourWays()
+    {
+        const std::pair<QMessageBox::StandardButton, ReplaceAnswer> rows[] = {
+            {QMessageBox::Yes, ReplaceAnswer::Yes},
+            {QMessageBox::No, ReplaceAnswer::No},
+            {QMessageBox::YesToAll, ReplaceAnswer::All},
+            {QMessageBox::Cancel, ReplaceAnswer::Cancel},
+        };
+        for (const auto& [button, answer] : rows) {
+            whenModal([button](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), QString("Veltrano"));
+                QCOMPARE(box->text(), QString("Replace this occurrence of \"ax\"?"));
+                QCOMPARE(box->button(QMessageBox::YesToAll)->text(), QString("All"));
+                box->button(button)->click();
+            });
+            QCOMPARE(askReplaceOccurrence(nullptr, "Replace this occurrence of \"ax\"?"), answer);
+        }
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(askReplaceOccurrence(nullptr, "?"), ReplaceAnswer::Cancel);
+    }
+};
+
+QTEST_MAIN(TestSearchDialogs)
+#include "tst_SearchDialogs.moc"
