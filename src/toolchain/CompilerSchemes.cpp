@@ -1,11 +1,11 @@
 #include "toolchain/CompilerSchemes.h"
 
+#include "platform/NumberedKeys.h"
 #include "platform/Registry.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <utility>
 
@@ -14,17 +14,6 @@ namespace vt {
 namespace {
 
 std::string pathsKey() { return SettingsStore::keyPath(setting::PathsKey); }
-
-// A subkey name that is a decimal number without sign, or nothing.
-std::optional<unsigned long> decimalName(const std::string& name)
-{
-    unsigned long value = 0;
-    const char* end = name.data() + name.size();
-    const auto [ptr, ec] = std::from_chars(name.data(), end, value);
-    if (name.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -97,31 +86,18 @@ LoadedSlots LoadSlots(const Registry& registry, SlotTable& table)
     const std::string paths = pathsKey();
     if (!registry.keyExists(RegRoot::CurrentUser, paths))
         return result;
-    std::vector<std::string> keys = registry.subKeys(RegRoot::CurrentUser, paths);
+    const std::vector<std::string> keys = NumberedSubKeys(registry, RegRoot::CurrentUser, paths);
     if (keys.empty()) {
         result.outcome = LoadedSlots::Outcome::NoSchemes;
         return result;
     }
-    // Decimal names in numeric order; names that are no number (never written by the program)
-    // follow in the store's order rather than being dropped.
-    std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
-        const auto na = decimalName(a);
-        const auto nb = decimalName(b);
-        if (na && nb)
-            return *na < *nb;
-        return na.has_value() && !nb.has_value();
-    });
     for (const std::string& key : keys) {
         if (table.full())
             break;
         const std::string path = paths + "\\" + key;
         TSlots scheme;
-        for (int f = 0; f < TSlots::kFieldCount; ++f) {
-            const char* name = kSlotFieldNames[std::size_t(f)];
-            if (registry.valueExists(RegRoot::CurrentUser, path, name)
-                && registry.valueType(RegRoot::CurrentUser, path, name) == RegType::Text)
-                scheme.field(f) = registry.readText(RegRoot::CurrentUser, path, name);
-        }
+        for (int f = 0; f < TSlots::kFieldCount; ++f)
+            scheme.field(f) = TextOrEmpty(registry, RegRoot::CurrentUser, path, kSlotFieldNames[std::size_t(f)]);
         table.append(scheme);
     }
     result.outcome = LoadedSlots::Outcome::Loaded;
