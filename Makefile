@@ -8,7 +8,7 @@ ARGS      ?=
 BUILDTYPE ?= RelWithDebInfo
 PREFIX    ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test test-asan bench clean install deb test-deb
+.PHONY: all deps configure build run test test-asan test-kill bench clean install deb test-deb
 
 all: build
 
@@ -35,7 +35,11 @@ run: build
 	$(BUILD)/bin/veltrano $(ARGS)
 
 test: build test-asan
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE kill
+
+# The kill tests: the program killed 200 times in each of three commands (several minutes).
+test-kill: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L kill
 
 # The logic tests again, built with the address and undefined-behaviour sanitizers.
 test-asan: deps
