@@ -88,18 +88,6 @@ TfrmMain::~TfrmMain()
     qApp->removeEventFilter(this);
 }
 
-template <class F> void TfrmMain::runCommand(F&& command)
-{
-    try {
-        command();
-    } catch (const std::bad_alloc&) {
-        // The commands change the document only once what they need is in memory.
-        prompter_.message(model_.texts.outOfMemory, kAppCaption, MsgIcon::Error, MsgButtons::Ok);
-    } catch (const std::exception& e) {
-        prompter_.message(e.what(), kAppCaption, MsgIcon::Error, MsgButtons::Ok);
-    }
-}
-
 // ---- Start-up -------------------------------------------------------------
 
 void TfrmMain::setDefaultEncodingFonts()
@@ -457,52 +445,6 @@ void TfrmMain::closeIfAskedMeanwhile()
         return;
     closeAfterCommand_ = false;
     close();
-}
-
-void TfrmMain::openOptions(OptionsPage::Position page)
-{
-    OptionsInput input{build_->schemes(),
-                       model_.logFilter.keywords,
-                       model_.logFilter.enabled,
-                       model_.buildOptions.deleteLogs,
-                       model_.buildOptions.hideWindow,
-                       page,
-                       dialogServices(),
-                       {}};
-    TfrmOptions dialog(std::move(input), this);
-    optionsDialogActive_ = true;
-    if (dialog.exec() == QDialog::Accepted) {
-        // OK's steps, each on the program's own state.
-        struct Host : OptionsApplyHost {
-            TfrmMain& w;
-            explicit Host(TfrmMain& window) : w(window) {}
-            void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) override
-            {
-                w.model_.buildOptions.deleteLogs = deleteLogs;
-                w.model_.logFilter.enabled = filter;
-                w.model_.logFilter.keywords = keywords;
-            }
-            void storeKeywordsAndFilter() override { StoreKeywordsAndFilter(w.store_, w.model_.logFilter); }
-            // Schemes that were never loaded are not stored over the ones in the store.
-            void storeSchemes() override
-            {
-                if (w.loaded_.slotsLoaded)
-                    vt::SaveSlots(w.registry_, w.build_->schemes());
-            }
-            void refreshSchemeSelector() override { w.UpdateSlotsList(); }
-            void takeHideWindow(int hideWindow) override { w.model_.buildOptions.hideWindow = hideWindow; }
-            bool saveSettings() override
-            {
-                return w.loaded_.settingsLoaded && SaveSetting(w.store_, w.settingsPorts(), w.model_, w.notices_);
-            }
-            void loadSettings() override { ReportLoad(LoadSetting(w.store_, w.settingsPorts(), w.model_), w.notices_); }
-        };
-        runCommand([this, &dialog] {
-            Host host(*this);
-            ApplyOptions(host, dialog.choices());
-        });
-    }
-    optionsDialogActive_ = false;
 }
 
 // ---- Window and help commands -------------------------------------------------------

@@ -289,4 +289,17 @@ private:
     QTimer* structureTimer_ = nullptr;  // the structure update after edits
 };
 
+// A command's failure becomes a message; nothing it did not finish is left half done.
+template <class F> void TfrmMain::runCommand(F&& command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        // The commands change the document only once what they need is in memory.
+        prompter_.message(model_.texts.outOfMemory, kAppCaption, MsgIcon::Error, MsgButtons::Ok);
+    } catch (const std::exception& e) {
+        prompter_.message(e.what(), kAppCaption, MsgIcon::Error, MsgButtons::Ok);
+    }
+}
+
 } // namespace vt
