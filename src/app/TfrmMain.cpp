@@ -504,9 +504,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 SaveOutcome TfrmMain::fileSave()
 {
-    closePermission_ = true;
-    File_Save();
-    return closePermission_ ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+    return document_->File_Save() == SaveResult::Saved ? SaveOutcome::Saved : SaveOutcome::Cancelled;
 }
 
 void TfrmMain::saveSettings()

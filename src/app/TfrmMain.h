@@ -186,7 +186,6 @@ public:
     bool documentModified() const override;
     SaveOutcome fileSave() override;
     // Written by the document when its Save As dialog is cancelled.
-    bool& closePermission() override { return closePermission_; }
 
     // DocumentHost.
     void setMainTitle(const std::string& title) override;
@@ -259,7 +258,6 @@ private:
     bool closeAfterCommand_ = false;
     std::unique_ptr<Builder> builder_;
 
-    bool closePermission_ = true;
     StructureUpdate structure_;
     bool endRequested_ = false;
     // How far start-up got: only a part that was loaded is stored back.

@@ -152,26 +152,23 @@ void Document::PickRecent(std::size_t index)
     OpenSourceFile(FileDialog::Skip, path);
 }
 
-void Document::File_Save()
+SaveResult Document::File_Save()
 {
-    if (untitled()) {
-        File_SaveAs();
-        return;
-    }
+    if (untitled())
+        return File_SaveAs();
     WriteSourceFile(fileName_);
     editor_.setDocumentModified(false);
+    return SaveResult::Saved;
 }
 
-void Document::File_SaveAs()
+SaveResult Document::File_SaveAs()
 {
     std::string initial = fileName_;
     std::string chosen;
     for (;;) {
         const auto name = prompter_.saveFileName("Save As", kSaveFilter, initial);
-        if (!name) {
-            host_.closePermission() = false;
-            return;
-        }
+        if (!name)
+            return SaveResult::Cancelled;
         if (OverwriteCheck(*name)) {
             chosen = WithDefaultExtension(*name);
             break;
@@ -181,10 +178,10 @@ void Document::File_SaveAs()
     }
     WriteSourceFile(chosen);
     setFileName(chosen);
-    host_.closePermission() = true;
     editor_.setDocumentModified(false);
     updateApplicationTitle();
     addRecent(chosen);
+    return SaveResult::Saved;
 }
 
 bool Document::OverwriteCheck(const std::string& name)

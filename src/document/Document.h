@@ -17,6 +17,9 @@
 namespace vt {
 
 // What the document commands need from the main window.
+// What a save came to; a failed write throws instead.
+enum class SaveResult { Saved, Cancelled };
+
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
@@ -26,7 +29,6 @@ public:
     // The object tree: a rebuild request, and the structure update after a direct text change.
     virtual void requestRebuild() = 0;
     virtual void runStructureUpdate() = 0;
-    virtual bool& closePermission() = 0;
     // The Open command stores the position of the current compiler scheme.
     virtual void storeCurrentCompiler() = 0;
     // The text as it is written to a file; rolled blocks expand here.
@@ -64,8 +66,9 @@ public:
     // taken when the dialog is cancelled).
     void OpenSourceFile(FileDialog dialog, const std::string& path);
     void PickRecent(std::size_t index);
-    void File_Save();
-    void File_SaveAs();
+    // Cancelled: the user closed the Save As dialog without a name; nothing was written.
+    SaveResult File_Save();
+    SaveResult File_SaveAs();
     // The template dialog's "Open" on the template file at path.
     void OpenTemplate(const std::string& path);
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).

@@ -70,7 +70,7 @@ void Builder::message(const std::string& text) { s_.prompter.message(text, kCapt
 
 Builder::Outcome Builder::Build(const TSlots* scheme)
 {
-    // 1
+    // No scheme chosen: nothing to build.
     if (!scheme)
         return Outcome::NoScheme;
     stopping_ = false;
@@ -86,18 +86,18 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         message(WithFirst(s_.texts.buildBusy, file));
         return Outcome::WriteFailed;
     }
-    // 2
+    // The busy pointer and the clock for the time the build took.
     std::optional<BusyCursor> busy(s_.host);
     const auto started = std::chrono::steady_clock::now();
-    // 3, 4
+    // A fresh messages list, and no log of an earlier build.
     s_.messages.clear();
     const std::string asmLog = s_.programFolder + "asm.log";
     const std::string linkLog = s_.programFolder + "link.log";
     RemoveFile(linkLog);
     RemoveFile(asmLog);
 
-    // 5. Move the file aside. When it is there but cannot be moved, the text is not written
-    //    over it: the file on disk would be lost, with no backup to put back.
+    // Move the file aside. When it is there but cannot be moved, the text is not written
+    // over it: the file on disk would be lost, with no backup to put back.
     const std::string backup = backupName(file);
     bool backedUp = false;
     bool writable = true;
@@ -114,7 +114,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
             writable = false;
     }
 
-    // 6, 7
+    // The editor's text under the file's name, for the tools to read.
     if (writable) {
         try {
             s_.host.writeSource(file);
@@ -127,31 +127,31 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     if (!writable) {
         message(s_.texts.diskWorkError);
     } else {
-        // 8. Old outputs never count as this build's success.
+        // Old outputs never count as this build's success.
         macros_.FillMacroTable(file, s_.programFolder);
         RemoveFile(macros_.ExpandMacros(scheme->F_FinLink));
         RemoveFile(macros_.ExpandMacros(scheme->F_FinAsm));
-        // 9, 10
+        // Assemble; link only when the assembler made its output.
         WahWahAsm(*scheme);
         if (!stopping_ && IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
             WahWahLink(*scheme);
         outcome = Outcome::Built;
     }
 
-    // 11
+    // The logs go when the user asked for it.
     if (s_.options.deleteLogs) {
         RemoveFile(linkLog);
         RemoveFile(asmLog);
     }
-    // 12
+    // The last message shows how long the build took, in milliseconds.
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     if (!s_.messages.empty())
         s_.messages.appendToLast("  [" + std::to_string(elapsed) + "]");
-    // 13
+    // The pointer is normal again before any message about the put-back.
     busy.reset();
-    // 14. Put the file back: the backup takes its name again; a file that was not there
-    //     before goes again. When the file could not be moved aside it is still the user's.
+    // Put the file back: the backup takes its name again; a file that was not there
+    // before goes again. When the file could not be moved aside it is still the user's.
     if (backedUp)
         putBack(file, backup);
     else if (!fileWasThere)

@@ -48,14 +48,12 @@ public:
     int rebuildRequests = 0;
     int structureUpdates = 0;
     int compilerStores = 0;
-    bool permission = true;
 
     void setMainTitle(const std::string& t) override { mainTitle = t; }
     void setApplicationTitle(const std::string& t) override { applicationTitle = t; }
     void recentFilesChanged() override { ++recentChanges; }
     void requestRebuild() override { ++rebuildRequests; }
     void runStructureUpdate() override { ++structureUpdates; }
-    bool& closePermission() override { return permission; }
     void storeCurrentCompiler() override { ++compilerStores; }
 };
 
@@ -162,7 +160,9 @@ TEST_F(DocumentTest, NewOnModifiedUntitledYesWithSaveAsCancelledKeepsTheText)
     doc.New();
     EXPECT_EQ(editor.bytes, "keep me");
     EXPECT_TRUE(editor.documentModified());
-    EXPECT_FALSE(host.permission);
+    // Saving it again, with the dialog cancelled once more, says so to the close sequence.
+    prompter.saveNames = {std::nullopt};
+    EXPECT_EQ(doc.File_Save(), SaveResult::Cancelled);
 }
 
 // ---- Open ----
@@ -338,16 +338,14 @@ TEST_F(DocumentTest, SaveWritesCrLfAndKeepsTitlesAndRecent)
 TEST_F(DocumentTest, SaveAsNamesTheDocument)
 {
     editor.type("text");
-    host.permission = false;
     prompter.saveNames = {temp / "named"};
-    doc.File_Save();
+    EXPECT_EQ(doc.File_Save(), SaveResult::Saved);
     const std::string saved = temp / "named.asm";
     EXPECT_EQ(readBytes(saved), "text");
     EXPECT_EQ(doc.fileName(), saved);
     EXPECT_EQ(host.mainTitle, saved + " - Veltrano v1.0.0");
     EXPECT_EQ(host.applicationTitle, "[named.asm] - Veltrano");
     EXPECT_EQ(doc.recent().entries(), std::vector<std::string>{saved});
-    EXPECT_TRUE(host.permission);
     EXPECT_FALSE(editor.documentModified());
     // The untitled file in the program folder is never written.
     EXPECT_FALSE(std::filesystem::exists(folder + "App.asm"));
