@@ -1,17 +1,13 @@
 #pragma once
 // Go to Line: the popup moves the caret on every change of its text.
 
+#include "platform/RtlInteger.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace vt {
-
-// An integer in the run-time library's syntax: leading blanks, an optional sign, then decimal
-// digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". A decimal value must fit a
-// 32-bit signed integer; a hexadecimal one may use all 32 bits ("$FFFFFFFF" is -1). Nothing
-// may follow the digits.
-std::optional<std::int32_t> parseRtlInteger(std::string_view text);
 
 // What the popup does with its text: the line to go to, and whether the text is set back to "0"
 // (anything that is not an integer, the empty text included, means line 1).

@@ -5,12 +5,12 @@
 #include "platform/AsciiCase.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Prompter.h"
+#include "platform/RtlInteger.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <unistd.h>
 
 namespace vt {
@@ -105,42 +105,7 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
         prompter.message(texts.logFileReadError + std::strerror(error), kAppCaption, MsgIcon::Error, MsgButtons::Ok);
 }
 
-std::optional<int> ParseWholeNumber(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    // Decimal numbers must fit a signed 32-bit number; hexadecimal ones may use all 32 bits.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    for (; i < text.size(); ++i) {
-        const int digit = base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-        if (digit < 0)
-            return std::nullopt;
-        value = value * std::uint64_t(base) + std::uint64_t(digit);
-        if (value > limit)
-            return std::nullopt;
-    }
-    const auto asInt = static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
-    const std::int64_t signedValue = base == 16 ? asInt : static_cast<std::int64_t>(value);
-    const std::int64_t result = negative ? -signedValue : signedValue;
-    if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(result);
-}
+std::optional<int> ParseWholeNumber(const std::string& text) { return parseRtlInteger(text); }
 
 JumpTarget MessageJump(const std::string& message)
 {

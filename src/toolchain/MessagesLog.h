@@ -39,8 +39,7 @@ inline constexpr std::size_t kMaxLogLineBytes = 65536;
 void ProcessLog(const std::string& path, const std::string& prefix, const LogFilter& filter, MessageList& list,
                 Prompter& prompter, const MessageTexts& texts);
 
-// A whole number as the messages name lines: leading blanks, a sign, decimal or hexadecimal
-// after "$" or "0x", nothing after it, within 32 bits.
+// A whole number as the messages name lines: the run-time library's integer (parseRtlInteger).
 std::optional<int> ParseWholeNumber(const std::string& text);
 
 // What a double click on a message does.
