@@ -1,4 +1,5 @@
 #include "platform/FileBytes.h"
+#include "platform/FileDescriptor.h"
 
 #include "platform/Paths.h"
 
@@ -12,33 +13,6 @@
 #include <unistd.h>
 
 namespace vt {
-
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, so that a failure of close (a delayed write error) is seen.
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-} // namespace
 
 int ReadAll(int fd, std::string& bytes, std::uint64_t limit)
 {
@@ -64,7 +38,7 @@ int ReadUserFile(const std::string& path, std::string& bytes, std::uint64_t limi
     bytes.clear();
     // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer. It changes
     // nothing for a regular file.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return errno;
     struct stat st {};
@@ -222,7 +196,7 @@ int writeBesideAndRename(const std::string& path, std::string_view data, mode_t 
 // that fails all the same puts the old bytes back.
 int rewriteInPlace(const std::string& path, std::string_view data, Flush flush)
 {
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return errno;
     struct stat st {};

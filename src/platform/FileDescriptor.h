@@ -1,6 +1,7 @@
 #pragma once
 // An open file descriptor that is closed when its owner goes, whichever way the scope ends.
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace vt {
@@ -28,6 +29,12 @@ public:
         const int fd = fd_;
         fd_ = -1;
         return fd;
+    }
+    // Closes now, so that a failure of close (a delayed write error) is seen: 0 or the errno.
+    int close() noexcept
+    {
+        const int result = ::close(release());
+        return result == 0 ? 0 : errno;
     }
     // Closes the descriptor held and takes fd instead.
     void reset(int fd = -1) noexcept
