@@ -150,7 +150,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Separator, "MainToolbar", ""},
         {R::Button, "MainToolbar", "tbRun", "Run", {}, {}, "mRunCompile", OwnEnabledState, QStyle::SP_MediaPlay},
         {R::Separator, "MainToolbar", ""},
-        {R::Button, "MainToolbar", "tbHelp", "Help", {}, {}, "mHelp", 0, QStyle::SP_DialogHelpButton},
+        {R::Button, "MainToolbar", "tbHelp", "Help", {}, {}, "mHelp", 0, QStyle::SP_MessageBoxQuestion},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "platform/qt/QtText.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
+#include "shell/TfrmAssociation.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "utilities/TfrmCalc.h"
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
       keyboard_(context.keyboard),
       shell_(context.shell),
       processes_(context.processes),
+      association_(context.association),
       fonts_(context.fonts),
       help_(std::make_unique<QtHelpCommands>(*this, store_, shell_, context.help, programFolder_, kVersionText))
 {
@@ -146,6 +148,15 @@ void TfrmMain::focusEditor() { reCode_->setFocus(); }
 
 // The association offer waits until the message loop runs.
 void TfrmMain::offerAssociationLater() { QTimer::singleShot(10, this, [this] { offerAssociation(); }); }
+
+void TfrmMain::offerAssociation()
+{
+    if (!association_)
+        return;
+    AssociationContext context{store_, *association_, prompter_, model_.texts, notices_};
+    if (ShouldOfferAssociation(context))
+        TfrmAssociation(context, dialogServices(), this).exec();
+}
 
 // ---- Controls ---------------------------------------------------------------
 

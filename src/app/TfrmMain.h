@@ -44,6 +44,7 @@ class QToolButton;
 
 namespace vt {
 
+class FileAssociation;
 class QtChildWait;
 
 // What the window is started with: where settings live, who answers questions, the program
@@ -62,6 +63,9 @@ struct MainContext {
     const FontList& fonts;
     QtChildWait* childWait = nullptr;
     HelpViewer* help = nullptr;
+    // The desktop's file association; without one the start-up prompt never appears and the
+    // Options dialog's Environment page changes nothing.
+    FileAssociation* association = nullptr;
 };
 
 class QtAsmLexer;
@@ -233,7 +237,7 @@ private:
     void loadTools() override {}
     void createHiddenDialogs() override {}  // Find, Replace, Compiler Properties
     void offerAssociationLater() override;
-    void offerAssociation() {}              // .asm file association prompt
+    void offerAssociation();  // .asm file association prompt
 
     void createControls();
     void installMenuKeys();
@@ -252,6 +256,7 @@ private:
     KeyboardLocks& keyboard_;
     Shell& shell_;
     Processes& processes_;
+    FileAssociation* association_;
     const FontList& fonts_;
     std::unique_ptr<QtHelpCommands> help_;
     // A close request arrived while a command waited for a tool: close when the command ends.

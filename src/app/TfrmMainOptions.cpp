@@ -18,7 +18,13 @@ void TfrmMain::openOptions(OptionsPage::Position page)
                        model_.buildOptions.hideWindow,
                        page,
                        dialogServices(),
+                       {},
+                       programFolder_ + "presets/",
                        {}};
+    if (association_) {
+        AssociationContext context{store_, *association_, prompter_, model_.texts, notices_};
+        input.environment = ReadEnvironmentChoices(context);
+    }
     TfrmOptions dialog(std::move(input), this);
     optionsDialogActive_ = true;
     if (dialog.exec() == QDialog::Accepted) {
@@ -26,6 +32,13 @@ void TfrmMain::openOptions(OptionsPage::Position page)
         struct Host : OptionsApplyHost {
             TfrmMain& w;
             explicit Host(TfrmMain& window) : w(window) {}
+            void applyEnvironment(const EnvironmentChoices& choices) override
+            {
+                if (!w.association_)
+                    return;
+                AssociationContext context{w.store_, *w.association_, w.prompter_, w.model_.texts, w.notices_};
+                ApplyEnvironmentChoices(context, choices);
+            }
             void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) override
             {
                 w.model_.buildOptions.deleteLogs = deleteLogs;
@@ -40,6 +53,11 @@ void TfrmMain::openOptions(OptionsPage::Position page)
                     vt::SaveSlots(w.registry_, w.build_->schemes());
             }
             void refreshSchemeSelector() override { w.UpdateSlotsList(); }
+            void selectScheme(int position) override
+            {
+                w.build_->select(position);
+                w.storeCurrentCompiler();
+            }
             void takeHideWindow(int hideWindow) override { w.model_.buildOptions.hideWindow = hideWindow; }
             bool saveSettings() override
             {

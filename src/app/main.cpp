@@ -5,6 +5,7 @@
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
 #include "platform/ProgramFolder.h"
+#include "platform/XdgAssociation.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
@@ -42,8 +43,13 @@ int main(int argc, char* argv[])
     // The services of the desktop: lock keys, links, child processes, fonts.
     vt::QtDesktop desktop;
 
+    // .asm files opened by the desktop, the freedesktop way.
+    vt::XdgAssociation association(vt::XdgFolders::FromEnvironment(), executable);
+
     // The main window; its creation runs the start-up steps.
-    vt::TfrmMain window(desktop.context(registry, prompter, folder, arguments));
+    vt::MainContext context = desktop.context(registry, prompter, folder, arguments);
+    context.association = &association;
+    vt::TfrmMain window(std::move(context));
     prompter.setMainWindow(&window);
     if (window.endRequested())
         return 0;

@@ -6,6 +6,9 @@
 // The steps are not guarded: a step that throws ends the sequence there, with the steps
 // before it done.
 
+#include "shell/unitReg.h"  // EnvironmentChoices
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +22,20 @@ struct CompilationChoices {
     int hideWindow = 0;                 // 1 when "To Hide window of program after runing" is checked
 };
 
-// What the pages hold when OK is pressed. The Path page has nothing here: it edits the
-// program's scheme table in place.
+// What the pages hold when OK is pressed. The Path page edits the program's scheme table in
+// place; a preset imported there becomes the current scheme.
 struct OptionsChoices {
+    EnvironmentChoices environment;
     CompilationChoices compilation;
+    std::optional<int> currentScheme;
 };
 
 class OptionsApplyHost {
 public:
     virtual ~OptionsApplyHost() = default;
+    // ShowAssociateDialog, then the association set or removed; a failure is told there and
+    // the steps after it still run.
+    virtual void applyEnvironment(const EnvironmentChoices& choices) = 0;
     // Into the running program: the delete-logs flag, the filter flag, the keyword list.
     virtual void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) = 0;
     // Stores the program's keyword list (the whole section again) and its filter flag.
@@ -37,6 +45,8 @@ public:
     virtual void storeSchemes() = 0;
     // The toolbar's compiler-scheme selector shows the table again.
     virtual void refreshSchemeSelector() = 0;
+    // The selector picks that scheme, and it is stored as the current one.
+    virtual void selectScheme(int position) = 0;
     virtual void takeHideWindow(int hideWindow) = 0;
     // The settings save step; false when it did not run or did not write everything (it
     // reports its own failures).

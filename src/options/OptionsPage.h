@@ -48,6 +48,8 @@ struct OptionsInput {
     OptionsPage::Position page = OptionsPage::Path;
     DialogServices services;            // F1 and the captions, for the dialog and those it opens
     SchemeBrowsers browsers;
+    std::string presetsFolder;          // the Path page's presets, "/"-terminated
+    EnvironmentChoices environment;     // the association and ShowAssociateDialog as they are
 };
 
 } // namespace vt

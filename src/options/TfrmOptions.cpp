@@ -1,6 +1,7 @@
 #include "options/TfrmOptions.h"
 
 #include "app/HelpTopics.h"
+#include "shell/QtEnvironmentPage.h"
 #include "toolchain/QtCompilationPage.h"
 #include "toolchain/QtPathPage.h"
 
@@ -50,12 +51,16 @@ TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
     pages_->setObjectName("pcOptions");
 
     // In the order of OptionsPage::Position.
-    addPage(new QtPathPage(pages_));
-    addPage(new QtCompilationPage(pages_));
+    auto* path = new QtPathPage(pages_);
+    auto* compilation = new QtCompilationPage(pages_);
+    addPage(path);
+    addPage(compilation);
+    // A preset imported on the Path page brings the keywords its tools' messages need.
+    connect(path, &QtPathPage::keywordsImported, compilation, &QtCompilationPage::addKeywords);
     addPage(new BlankPage("tsHgl", tr("Hgl"), pages_));
     addPage(new BlankPage("tsTools", tr("Tools"), pages_));
     addPage(new BlankPage("tsEditor", tr("Edit"), pages_));
-    addPage(new BlankPage("tsEnv", tr("Enviroment"), pages_));
+    addPage(new QtEnvironmentPage(pages_));
 
     auto* btnOK = new QPushButton(tr("&OK"), this);
     btnOK->setObjectName("btnOK");

@@ -70,9 +70,13 @@ void Builder::message(const std::string& text) { s_.prompter.message(text, kCapt
 
 Builder::Outcome Builder::Build(const TSlots* scheme)
 {
-    // No scheme chosen: nothing to build.
-    if (!scheme)
+    // No scheme chosen: nothing to build, and the messages list says how to get one, as a
+    // first start would otherwise leave F9 doing nothing visible.
+    if (!scheme) {
+        s_.messages.clear();
+        s_.messages.append({s_.texts.noSchemeChosen});
         return Outcome::NoScheme;
+    }
     stopping_ = false;
     // Another copy building this file would take the backup for its own and lose it. The
     // record also lets the next start put the file back should this program end mid-build.
@@ -240,8 +244,11 @@ void Builder::Run(const TSlots* scheme)
 
 void Builder::Debug(const TSlots* scheme)
 {
-    if (!scheme)
+    if (!scheme) {
+        s_.messages.clear();
+        s_.messages.append({s_.texts.noSchemeChosen});
         return;
+    }
     macros_.FillMacroTable(s_.host.sourceFileName(), s_.programFolder);
     const ShellCommand command = DebugCommandLine(*scheme, macros_);
     if (!IsRegularFile(macros_.ExpandMacros(scheme->F_FinLink))) {

@@ -55,6 +55,12 @@ void QtBuildCommands::UpdateSlotsList()
     selector_->setEnabled(slots_.count() != 0);
 }
 
+void QtBuildCommands::select(int position)
+{
+    selector_->setCurrentIndex(position >= 0 && position < selector_->count() ? position : -1);
+    applyCommandRule();
+}
+
 void QtBuildCommands::applyCommandRule()
 {
     const bool on = CommandRule(selector_->count(), selector_->currentIndex());

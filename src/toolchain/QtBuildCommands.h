@@ -34,6 +34,8 @@ public:
     // The selector lists the schemes again and keeps its choice where it still exists.
     void UpdateSlotsList();
     void applyCommandRule();
+    // The selector picks the scheme at position (none when it is not one).
+    void select(int position);
 
     // Build, Run, Debug with the current scheme, and Reset, through the build sequence.
     void setBuilder(Builder& builder) { builder_ = &builder; }

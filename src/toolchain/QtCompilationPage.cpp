@@ -115,6 +115,15 @@ void QtCompilationPage::fillKeywords()
     lbKeyWords_->setCurrentItem(nullptr);
 }
 
+void QtCompilationPage::addKeywords(const std::vector<std::string>& keywords)
+{
+    bool added = false;
+    for (const std::string& keyword : keywords)
+        added = keywords_.add(keyword) || added;
+    if (added)
+        fillKeywords();
+}
+
 void QtCompilationPage::eKeywordChange()
 {
     if (KeywordList::addAllowed(fromQ(eKeyword_->text()))) {

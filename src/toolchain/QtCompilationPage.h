@@ -25,6 +25,8 @@ public:
     QString caption() const override { return tr("Compilation"); }
     void load(const OptionsInput& input) override;
     void apply(OptionsChoices& choices) const override;
+    // Adds those not listed yet in any letter case.
+    void addKeywords(const std::vector<std::string>& keywords);
 
 private:
     void fillKeywords();

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -33,6 +34,13 @@ QtPathPage::QtPathPage(QWidget* parent) : QWidget(parent)
     spAdd_ = button("spAdd", tr("Add..."));
     spDel_ = button("spDel", tr("Delete"));
     spEdit_ = button("spEdit", tr("Edit"));
+    spImport_ = button("spImport", tr("Import preset..."));
+    spImport_->setToolTip(tr("Adds a ready-made scheme for one of the tool chains in the presets folder"));
+    presetsMenu_ = new QMenu(spImport_);
+    presetsMenu_->setObjectName("pmPresets");
+    presetsMenu_->setToolTipsVisible(true);
+    spImport_->setMenu(presetsMenu_);
+    connect(presetsMenu_, &QMenu::aboutToShow, this, &QtPathPage::fillPresetsMenu);
 
     auto arrow = [this, gbSlots](const char* name, QStyle::StandardPixmap picture, const QString& tip) {
         auto* b = new QToolButton(gbSlots);
@@ -63,6 +71,8 @@ QtPathPage::QtPathPage(QWidget* parent) : QWidget(parent)
     side->addWidget(spAdd_);
     side->addWidget(spDel_);
     side->addWidget(spEdit_);
+    side->addSpacing(8);
+    side->addWidget(spImport_);
     side->addStretch();
     side->addLayout(arrows);
     auto* inside = new QHBoxLayout(gbSlots);
@@ -74,7 +84,8 @@ QtPathPage::QtPathPage(QWidget* parent) : QWidget(parent)
     setTabOrder(lbSlots_, spAdd_);
     setTabOrder(spAdd_, spDel_);
     setTabOrder(spDel_, spEdit_);
-    setTabOrder(spEdit_, spUp_);
+    setTabOrder(spEdit_, spImport_);
+    setTabOrder(spImport_, spUp_);
     setTabOrder(spUp_, spDown_);
 }
 
@@ -84,6 +95,7 @@ void QtPathPage::load(const OptionsInput& input)
     snapshot_ = *table_;
     browsers_ = input.browsers;
     services_ = input.services;
+    presetsFolder_ = input.presetsFolder;
     fillList();
     showButtons();
 }
@@ -92,6 +104,46 @@ void QtPathPage::cancel()
 {
     if (table_)
         *table_ = snapshot_;
+}
+
+void QtPathPage::apply(OptionsChoices& choices) const
+{
+    // Where the imported scheme is now: the user may have moved it, or deleted it again.
+    if (!imported_ || !table_)
+        return;
+    for (int i = 0; i < table_->count(); ++i)
+        if (table_->at(i) == *imported_)
+            choices.currentScheme = i;
+}
+
+void QtPathPage::fillPresetsMenu()
+{
+    presetsMenu_->clear();
+    const std::vector<Preset> presets = ListPresets(presetsFolder_);
+    if (presets.empty()) {
+        presetsMenu_->addAction(tr("No presets in %1").arg(toQ(presetsFolder_)))->setEnabled(false);
+        return;
+    }
+    for (const Preset& preset : presets) {
+        QAction* item = presetsMenu_->addAction(toQ(preset.scheme.S_Name));
+        item->setToolTip(toQ(preset.fileName));
+        connect(item, &QAction::triggered, this, [this, preset] { importPreset(preset); });
+    }
+}
+
+void QtPathPage::importPreset(const Preset& preset)
+{
+    const std::optional<int> row = ImportPresetScheme(*table_, preset);
+    if (!row)
+        return;  // all slots taken; the button is disabled then as well
+    imported_ = preset.scheme;
+    fillList();
+    {
+        const QSignalBlocker block(lbSlots_);
+        lbSlots_->setCurrentRow(*row);
+    }
+    lbSlotsClick();
+    emit keywordsImported(preset.keywords);
 }
 
 int QtPathPage::selectedRow() const
@@ -118,6 +170,7 @@ void QtPathPage::fillList()
 void QtPathPage::showButtons()
 {
     spAdd_->setEnabled(!table_->full());
+    spImport_->setEnabled(!table_->full());
     spDel_->setEnabled(buttons_.del);
     spEdit_->setEnabled(buttons_.edit);
     spUp_->setEnabled(buttons_.up);

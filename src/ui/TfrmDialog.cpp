@@ -7,6 +7,10 @@ namespace vt {
 TfrmDialog::TfrmDialog(DialogServices services, std::optional<int> helpContext, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), helpContext_(helpContext)
 {
+    // Modal to the window it belongs to only: the help window that F1 opens has no owner and
+    // stays usable beside the dialog.
+    if (parent)
+        setWindowModality(Qt::WindowModal);
 }
 
 void TfrmDialog::openHelp()

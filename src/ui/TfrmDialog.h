@@ -1,6 +1,7 @@
 #pragma once
-// What every dialog of the program shares: F1 opens the dialog's help page, and the captions
-// are handed to the language layer when the dialog is first shown.
+// What every dialog of the program shares: F1 opens the dialog's help page, the captions are
+// handed to the language layer when the dialog is first shown, and a dialog with an owner
+// blocks only its owner's windows, so the help window stays usable beside it.
 
 #include <QDialog>
 

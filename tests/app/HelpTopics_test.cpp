@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace vt;
@@ -52,6 +55,22 @@ TEST(HelpTest, ShippedHelpHasEveryPage)
     for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22}) {
         ASSERT_TRUE(ShowHelp(folder, context, viewer));
         EXPECT_EQ(viewer.shown.back(), folder + "help/" + HelpPage(context)) << context;
+    }
+}
+
+TEST(HelpTest, ShippedPageTitlesLeaveTheProgramsNameToTheWindow)
+{
+    // The help window adds " - Veltrano Help" to a page's title.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VELTRANO_SOURCE_DIR) + "/help")) {
+        if (entry.path().extension() != ".html")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto open = text.find("<title>");
+        ASSERT_NE(open, std::string::npos) << entry.path();
+        const std::string title = text.substr(open + 7, text.find("</title>") - open - 7);
+        EXPECT_FALSE(title.empty()) << entry.path();
+        EXPECT_EQ(title.find("Veltrano"), std::string::npos) << entry.path() << ": " << title;
     }
 }
 

@@ -29,9 +29,14 @@ struct FakeApplyHost : OptionsApplyHost {
             joined += k + ",";
         step("messages del=" + std::to_string(deleteLogs) + " filter=" + std::to_string(filter) + " " + joined);
     }
+    void applyEnvironment(const EnvironmentChoices& c) override
+    {
+        step("environment associate=" + std::to_string(c.associate) + " ask=" + std::to_string(c.checkOnStart));
+    }
     void storeKeywordsAndFilter() override { step("store keywords+filter"); }
     void storeSchemes() override { step("store schemes"); }
     void refreshSchemeSelector() override { step("selector"); }
+    void selectScheme(int position) override { step("select " + std::to_string(position)); }
     void takeHideWindow(int hideWindow) override { step("hide=" + std::to_string(hideWindow)); }
     bool saveSettings() override
     {
@@ -44,6 +49,7 @@ struct FakeApplyHost : OptionsApplyHost {
 OptionsChoices someChoices()
 {
     OptionsChoices choices;
+    choices.environment = {.associate = true, .checkOnStart = false};
     choices.compilation = {.deleteLogs = false, .filter = true, .keywords = {"*Error", "Fatal"}, .hideWindow = 1};
     return choices;
 }
@@ -54,8 +60,19 @@ TEST(OptionsApply, RunsThePagesStepsThenSavesAndLoads)
 {
     FakeApplyHost host;
     ApplyOptions(host, someChoices());
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"messages del=0 filter=1 *Error,Fatal,", "store keywords+filter",
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"environment associate=1 ask=0", "messages del=0 filter=1 *Error,Fatal,", "store keywords+filter",
                                                     "store schemes", "selector", "hide=1", "save", "load"}));
+}
+
+TEST(OptionsApply, AnImportedSchemeIsSelectedOnceTheSelectorListsIt)
+{
+    FakeApplyHost host;
+    OptionsChoices choices = someChoices();
+    choices.currentScheme = 2;
+    ApplyOptions(host, choices);
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"environment associate=1 ask=0", "messages del=0 filter=1 *Error,Fatal,", "store keywords+filter",
+                                                    "store schemes", "selector", "select 2", "hide=1", "save",
+                                                    "load"}));
 }
 
 TEST(OptionsApply, ASaveThatFailsLoadsNothing)
@@ -73,5 +90,5 @@ TEST(OptionsApply, AStepThatThrowsEndsTheSequenceThere)
     FakeApplyHost host;
     host.throwAt = "store keywords+filter";
     EXPECT_THROW(ApplyOptions(host, someChoices()), std::runtime_error);
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"messages del=0 filter=1 *Error,Fatal,", "store keywords+filter"}));
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"environment associate=1 ask=0", "messages del=0 filter=1 *Error,Fatal,", "store keywords+filter"}));
 }

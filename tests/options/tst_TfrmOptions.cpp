@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -91,7 +92,9 @@ class TestTfrmOptions : public QObject {
                             .hideWindow = 0,
                             .page = page,
                             .services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}},
-                            .browsers = browsers};
+                            .browsers = browsers,
+                            .presetsFolder = {},
+                            .environment = {}};
     }
     std::unique_ptr<TfrmOptions> open(OptionsInput in)
     {
@@ -314,9 +317,66 @@ private slots:
             table.append(named(std::to_string(i)));
         auto d = open();
         QVERIFY(!child<QPushButton>(*d, "spAdd")->isEnabled());
+        QVERIFY(!child<QPushButton>(*d, "spImport")->isEnabled());
         clickRow(slotList(*d), 0);
         click(*d, "spDel");
         QVERIFY(child<QPushButton>(*d, "spAdd")->isEnabled());
+        QVERIFY(child<QPushButton>(*d, "spImport")->isEnabled());
+    }
+
+    // The presets menu as it is when it opens; triggers the entry of that caption.
+    static bool importPreset(TfrmOptions& d, const QString& caption)
+    {
+        auto* menu = child<QMenu>(d, "pmPresets");
+        emit menu->aboutToShow();
+        for (QAction* entry : menu->actions())
+            if (entry->text() == caption && entry->isEnabled()) {
+                entry->trigger();
+                return true;
+            }
+        return false;
+    }
+
+    void importPresetAddsItsSchemeAndKeywordsAndMakesItCurrent()
+    {
+        OptionsInput in = input();
+        in.presetsFolder = std::string(VELTRANO_SOURCE_DIR) + "/presets/";
+        auto d = open(std::move(in));
+        const QString nasm = "NASM x86-64 (ld, gdb)";
+        QVERIFY(importPreset(*d, nasm));
+        QCOMPARE(namesOf(table), (std::vector<std::string>{"nasm", "fasm", "yasm", fromQ(nasm)}));
+        QCOMPARE(slotList(*d)->currentRow(), 3);
+        QCOMPARE(pathButtons(*d), QString("11110"));
+        // The same preset again adds nothing.
+        QVERIFY(importPreset(*d, nasm));
+        QCOMPARE(table.count(), 4);
+
+        showPage(*d, OptionsPage::Compilation);
+        const QStringList keywords = texts(child<QListWidget>(*d, "lbKeyWords"));
+        for (const char* k : {"Fatal", "*Error", "error", "undefined reference"})
+            QVERIFY2(keywords.contains(k), k);
+
+        // Moved after the import, it is still the one made current.
+        showPage(*d, OptionsPage::Path);
+        clickRow(slotList(*d), 3);
+        click(*d, "spUp");
+        click(*d, "btnOK");
+        QCOMPARE(d->choices().currentScheme, std::optional<int>(2));
+    }
+
+    void withoutPresetsTheMenuSaysSoAndOkKeepsTheCurrentScheme()
+    {
+        OptionsInput in = input();
+        in.presetsFolder = "/nowhere/presets/";
+        auto d = open(std::move(in));
+        auto* menu = child<QMenu>(*d, "pmPresets");
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(!menu->actions().first()->isEnabled());
+        QVERIFY(menu->actions().first()->text().startsWith("No presets in"));
+        click(*d, "btnOK");
+        QVERIFY(!d->choices().currentScheme);
+        QCOMPARE(table.count(), 3);
     }
 
     void cancelPutsTheSchemesBack_data()

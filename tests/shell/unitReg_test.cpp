@@ -3,6 +3,7 @@
 #include "platform/MemoryRegistry.h"
 #include "settings/FailingRegistry.h"
 #include "settings/SettingsKeys.h"
+#include "support/RecordingAssociation.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -11,32 +12,6 @@
 
 namespace vt {
 namespace {
-
-// Records the calls; Set and Remove answer failure (empty: done).
-class RecordingAssociation : public FileAssociation {
-public:
-    bool associated = false;
-    std::string failure;
-    std::vector<std::string> calls;
-
-    bool Check(const std::string& extension) override
-    {
-        calls.push_back("Check " + extension);
-        return associated;
-    }
-    std::string Set(const std::string& extension) override
-    {
-        calls.push_back("Set " + extension);
-        associated = associated || failure.empty();
-        return failure;
-    }
-    std::string Remove(const std::string& extension) override
-    {
-        calls.push_back("Remove " + extension);
-        associated = associated && !failure.empty();
-        return failure;
-    }
-};
 
 class AssociationRules : public testing::Test {
 protected:
@@ -53,7 +28,7 @@ protected:
     test::ScriptedPrompter prompter;
     MessageTexts texts;
     SettingsNotices notices{prompter, texts};
-    RecordingAssociation association;
+    test::RecordingAssociation association;
     AssociationContext context{store, association, prompter, texts, notices};
 };
 

@@ -423,12 +423,18 @@ TEST_F(BuildTest, AMissingWorkFolderBuildsWhereTheProgramIs)
     EXPECT_EQ(std::filesystem::current_path(), dir.path());
 }
 
-TEST_F(BuildTest, NoSchemeDoesNothing)
+TEST_F(BuildTest, NoSchemeBuildsNothingAndSaysHowToAddOne)
 {
-    list.lines = {"kept"};
+    const std::vector<std::string> told{texts.noSchemeChosen};
+    list.lines = {"an earlier build's line"};
     EXPECT_EQ(builder.Build(nullptr), Builder::Outcome::NoScheme);
-    EXPECT_EQ(list.lines, std::vector<std::string>{"kept"});
+    EXPECT_EQ(list.lines, told);
     EXPECT_EQ(host.busyChanges, 0);
+
+    list.lines = {"an earlier build's line"};
+    builder.Debug(nullptr);
+    EXPECT_EQ(list.lines, told);
+    EXPECT_NE(told[0].find("Import preset..."), std::string::npos);
 }
 
 TEST_F(BuildTest, ResetEndsAToolThatNeverEnds)

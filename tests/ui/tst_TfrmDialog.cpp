@@ -2,9 +2,37 @@
 
 #include "ui/TfrmDialog.h"
 
+#include "platform/qt/QtHelpWindow.h"
+
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Counts the key presses that reach any widget of one window.
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~KeyCounter() override { qApp->removeEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::KeyPress && widget && (widget == &window_ || window_.isAncestorOf(widget)))
+            ++presses;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+} // namespace
 
 using namespace vt;
 
@@ -50,6 +78,32 @@ private slots:
         QTest::keyClick(&without, Qt::Key_F1);
         QCOMPARE(contexts.size(), std::size_t(2));
         QVERIFY(without.isVisible());
+    }
+
+    void helpStaysUsableWhileADialogIsOpen()
+    {
+        // F1 in a dialog opens the help window; it must take keys (scrolling) and clicks
+        // while the dialog still waits for its answer.
+        QWidget main;
+        main.show();
+        QtHelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        TfrmDialog dialog(DialogServices{}, std::nullopt, &main);
+        KeyCounter keys(help);
+        bool mainBlocked = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            help.browser()->setFocus();
+            QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
+            // The window the dialog belongs to still waits for it.
+            KeyCounter mainKeys(main);
+            QTest::keyClick(main.windowHandle(), Qt::Key_PageDown);
+            mainBlocked = mainKeys.presses == 0;
+            dialog.reject();
+        });
+        dialog.exec();
+        QVERIFY(keys.presses > 0);
+        QVERIFY(mainBlocked);
     }
 };
 
