@@ -25,10 +25,9 @@ struct MessageTexts {
     std::string putBackKept = "Its content from before the build is in %s.";
     std::string buildBusy = "%s is being built by another copy of the program. Build it again when that build has ended.";
     std::string buildRestored = "The program ended during a build of %s. The file has been put back as it was before that build.";
-    // Build, Run or Debug with no compiler scheme chosen, shown in the messages list.
-    std::string noSchemeChosen = "[Veltrano] No compiler scheme is chosen. Add one in Settings > Options > Path "
-                                 "(\"Add...\", or \"Import preset...\" for a ready-made tool chain), then pick it "
-                                 "in the box on the toolbar.";
+    // Build, Run or Debug with no compiler scheme chosen: two lines of the messages list.
+    std::string noSchemeChosen = "[Veltrano] No compiler scheme is chosen.";
+    std::string noSchemeHowTo = "[Veltrano] Add one: Settings > Options > Path, \"Import preset...\" or \"Add...\".";
     std::string noTerminal = "No terminal window could be started: install xterm or name a terminal in VELTRANO_TERMINAL.";
     // %d is the file's size in megabytes.
     std::string fileTooLarge = "The file is %d MB. Open it anyway?";

@@ -74,7 +74,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // first start would otherwise leave F9 doing nothing visible.
     if (!scheme) {
         s_.messages.clear();
-        s_.messages.append({s_.texts.noSchemeChosen});
+        s_.messages.append({s_.texts.noSchemeChosen, s_.texts.noSchemeHowTo});
         return Outcome::NoScheme;
     }
     stopping_ = false;
@@ -246,7 +246,7 @@ void Builder::Debug(const TSlots* scheme)
 {
     if (!scheme) {
         s_.messages.clear();
-        s_.messages.append({s_.texts.noSchemeChosen});
+        s_.messages.append({s_.texts.noSchemeChosen, s_.texts.noSchemeHowTo});
         return;
     }
     macros_.FillMacroTable(s_.host.sourceFileName(), s_.programFolder);

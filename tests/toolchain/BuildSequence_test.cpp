@@ -425,7 +425,7 @@ TEST_F(BuildTest, AMissingWorkFolderBuildsWhereTheProgramIs)
 
 TEST_F(BuildTest, NoSchemeBuildsNothingAndSaysHowToAddOne)
 {
-    const std::vector<std::string> told{texts.noSchemeChosen};
+    const std::vector<std::string> told{texts.noSchemeChosen, texts.noSchemeHowTo};
     list.lines = {"an earlier build's line"};
     EXPECT_EQ(builder.Build(nullptr), Builder::Outcome::NoScheme);
     EXPECT_EQ(list.lines, told);
@@ -434,7 +434,7 @@ TEST_F(BuildTest, NoSchemeBuildsNothingAndSaysHowToAddOne)
     list.lines = {"an earlier build's line"};
     builder.Debug(nullptr);
     EXPECT_EQ(list.lines, told);
-    EXPECT_NE(told[0].find("Import preset..."), std::string::npos);
+    EXPECT_NE(told[1].find("Import preset..."), std::string::npos);
 }
 
 TEST_F(BuildTest, ResetEndsAToolThatNeverEnds)
