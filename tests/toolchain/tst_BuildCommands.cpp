@@ -5,6 +5,7 @@
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
+#include "localisation/MessageTexts.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
@@ -103,7 +104,7 @@ private slots:
     }
     void cleanup() { std::filesystem::current_path(oldFolder); }
 
-    void firstStartHasOnlyBuildEnabledAndItDoesNothing()
+    void firstStartHasOnlyBuildEnabledAndItSaysHowToAddAScheme()
     {
         auto w = start();
         auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
@@ -112,7 +113,8 @@ private slots:
         QCOMPARE(commands(*w), (QList<bool>{false, false, false, true, false}));
         static_cast<MessageLines*>(child<QListView>(*w, "lbLog")->model())->append({"kept"});
         child<QAction>(*w, "mBuild")->trigger();
-        QCOMPARE(messages(*w), QStringList{"kept"});
+        const MessageTexts texts;
+        QCOMPARE(messages(*w), (QStringList{toQ(texts.noSchemeChosen), toQ(texts.noSchemeHowTo)}));
         QVERIFY(prompter.asked.empty());
     }
 
