@@ -16,14 +16,16 @@
 
 namespace {
 
-std::string bigSource()
+// With utf8, the comments are Russian in UTF-8, so the editor holds the text as UTF-8.
+std::string bigSource(bool utf8 = false)
 {
+    const std::string comment = utf8 ? "; \xD0\xB7\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB0" : "; load";
     std::string text;
     text.reserve(6'500'000);
     for (int i = 0; i < 200'000; ++i) {
         switch (i % 4) {
         case 0: text += "label_" + std::to_string(i) + ":\r\n"; break;
-        case 1: text += "        mov     eax, [ebx + " + std::to_string(i) + "]   ; load\r\n"; break;
+        case 1: text += "        mov     eax, [ebx + " + std::to_string(i) + "]   " + comment + "\r\n"; break;
         case 2: text += "value_" + std::to_string(i) + " dd 0x12345678, 0x9abcdef0\r\n"; break;
         default: text += "        call    routine_" + std::to_string(i % 97) + "\r\n"; break;
         }
@@ -107,10 +109,11 @@ void openUntilPainted(benchmark::State& state, Fixture& f)
 
 void BM_OpenBigFileUntilPainted(benchmark::State& state)
 {
-    Fixture f;
+    Fixture f(bigSource(state.range(0) != 0));
+    state.SetLabel(state.range(0) ? "UTF-8" : "ASCII");
     openUntilPainted(state, f);
 }
-BENCHMARK(BM_OpenBigFileUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenBigFileUntilPainted)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Ordinary lines (of about 80 bytes) against a single line, both 10 MB.
 void BM_OpenTenMegabytes(benchmark::State& state)
@@ -184,22 +187,24 @@ void openAndSettle(Fixture& f)
 // One letter typed, then taken back with Backspace, at the end of the source. Where an
 // assistive tool listens (an AT-SPI bus with org.a11y.Status IsEnabled, see the README), the
 // editor component reports every change to it, and the label says so.
+// Arg 1: a Cyrillic letter into the UTF-8 form of the source.
 void BM_KeyAtTheEndUntilPainted(benchmark::State& state)
 {
-    Fixture f;
+    const bool utf8 = state.range(0) != 0;
+    Fixture f(bigSource(utf8));
     openAndSettle(f);
     vt::QtCodeEditor* editor = f.window->editor();
-    if (QAccessible::isActive())
-        state.SetLabel("assistive tool listening");
+    state.SetLabel(std::string(utf8 ? "UTF-8" : "ASCII") + (QAccessible::isActive() ? ", assistive tool listening" : ""));
     keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier);
     bool typed = false;
     for (auto _ : state) {
         state.SetIterationTime(typed ? keyUntilPainted(editor, Qt::Key_Backspace)
-                                     : keyUntilPainted(editor, Qt::Key_X, Qt::NoModifier, "x"));
+                                 : utf8 ? keyUntilPainted(editor, 0x0416, Qt::NoModifier, QString::fromUtf8("\xD0\xB6"))
+                                        : keyUntilPainted(editor, Qt::Key_X, Qt::NoModifier, "x"));
         typed = !typed;
     }
 }
-BENCHMARK(BM_KeyAtTheEndUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_KeyAtTheEndUntilPainted)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_CtrlEndFromTheTopUntilPainted(benchmark::State& state)
 {

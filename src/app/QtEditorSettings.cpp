@@ -47,13 +47,28 @@ QFont QtEditorSettings::setEditorFont(const FontSpec& font)
     return f;
 }
 
-void QtEditorSettings::setEditorAndLogFont(const FontSpec& font) { logFont_(setEditorFont(font)); }
+void QtEditorSettings::setEditorAndLogFont(const FontSpec& font) { logFont_(showFont(InputEncoding::Ansi, font)); }
+
+QFont QtEditorSettings::showFont(InputEncoding which, const FontSpec& font)
+{
+    // The same bytes, decoded again: the ANSI font shows code page 1251, the ASCII font 866.
+    shownFont_ = which;
+    editor_.setCodePage(codePageTable(which == InputEncoding::Ascii ? CodePage::Dos866 : CodePage::Windows1251));
+    return setEditorFont(font);
+}
 
 void QtEditorSettings::selectEncoding(InputEncoding encoding, const FontSpec& font)
 {
+    showChecks(encoding);
+    showFont(encoding, font);
+    editor_.setTyping(encoding == InputEncoding::Ascii ? Typing::Oem : Typing::Ansi);
+}
+
+void QtEditorSettings::showChecks(InputEncoding encoding)
+{
+    checked_ = encoding;
     enterWin_.setChecked(encoding == InputEncoding::Ansi);
     enterDos_.setChecked(encoding == InputEncoding::Ascii);
-    setEditorFont(font);
 }
 
 } // namespace vt

@@ -36,6 +36,14 @@ public:
     void setEditorAndLogFont(const FontSpec& font) override;
     void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
 
+    // The editor takes the font of an encoding and shows its bytes in that font's code page;
+    // returns the font.
+    QFont showFont(InputEncoding which, const FontSpec& font);
+    InputEncoding shownFont() const { return shownFont_; }
+    // The check marks of the two Enter commands, and the encoding they show.
+    void showChecks(InputEncoding encoding);
+    InputEncoding checkedEncoding() const { return checked_; }
+
 private:
     QFont setEditorFont(const FontSpec& font);
 
@@ -46,6 +54,8 @@ private:
     QAction& enterDos_;
     Colour selectionBackground_ = colours::clSilver;
     Colour selectionForeground_ = colours::clBlack;
+    InputEncoding shownFont_ = InputEncoding::Ansi;
+    InputEncoding checked_ = InputEncoding::Ansi;
 };
 
 } // namespace vt

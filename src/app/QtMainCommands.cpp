@@ -1,6 +1,7 @@
 #include "app/QtMainCommands.h"
 
 #include "app/TfrmMain.h"
+#include "document/EncodingCommands.h"
 #include "document/QtCodeEditor.h"
 #include "options/TfrmOptions.h"
 
@@ -54,13 +55,15 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
          K(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash))},
         {R::Separator, "mEdit", ""},
         // The encoding commands exist only when the language file switches them on.
-        {R::Item, "mEdit", "mEnterWin", "Enter in ANSI (Win)", K(Qt::CTRL | Qt::Key_W), {}, nullptr,
-         Checkable | Checked | Hidden},
-        {R::Item, "mEdit", "mEnterDos", "Enter in ASCII (Dos)", K(Qt::CTRL | Qt::Key_D), {}, nullptr, Checkable | Hidden},
+        {R::Item, "mEdit", "mEnterWin", "Enter in ANSI (Win)", K(Qt::CTRL | Qt::Key_W),
+         [&w] { w.encodingCommands().enterWin(); }, nullptr, Checkable | Checked | Hidden},
+        {R::Item, "mEdit", "mEnterDos", "Enter in ASCII (Dos)", K(Qt::CTRL | Qt::Key_D),
+         [&w] { w.encodingCommands().enterDos(); }, nullptr, Checkable | Hidden},
         {R::Separator, "mEdit", "N_Encoding", "", {}, {}, nullptr, Hidden},
         {R::Menu, "mEdit", "mEncoding", "Encode To..", {}, {}, nullptr, Hidden},
-        {R::Item, "mEncoding", "mTextToAnsi", "ANSI"},
-        {R::Item, "mEncoding", "mTextToAscii", "ASCII"},
+        {R::Item, "mEncoding", "mTextToAnsi", "ANSI", {}, [&w] { w.encodingCommands().toAnsi(); }},
+        {R::Item, "mEncoding", "mTextToAscii", "ASCII", {}, [&w] { w.encodingCommands().toAscii(); }},
+        {R::Item, "mEncoding", "mTextToUtf8", "UTF-8", {}, [&w] { w.encodingCommands().toUtf8(); }},
 
         {R::Menu, "", "mView", "&View"},
         {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.mShowLogClick(); }, nullptr, Checkable | Checked},

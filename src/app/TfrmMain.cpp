@@ -2,6 +2,7 @@
 
 #include "app/QtDocks.h"
 #include "app/QtEditorSettings.h"
+#include "app/QtEncodingCommands.h"
 #include "app/QtMainCommands.h"
 #include "app/QtStatusBar.h"
 #include "app/QtWindowPlace.h"
@@ -224,6 +225,8 @@ void TfrmMain::createControls()
     editorSettings_ = std::make_unique<QtEditorSettings>(
         *reCode_, *lexer_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));
+    encoding_ = std::make_unique<QtEncodingCommands>(*this, *reCode_, *editorSettings_, prompter_, model_.encoding,
+                                                     [this](int panel, const std::string& text) { status_->setText(panel, text); });
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
@@ -298,7 +301,19 @@ void TfrmMain::refreshStatus()
     status_->show(MakeStatusPanels(model_.texts, caret, keyboard_.read()));
 }
 
-void TfrmMain::setStatusText(int panel, const std::string& text) { status_->setText(panel, text); }
+void TfrmMain::setStatusText(int panel, const std::string& text)
+{
+    if (panel == 2)
+        encoding_->setEncodingPanel(text);
+    else
+        status_->setText(panel, text);
+}
+
+EncodingCommands& TfrmMain::encodingCommands() { return encoding_->commands(); }
+
+// Until language files are read, the stored language stands for its file: the Russian one
+// switches the encoding commands on, as its "Encoding" section will.
+void TfrmMain::applyLanguageFile() { encoding_->commands().applyLanguage(model_.languageName == "Russian"); }
 
 // ---- Document commands -----------------------------------------------------------
 

@@ -73,6 +73,8 @@ class QtBuildCommands;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtDocks;
+class QtEncodingCommands;
+class EncodingCommands;
 class QtMessagesPanel;
 class QtObjectTree;
 class QtStatusBar;
@@ -113,6 +115,8 @@ public:
     QLabel* statusPanel(int panel) const;
     Document& document() { return *document_; }
     QtCodeEditor* editor() const { return reCode_; }
+    // The Edit menu's input encoding and "Encode To.." commands.
+    EncodingCommands& encodingCommands();
 
     // Commands of the menus, the toolbar and the context menus.
     void mCreateEmptyClick();
@@ -223,7 +227,7 @@ private:
     void newDocument() override { document_->New(); }
     void loadSettings() override;
     void loadSlots() override;
-    void applyLanguageFile() override {}
+    void applyLanguageFile() override;
     void handleCommandLine() override;
     void buildLanguageMenu() override {}
     void restoreToolbarLayout() override;
@@ -280,6 +284,7 @@ private:
     QtStatusBar* status_ = nullptr;
     std::unique_ptr<QtWindowPlace> place_;
     std::unique_ptr<QtEditorSettings> editorSettings_;
+    std::unique_ptr<QtEncodingCommands> encoding_;
     QToolBar* MainToolbar_ = nullptr;
     QAction* mNumerationSystems_ = nullptr;
     QAction* mCodeTable_ = nullptr;

@@ -39,7 +39,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     connect(surface_, &QsciScintilla::cursorPositionChanged, this, &QtCodeEditor::caretMoved);
     connect(surface_, &QsciScintillaBase::SCN_PAINTED, this, &QtCodeEditor::painted);
 
-    // The document is bytes in a single-byte code page.
+    // The document is bytes in a single-byte code page until a text reads as UTF-8.
     surface_->setUtf8(false);
     setCodePage(codePageTable(CodePage::Windows1251));
     surface_->setPaper(Qt::white);
@@ -92,6 +92,10 @@ bool QtCodeEditor::event(QEvent* event)
         // A key the component leaves comes back here on its way to the window: it goes on.
         if (forwarding_)
             break;
+        if (event->type() == QEvent::InputMethod && refusesInputMethod(static_cast<QInputMethodEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         forwarding_ = true;
         QCoreApplication::sendEvent(surface_, event);
         forwarding_ = false;
@@ -159,8 +163,11 @@ std::string_view QtCodeEditor::lineBytes(int line) const
 
 bool QtCodeEditor::documentEmpty() const { return sci(Sci::SCI_GETLENGTH) == 0; }
 
-void QtCodeEditor::replaceDocument(const std::string& bytes)
+void QtCodeEditor::replaceDocument(const std::string& bytes) { replaceDocument(bytes, SourceTextForm(bytes)); }
+
+void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
 {
+    const TextForm previousForm = textForm();
     {
         const QSignalBlocker quiet(this);
         const QSignalBlocker quietSurface(surface_);
@@ -172,8 +179,8 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
         ::operator delete(::operator new(2 * bytes.size() + 1));
         const std::string previous = documentText();
         const bool wasModified = documentModified();
-        if (!loadText(bytes)) {
-            loadText(previous);
+        if (!loadText(bytes, form)) {
+            loadText(previous, previousForm);
             sci(Sci::SCI_EMPTYUNDOBUFFER);
             setDocumentModified(wasModified);
             throw std::bad_alloc();
@@ -185,13 +192,17 @@ void QtCodeEditor::replaceDocument(const std::string& bytes)
     changePending_ = false;
     updateLineNumberWidth();
     styleAhead_.start();
+    if (textForm() != previousForm)
+        emit textFormChanged();
 }
 
 // Puts bytes in place of the text; false when the component could not hold them.
-bool QtCodeEditor::loadText(const std::string& bytes)
+bool QtCodeEditor::loadText(const std::string& bytes, TextForm form)
 {
     sci(Sci::SCI_SETSTATUS, Sci::SC_STATUS_OK);
     sci(Sci::SCI_CLEARALL);
+    // Switched while the text is empty, so nothing is laid out twice.
+    surface_->setUtf8(form == TextForm::Utf8);
     // The caret goes home while the text is empty. Placed after the text is in, it would lay
     // out a first line that is not styled yet, cut into pieces no cache knows: seconds on a
     // line of megabytes.
@@ -325,14 +336,8 @@ void QtCodeEditor::handleKey(QKeyEvent* event)
         event->ignore();
         return;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && !unencodable(typed).isEmpty()) {
-        if (!confirmLossyInsert || !confirmLossyInsert(unencodable(typed))) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
-    }
+    if (typeTranslated(event))
+        return;
     // Several carets (a rectangle's) each go back a level by the component's own form of the
     // same rule, asked for this key only.
     const bool carets = event->key() == Qt::Key_Backspace && sci(Sci::SCI_GETSELECTIONS) > 1;

@@ -4,6 +4,7 @@
 // carets and bookmarks. Its code is spread over QtCodeEditor*.cpp by subject.
 
 #include "document/EditorPort.h"
+#include "document/TxtWork.h"
 #include "platform/CodePage.h"
 
 #include <QTimer>
@@ -16,6 +17,7 @@
 class QsciLexer;
 class QScrollBar;
 class QKeyEvent;
+class QInputMethodEvent;
 class QMimeData;
 class QMouseEvent;
 
@@ -23,6 +25,10 @@ namespace vt {
 
 // The shape of selections: as the text runs, whole lines, or a rectangle of columns.
 enum class SelectionShape { Stream, Lines, Columns };
+
+// The bytes that typed characters of a single-byte text become: the ANSI byte, or the ANSI
+// byte through CharToOem (DOS input), whatever the font shows.
+enum class Typing { Ansi, Oem };
 
 class QtCodeEditor : public QWidget, public EditorPort {
     Q_OBJECT
@@ -37,8 +43,10 @@ public:
     std::string documentText() const override;
     bool documentEmpty() const override;
     // When the editor cannot take the new text (memory), the old text comes back with its
-    // modified flag and std::bad_alloc is thrown.
+    // modified flag and std::bad_alloc is thrown. The text is held as UTF-8 when it reads as
+    // UTF-8 (SourceTextForm), otherwise a byte a character.
     void replaceDocument(const std::string& bytes) override;
+    void replaceDocument(const std::string& bytes, TextForm form);
     bool documentModified() const override;
     void setDocumentModified(bool modified) override;
 
@@ -109,6 +117,10 @@ public:
     std::function<bool(const QString& lost)> confirmLossyInsert;
     // The characters of text that the current code page cannot hold.
     QString unencodable(const QString& text) const;
+    // Shown and edited as UTF-8, or a byte a character through the code page.
+    TextForm textForm() const;
+    void setTyping(Typing typing) { typing_ = typing; }
+    Typing typing() const { return typing_; }
 
     // Reports an edit that is not reported yet; edits are reported after the key that made
     // them, or on the next turn of the event loop.
@@ -132,6 +144,8 @@ signals:
     void caretMoved();
     // The text area has been painted.
     void painted();
+    // A new text is held in another form (UTF-8 or single-byte) than the one before.
+    void textFormChanged();
 
 protected:
     // Keys and input sent to the editor itself go to the component.
@@ -148,7 +162,10 @@ private:
     void mouseMove(QMouseEvent* event);
     void mouseRelease(QMouseEvent* event);
     bool refusesMimeData(const QMimeData* source) const;
-    bool loadText(const std::string& bytes);
+    QString typedText(const QString& typed, QString& lost) const;
+    bool typeTranslated(QKeyEvent* event);
+    bool refusesInputMethod(QInputMethodEvent* event);
+    bool loadText(const std::string& bytes, TextForm form);
     void applySelectionMode(long mode);
     void updateLineNumberWidth();
     std::string_view lineBytes(int line) const;
@@ -182,6 +199,7 @@ private:
     mutable ColumnCache column_;
     QTimer styleAhead_;
     CodePageTable codePage_{};
+    Typing typing_ = Typing::Ansi;
 };
 
 } // namespace vt

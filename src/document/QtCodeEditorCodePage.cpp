@@ -1,10 +1,16 @@
-// The code page the editor shows its bytes in, and the check of text that comes in.
+// The code page the editor shows its bytes in, UTF-8 texts, typed characters, and the check
+// of text that comes in.
 
 #include "document/QtCodeEditor.h"
 
 #include "document/QtCodeEditorSurface.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace vt {
 
@@ -42,6 +48,74 @@ bool QtCodeEditor::refusesMimeData(const QMimeData* source) const
         return false;
     const QString lost = unencodable(source->text());
     return !lost.isEmpty() && (!confirmLossyInsert || !confirmLossyInsert(lost));
+}
+
+TextForm QtCodeEditor::textForm() const { return surface_->isUtf8() ? TextForm::Utf8 : TextForm::SingleByte; }
+
+// What typed text puts into a single-byte text, as the characters the font shows for those
+// bytes (the component turns them back into the same bytes): each character's code page 1251
+// byte, through CharToOem in DOS input. A character without such a byte is named in lost and
+// stands as '?'. UTF-8 text takes what is typed.
+QString QtCodeEditor::typedText(const QString& typed, QString& lost) const
+{
+    if (surface_->isUtf8()) {
+        lost = unencodable(typed);
+        return typed;
+    }
+    const CodePageTable& ansi = codePageTable(CodePage::Windows1251);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < typed.size();) {
+        const char32_t c = typed.at(i).isHighSurrogate() && i + 1 < typed.size()
+                               ? QChar::surrogateToUcs4(typed.at(i), typed.at(i + 1))
+                               : typed.at(i).unicode();
+        const qsizetype units = c > 0xFFFF ? 2 : 1;
+        const auto at = std::find(ansi.begin(), ansi.end(), c);
+        std::optional<unsigned char> byte;
+        if (at != ansi.end())
+            byte = typing_ == Typing::Oem ? CharToOem(static_cast<unsigned char>(at - ansi.begin()))
+                                          : std::optional<unsigned char>(static_cast<unsigned char>(at - ansi.begin()));
+        if (!byte && !lost.contains(typed.mid(i, units)))
+            lost += typed.mid(i, units);
+        bytes += byte ? char(*byte) : '?';
+        i += units;
+    }
+    return surface_->textOf(bytes);
+}
+
+// A printable key goes to the component with the text of the bytes it types; true when done
+// here. A character without a byte is typed as '?' only when the user agrees.
+bool QtCodeEditor::typeTranslated(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
+    QString lost;
+    const QString shown = typedText(typed, lost);
+    if (!lost.isEmpty() && (!confirmLossyInsert || !confirmLossyInsert(lost))) {
+        QApplication::beep();
+        event->accept();
+        return true;
+    }
+    if (shown == typed)
+        return false;
+    QKeyEvent translated(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                         event->nativeModifiers(), shown, event->isAutoRepeat(), ushort(event->count()));
+    surface_->componentKeyPress(&translated);
+    event->setAccepted(translated.isAccepted());
+    return true;
+}
+
+// Text an input method commits is typed text too; true when the user refused what it would lose.
+bool QtCodeEditor::refusesInputMethod(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty())
+        return false;
+    QString lost;
+    const QString shown = typedText(event->commitString(), lost);
+    if (!lost.isEmpty() && (!confirmLossyInsert || !confirmLossyInsert(lost)))
+        return true;
+    event->setCommitString(shown, event->replacementStart(), event->replacementLength());
+    return false;
 }
 
 } // namespace vt

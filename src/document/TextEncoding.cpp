@@ -3,6 +3,8 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vt {
 
@@ -89,7 +91,7 @@ std::pair<char32_t, std::size_t> nextUtf8(std::string_view s, std::size_t i)
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80)
         return {b, 1};
-    std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+    std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
     if (len == 0 || i + len > s.size())
         return {bad, 1};
     char32_t c = b & (0x7F >> len);
@@ -203,6 +205,46 @@ std::string decodeFromDocument(std::string_view bytes, TextEncoding encoding)
     for (const char b : bytes)
         appendUtf8(out, chars[static_cast<unsigned char>(b)]);
     return out;
+}
+
+std::string unencodableCharacters(std::string_view utf8, TextEncoding encoding)
+{
+    std::string lost;
+    if (encoding == TextEncoding::Utf8)
+        return lost;
+    const CodePageTable& chars = codePageTable(codePageOf(encoding));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto [c, len] = nextUtf8(utf8, i);
+        i += len;
+        if (c < 0x80 || std::find(chars.begin(), chars.end(), c) != chars.end())
+            continue;
+        std::string character;
+        appendUtf8(character, c == 0xFFFFFFFF ? char32_t(0xFFFD) : c);
+        if (lost.find(character) == std::string::npos)
+            lost += character;
+    }
+    return lost;
+}
+
+bool isValidUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        // Runs of ASCII, the bulk of any source, eight bytes at a time.
+        while (i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= bytes.size())
+            break;
+        const auto [c, len] = nextUtf8(bytes, i);
+        if (c == 0xFFFFFFFF)
+            return false;
+        i += len;
+    }
+    return true;
 }
 
 } // namespace vt

@@ -32,4 +32,12 @@ std::string encodeForDocument(std::string_view utf8, TextEncoding encoding, char
 // Document bytes as UTF-8 text for the dialogs.
 std::string decodeFromDocument(std::string_view bytes, TextEncoding encoding);
 
+// The characters of UTF-8 text that have no byte in the encoding, each once, in the order
+// they first occur (a sequence that is not UTF-8 counts as U+FFFD).
+std::string unencodableCharacters(std::string_view utf8, TextEncoding encoding);
+
+// Whether the bytes are UTF-8 throughout: no stray continuation byte, no overlong form, no
+// surrogate, nothing beyond U+10FFFF, no sequence cut off at the end.
+bool isValidUtf8(std::string_view bytes);
+
 } // namespace vt

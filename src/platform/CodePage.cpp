@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace vt {
@@ -59,7 +60,29 @@ constexpr CodePageTable kDos866 = withAsciiBelow({
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,  // F8 ° ∙ · √ № ¤ ■ nbsp
 });
 
+// The OEM byte of every ANSI byte, 0 where code page 866 lacks the character (byte 0 is the
+// only one that maps to itself as 0).
+using OemTable = std::array<unsigned char, 256>;
+
+OemTable makeOemTable()
+{
+    OemTable oem{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        const auto it = std::find(kDos866.begin(), kDos866.end(), kWindows1251[b]);
+        oem[b] = it == kDos866.end() ? 0 : static_cast<unsigned char>(it - kDos866.begin());
+    }
+    return oem;
+}
+
 } // namespace
+
+std::optional<unsigned char> CharToOem(unsigned char ansi)
+{
+    static const OemTable oem = makeOemTable();
+    if (ansi != 0 && oem[ansi] == 0)
+        return std::nullopt;
+    return oem[ansi];
+}
 
 const CodePageTable& codePageTable(CodePage page)
 {

@@ -5,6 +5,7 @@
 // the same bytes.
 
 #include <array>
+#include <optional>
 
 namespace vt {
 
@@ -15,5 +16,11 @@ using CodePageTable = std::array<char32_t, 256>;
 // The character each byte stands for. Every entry lies in the Basic Multilingual Plane, so a
 // byte is always one UTF-16 unit.
 const CodePageTable& codePageTable(CodePage page);
+
+// The code page 866 byte of the character that a code page 1251 byte stands for, as the
+// system's ANSI to OEM conversion of a typed character gives it; nothing when code page 866
+// has no such character (the euro sign, the Serbian letters, most typographic signs), which
+// a caller must not drop unasked.
+std::optional<unsigned char> CharToOem(unsigned char ansi);
 
 } // namespace vt

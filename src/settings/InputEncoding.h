@@ -25,4 +25,7 @@ struct EncodingFonts {
 
 inline const char* encodingName(InputEncoding e) { return e == InputEncoding::Ascii ? "DOS" : "WIN"; }
 
+// The font as status panel 3 shows it: "Courier New:11".
+inline std::string fontStatus(const FontSpec& font) { return font.name + ":" + std::to_string(font.size); }
+
 } // namespace vt

@@ -15,8 +15,6 @@ void write(SettingsStore& store, SettingName s, const std::string& text) { store
 
 std::string recentName(int number) { return setting::RecentPrefix + std::to_string(number); }
 
-std::string fontStatus(const FontSpec& font) { return font.name + ":" + std::to_string(font.size); }
-
 // Reads values for the load step. A value that is stored but cannot be used (a text that does
 // not convert, a number stored where text belongs) costs only itself: it is noted with its
 // key and section, and the caller takes the default.

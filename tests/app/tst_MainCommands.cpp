@@ -133,7 +133,7 @@ private slots:
                        "Replace|Ctrl+H", "-", "Go to Line...|Ctrl+G", "-", "Roll|", "UnRoll|", "-", "Collapse|Ctrl+\\",
                        "Uncollapse|Ctrl+Num+/", "-", "Enter in ANSI (Win)|Ctrl+W", "Enter in ASCII (Dos)|Ctrl+D", "-",
                        "Encode To..|"}},
-            {"mEncoding", {"ANSI|", "ASCII|"}},
+            {"mEncoding", {"ANSI|", "ASCII|", "UTF-8|"}},
             {"mView", {"Messages|", "Object TreeView|", "-", "ToolBars|"}},
             {"mToolbar", {"Standart|"}},
             {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "-", "Reset|Shift+F10"}},

@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vt;
 
 Q_DECLARE_METATYPE(vt::CodePage)
+Q_DECLARE_METATYPE(vt::Typing)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
@@ -85,23 +87,30 @@ private slots:
         QCOMPARE(editor.documentText(), bytes);
     }
 
+    // The input encoding decides the byte (WIN: the ANSI byte; DOS: through CharToOem); the
+    // font only decides what it looks like.
     void typedLettersBecomeTheirBytes_data()
     {
         QTest::addColumn<CodePage>("page");
+        QTest::addColumn<Typing>("typing");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<std::string>("bytes");
-        QTest::newRow("1251") << CodePage::Windows1251 << QString("Ая Ё") << std::string("\xC0\xFF \xA8");
-        QTest::newRow("866") << CodePage::Dos866 << QString("Ая Ё") << std::string("\x80\xEF \xF0");
+        QTest::newRow("WIN, ANSI font") << CodePage::Windows1251 << Typing::Ansi << QString("Ая Ё№") << std::string("\xC0\xFF \xA8\xB9");
+        QTest::newRow("DOS, ASCII font") << CodePage::Dos866 << Typing::Oem << QString("Ая Ё№") << std::string("\x80\xEF \xF0\xFC");
+        QTest::newRow("WIN, ASCII font") << CodePage::Dos866 << Typing::Ansi << QString("Ая") << std::string("\xC0\xFF");
+        QTest::newRow("DOS, ANSI font") << CodePage::Windows1251 << Typing::Oem << QString("Ая") << std::string("\x80\xEF");
     }
 
     // From the keyboard and from an input method alike.
     void typedLettersBecomeTheirBytes()
     {
         QFETCH(CodePage, page);
+        QFETCH(Typing, typing);
         QFETCH(QString, typed);
         QFETCH(std::string, bytes);
         QtCodeEditor editor;
         editor.setCodePage(codePageTable(page));
+        editor.setTyping(typing);
         type(&editor, typed);
         QCOMPARE(editor.documentText(), bytes);
 
@@ -188,6 +197,7 @@ private slots:
         QFETCH(CodePage, page);
         QtCodeEditor editor;
         editor.setCodePage(codePageTable(page));
+        editor.setTyping(page == CodePage::Dos866 ? Typing::Oem : Typing::Ansi);
         type(&editor, "x ПРИВЕТ Ёж");
         QVERIFY(component(editor).findFirst("привет ёЖ", false, false, false, false, true, 0, 0));
         QVERIFY(!component(editor).findFirst("привет ёЖ", false, true, false, false, true, 0, 0));
@@ -197,6 +207,107 @@ private slots:
         QCOMPARE(onScreen(editor), QString("x привет ёж"));
         component(editor).SendScintilla(QsciScintillaBase::SCI_UPPERCASE);
         QCOMPARE(onScreen(editor), QString("X ПРИВЕТ ЁЖ"));
+    }
+
+    // A typed character without a byte in the input encoding is asked for like a pasted one.
+    void typedCharacterWithoutAByteIsAskedFor_data()
+    {
+        QTest::addColumn<Typing>("typing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<std::string>("accepted");
+        QTest::newRow("euro, DOS") << Typing::Oem << QString("€") << QString("€") << std::string("?");
+        QTest::newRow("euro, WIN") << Typing::Ansi << QString("€") << QString() << std::string("\x88");
+        QTest::newRow("check mark, WIN") << Typing::Ansi << QString("✓") << QString("✓") << std::string("?");
+        QTest::newRow("box drawing, DOS") << Typing::Oem << QString("═") << QString("═") << std::string("?");
+    }
+
+    void typedCharacterWithoutAByteIsAskedFor()
+    {
+        QFETCH(Typing, typing);
+        QFETCH(QString, typed);
+        QFETCH(QString, lost);
+        QFETCH(std::string, accepted);
+        QtCodeEditor editor;
+        editor.setCodePage(codePageTable(typing == Typing::Oem ? CodePage::Dos866 : CodePage::Windows1251));
+        editor.setTyping(typing);
+        QStringList asked;
+        bool answer = false;
+        editor.confirmLossyInsert = [&](const QString& characters) {
+            asked << characters;
+            return answer;
+        };
+        type(&editor, typed);
+        if (!lost.isEmpty()) {
+            QCOMPARE(asked, QStringList{lost});
+            QVERIFY(editor.documentEmpty());
+            answer = true;
+            type(&editor, typed);
+        }
+        QCOMPARE(editor.documentText(), accepted);
+    }
+
+    // A text that reads as UTF-8 is held as UTF-8: shown, typed into and drawn as such, with
+    // its bytes as they were; the next text is read in its own form again.
+    void utf8TextIsShownAndEditedAsUtf8()
+    {
+        const std::string utf8 = "; \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x9C\x93";
+        QtCodeEditor editor;
+        editor.setTyping(Typing::Oem);
+        QSignalSpy formChanges(&editor, &QtCodeEditor::textFormChanged);
+        editor.replaceDocument(utf8);
+        QCOMPARE(editor.textForm(), TextForm::Utf8);
+        QCOMPARE(formChanges.size(), 1);
+        QCOMPARE(onScreen(editor), QString("; Привет ✓"));
+        QCOMPARE(drawn(editor), drawnFromUtf8("; Привет ✓"));
+        editor.setCursorPosition(0, int(utf8.size()));
+        type(&editor, "Ёж");
+        QInputMethodEvent composed;
+        composed.setCommitString("😀");
+        QApplication::sendEvent(&editor, &composed);
+        QCOMPARE(editor.documentText(), utf8 + "\xD0\x81\xD0\xB6\xF0\x9F\x98\x80");
+
+        editor.replaceDocument("; \xCF\xF0\xE8\xE2\xE5\xF2");
+        QCOMPARE(editor.textForm(), TextForm::SingleByte);
+        QCOMPARE(formChanges.size(), 2);
+        QCOMPARE(onScreen(editor), QString("; Привет"));
+        // The rare code page 1251 text that is valid UTF-8 ("ВЁ") is shown as UTF-8, bytes kept.
+        editor.replaceDocument("\xC2\xA8");
+        QCOMPARE(onScreen(editor), QString("¨"));
+        QCOMPARE(editor.documentText(), std::string("\xC2\xA8"));
+    }
+
+    void hostileBytesAreKeptAndDrawn_data()
+    {
+        QTest::addColumn<std::string>("bytes");
+        std::string every;
+        for (int b = 0; b < 256; ++b)
+            every += char(b);
+        QTest::newRow("every byte value") << every + every;
+        QTest::newRow("NUL bytes in UTF-8") << std::string("\0a\0\xD0\x90\0\r\n\0", 9);
+        QTest::newRow("invalid UTF-8") << std::string("\xD0\x90 \xC0\xAF \xED\xA0\x80 \xF8\x80 \xD0");
+        QTest::newRow("mixed line ends") << std::string("a\rb\nc\r\nd\n\re\r");
+        const auto line = [](const std::string& piece) {
+            std::string s;
+            while (s.size() < (1u << 20))
+                s += piece;
+            return s;
+        };
+        QTest::newRow("1 MB line") << "db " + line("\xC0\xC1\xFF\x98, ") + "\r\nret";
+        QTest::newRow("1 MB UTF-8 line") << "; " + line("\xD0\x90\xD0\x91 ");
+    }
+
+    // Held, drawn, scrolled to the end and typed at without a byte lost or changed.
+    void hostileBytesAreKeptAndDrawn()
+    {
+        QFETCH(std::string, bytes);
+        QtCodeEditor editor;
+        editor.replaceDocument(bytes);
+        drawn(editor);
+        QCOMPARE(editor.documentText(), bytes);
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        type(&editor, "x");
+        QCOMPARE(editor.documentText(), bytes + "x");
     }
 };
 

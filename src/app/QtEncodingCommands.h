@@ -1,0 +1,52 @@
+#pragma once
+// The encoding commands of the Edit menu in the main window: the editor, its fonts, the menu
+// entries and status panels 2 and 3 they act on. Panel 2 says "UTF-8" while the text is held
+// as UTF-8, and otherwise what the encoding commands and the settings put there.
+
+#include "document/EncodingCommands.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+
+namespace vt {
+
+class QtCodeEditor;
+class QtEditorSettings;
+
+class QtEncodingCommands : public QObject, public EncodingHost {
+public:
+    // window holds the Edit menu's entries (by object name); statusText sets a status panel.
+    QtEncodingCommands(QMainWindow& window, QtCodeEditor& editor, QtEditorSettings& settings, Prompter& prompter,
+                       EncodingFonts& fonts, std::function<void(int, const std::string&)> statusText);
+
+    EncodingCommands& commands() { return commands_; }
+    // Status panel 2 as the settings and commands set it.
+    void setEncodingPanel(const std::string& text);
+
+    // EncodingHost.
+    std::string documentText() const override;
+    TextForm textForm() const override;
+    void replaceText(const std::string& bytes, TextForm form) override;
+    void showFont(InputEncoding which, const FontSpec& font) override;
+    InputEncoding shownFont() const override;
+    void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
+    void setTyping(InputEncoding encoding) override;
+    void showEncodingCommands(bool shown) override;
+    void setStatusText(int panel, const std::string& text) override;
+
+private:
+    void showTextForm();
+
+    QMainWindow& window_;
+    QtCodeEditor& editor_;
+    QtEditorSettings& settings_;
+    std::function<void(int, const std::string&)> statusText_;
+    EncodingCommands commands_;
+    std::string encodingPanel_;
+};
+
+} // namespace vt

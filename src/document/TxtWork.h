@@ -1,0 +1,33 @@
+#pragma once
+// Whole-text operations between the DOS (code page 866) and Windows (code page 1251) forms of
+// Cyrillic text, and how a source's bytes are to be read. Only the Cyrillic letters are
+// mapped; every other byte stays as it is in both directions.
+
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+enum class DetectedEncoding { Dos, Win, Undetermined };
+
+// Decided by the first byte that only one of the two code pages uses for a letter: 0x80 to
+// 0xAF is DOS, 0xC0 to 0xDF and 0xF0 to 0xFF are WIN. Bytes below 0x80, 0xB0 to 0xBF and 0xE0
+// to 0xEF (letters in both) are passed over.
+DetectedEncoding DetectEncoding(std::string_view text);
+
+// 0x80..0xAF -> 0xC0..0xEF, 0xE0..0xEF -> 0xF0..0xFF, 0xF0 -> 0xA8 (Ё), 0xF1 -> 0xB8 (ё).
+std::string DosToWin(std::string_view text);
+// The same table the other way.
+std::string WinToDos(std::string_view text);
+
+// How the editor holds a document's bytes: one byte a character in the code page of its
+// font, or UTF-8. Either way the bytes are the file's.
+enum class TextForm { SingleByte, Utf8 };
+
+// A file is read as UTF-8 when it is valid UTF-8 and holds a byte above 0x7F. A code page
+// 1251 text passes only when every byte from 0xC0 up is followed by the right number of bytes
+// 0x80 to 0xBF, which are punctuation and rare letters there: a single small letter after a
+// capital or another small letter rules it out. Such a rare text shows as UTF-8; its bytes stay.
+TextForm SourceTextForm(std::string_view bytes);
+
+} // namespace vt

@@ -1,0 +1,151 @@
+#include "document/TxtWork.h"
+
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vt {
+namespace {
+
+std::string allBytes()
+{
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += char(b);
+    return bytes;
+}
+
+// The letter columns of the table, written out as ranges.
+struct Letters {
+    const char* name;
+    unsigned dosFirst, dosLast, winFirst;
+};
+const Letters kLetters[] = {
+    {"capital A to small pe", 0x80, 0xAF, 0xC0},
+    {"small er to small ya", 0xE0, 0xEF, 0xF0},
+    {"capital Yo", 0xF0, 0xF0, 0xA8},
+    {"small yo", 0xF1, 0xF1, 0xB8},
+};
+
+TEST(TxtWork, EveryByteMapsByTheTableOrStays)
+{
+    const std::string dos = DosToWin(allBytes());
+    const std::string win = WinToDos(allBytes());
+    std::set<unsigned> dosLetters, winLetters;
+    for (const Letters& l : kLetters) {
+        for (unsigned b = l.dosFirst; b <= l.dosLast; ++b) {
+            const unsigned w = l.winFirst + (b - l.dosFirst);
+            EXPECT_EQ(static_cast<unsigned char>(dos[b]), w) << l.name << " " << b;
+            EXPECT_EQ(static_cast<unsigned char>(win[w]), b) << l.name << " " << w;
+            dosLetters.insert(b);
+            winLetters.insert(w);
+        }
+    }
+    for (unsigned b = 0; b < 256; ++b) {
+        if (!dosLetters.count(b)) {
+            EXPECT_EQ(static_cast<unsigned char>(dos[b]), b) << "DosToWin leaves " << b;
+        }
+        if (!winLetters.count(b)) {
+            EXPECT_EQ(static_cast<unsigned char>(win[b]), b) << "WinToDos leaves " << b;
+        }
+    }
+    EXPECT_EQ(DosToWin(std::string("\x8F\xE0\xA8\xA2\xA5\xE2", 6)), "\xCF\xF0\xE8\xE2\xE5\xF2");  // Привет
+}
+
+// The bytes that do not come back are those the first conversion leaves and the second maps.
+TEST(TxtWork, RoundTripsChangeOnlyTheBytesTheFirstStepLeaves)
+{
+    std::set<unsigned> winThenDos, dosThenWin;
+    const std::string viaWin = WinToDos(DosToWin(allBytes()));
+    const std::string viaDos = DosToWin(WinToDos(allBytes()));
+    for (unsigned b = 0; b < 256; ++b) {
+        if (static_cast<unsigned char>(viaWin[b]) != b)
+            winThenDos.insert(b);
+        if (static_cast<unsigned char>(viaDos[b]) != b)
+            dosThenWin.insert(b);
+    }
+    std::set<unsigned> expectedWin{0xB8}, expectedDos;
+    for (unsigned b = 0xC0; b <= 0xDF; ++b)
+        expectedWin.insert(b);
+    for (unsigned b = 0xF2; b <= 0xFF; ++b)
+        expectedWin.insert(b);
+    for (unsigned b = 0x80; b <= 0xAF; ++b)
+        if (b != 0xA8)
+            expectedDos.insert(b);
+    EXPECT_EQ(winThenDos, expectedWin);
+    EXPECT_EQ(dosThenWin, expectedDos);
+}
+
+// A character typed in DOS input: the letters as the table maps them, other characters to
+// the byte of the same character in code page 866, or refused when 866 has none.
+TEST(TxtWork, CharToOemAgreesWithTheTableOnLetters)
+{
+    for (unsigned b = 0xC0; b <= 0xFF; ++b)
+        EXPECT_EQ(CharToOem(static_cast<unsigned char>(b)), static_cast<unsigned char>(WinToDos(std::string(1, char(b)))[0])) << b;
+    EXPECT_EQ(CharToOem(0xA8), 0xF0);  // Ё
+    EXPECT_EQ(CharToOem(0xB8), 0xF1);  // ё
+    EXPECT_EQ(CharToOem(0xB9), 0xFC);  // №
+    EXPECT_EQ(CharToOem(0xB0), 0xF8);  // °
+    EXPECT_EQ(CharToOem('a'), 'a');
+    EXPECT_EQ(CharToOem(0), 0);
+    EXPECT_EQ(CharToOem(0x88), std::nullopt);  // €
+    EXPECT_EQ(CharToOem(0xAB), std::nullopt);  // «
+}
+
+TEST(TxtWork, DetectEncodingDecidesAtTheFirstDecidingByte)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        DetectedEncoding expected;
+    } cases[] = {
+        {"empty", "", DetectedEncoding::Undetermined},
+        {"7-bit only", "mov ax, 1 ; ok\r\n", DetectedEncoding::Undetermined},
+        {"passed-over bytes only", "\xB0\xBF\xE0\xEF", DetectedEncoding::Undetermined},
+        {"866 capital", "; \x8F\xE0\xA8", DetectedEncoding::Dos},
+        {"866 small pe", "\xAF", DetectedEncoding::Dos},
+        {"1251 capital", "; \xCF\xF0\xE8", DetectedEncoding::Win},
+        {"1251 small ya", "\xFF", DetectedEncoding::Win},
+        {"866 Yo is a WIN byte", "\xF0", DetectedEncoding::Win},
+        {"0xE0 passed over, then DOS", "\xE0\xE0\x80", DetectedEncoding::Dos},
+        {"0xE0 passed over, then WIN", "\xE0\xC0\x80", DetectedEncoding::Win},
+        {"after a NUL", std::string("\0\xA0", 2), DetectedEncoding::Dos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectEncoding(c.text), c.expected) << c.name;
+}
+
+TEST(TxtWork, SourceReadsAsUtf8WhenValidWithHighBytes)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        TextForm expected;
+    } cases[] = {
+        {"empty", "", TextForm::SingleByte},
+        {"ASCII only, long", std::string(1000, 'a') + "\r\n", TextForm::SingleByte},
+        {"UTF-8 Russian comment", "mov ax, 1 ; \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n", TextForm::Utf8},
+        {"UTF-8 after 9 ASCII bytes", "123456789\xE2\x9C\x93", TextForm::Utf8},
+        {"UTF-8 four-byte character", "\xF0\x9F\x98\x80", TextForm::Utf8},
+        {"UTF-8 with NUL bytes", std::string("\0\xD0\x90\0", 4), TextForm::Utf8},
+        {"1251 Russian", "; \xCF\xF0\xE8\xE2\xE5\xF2", TextForm::SingleByte},
+        {"866 Russian", "; \x8F\xE0\xA8\xA2\xA5\xE2", TextForm::SingleByte},
+        {"lone continuation byte", "a\x80", TextForm::SingleByte},
+        {"cut off at the end", "a\xD0", TextForm::SingleByte},
+        {"overlong slash", "\xC0\xAF", TextForm::SingleByte},
+        {"overlong three bytes", "\xE0\x80\xAF", TextForm::SingleByte},
+        {"surrogate", "\xED\xA0\x80", TextForm::SingleByte},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", TextForm::SingleByte},
+        {"0xF8 lead", "\xF8\x80\x80", TextForm::SingleByte},
+        {"valid UTF-8 then a 1251 letter", "\xD0\x90 \xC0", TextForm::SingleByte},
+        // The rare 1251 text that is valid UTF-8 ("ВЁ" is U+00A8) reads as UTF-8; its bytes stay.
+        {"1251 capital then Yo", "\xC2\xA8", TextForm::Utf8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SourceTextForm(c.bytes), c.expected) << c.name;
+}
+
+} // namespace
+} // namespace vt
