@@ -1,8 +1,11 @@
 #include "options/TfrmOptions.h"
 
 #include "app/HelpTopics.h"
+#include "highlight/QtHglPage.h"
+#include "options/QtEditPage.h"
 #include "toolchain/QtCompilationPage.h"
 #include "toolchain/QtPathPage.h"
+#include "tools/QtToolsPage.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -52,9 +55,12 @@ TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
     // In the order of OptionsPage::Position.
     addPage(new QtPathPage(pages_));
     addPage(new QtCompilationPage(pages_));
-    addPage(new BlankPage("tsHgl", tr("Hgl"), pages_));
-    addPage(new BlankPage("tsTools", tr("Tools"), pages_));
-    addPage(new BlankPage("tsEditor", tr("Edit"), pages_));
+    addPage(new QtHglPage(pages_));
+    if (input_.tools && input_.prompter)
+        addPage(new QtToolsPage(*input_.tools, *input_.prompter, {}, input_.services, pages_));
+    else
+        addPage(new BlankPage("tsTools", tr("Tools"), pages_));
+    addPage(new QtEditPage(pages_));
     addPage(new BlankPage("tsEnv", tr("Enviroment"), pages_));
 
     auto* btnOK = new QPushButton(tr("&OK"), this);
