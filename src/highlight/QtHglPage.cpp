@@ -114,6 +114,7 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     SynSample_->replaceDocument(sample);
     SynSample_->showAsSample();
     SynSample_->setEdgeColumn(40);
+    SynSample_->setEdgeColour(Qt::lightGray);
     SynSample_->setMinimumWidth(260);
     lexer_ = new QtAsmLexer(this);
     lexer_->setBaseFont(QFont(QStringLiteral("Courier New"), 8), Qt::black);

@@ -4,6 +4,7 @@
 #include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 
+#include "highlight/QtHglPage.h"
 #include "options/TfrmOptions.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
@@ -173,6 +174,31 @@ private slots:
         QCOMPARE(toolEntries(toolsMenu(*w)), (QStringList{"A", "B"}));
         QCOMPARE(registry.readText(RegRoot::CurrentUser, SettingsStore::keyPath("Tools\\0"), "T_Name"),
                  std::string("A"));
+    }
+
+    void aSchemeThatCannotBeWrittenIsReportedAndOkGoesOn()
+    {
+        storeTool(registry, "0", "A", "/bin/true", "");
+        auto w = start();
+        prompter.answers = {MsgAnswer::Yes};
+        whenOptionsOpen([&](TfrmOptions& d) {
+            auto* hgl = d.findChild<QtHglPage*>("tsHgl");
+            hgl->setNameAsker([] { return std::optional<std::string>("../evil"); });
+            d.findChild<QPushButton*>("btnNew")->click();
+            d.findChild<QListWidget*>("lbTools")->setCurrentRow(0);
+            d.findChild<QPushButton*>("btnToolDelete")->click();
+            d.btnOKClick();
+        });
+        w->findChild<QAction*>("mToolsConfig")->trigger();
+        // One message names the file; the tools after it were still stored.
+        QCOMPARE(prompter.asked.size(), std::size_t(2));  // "Are you sure?", then the failure
+        QVERIFY(prompter.asked[1].text.find("evil.hgl") != std::string::npos);
+        QCOMPARE(prompter.asked[1].icon, MsgIcon::Error);
+        QVERIFY(!QFile::exists(dir.filePath("evil.hgl")));
+        QVERIFY(!registry.keyExists(RegRoot::CurrentUser, SettingsStore::keyPath("Tools\\0")));
+        QVERIFY(toolEntries(toolsMenu(*w)).isEmpty());
+        // The tabs and edge, after the scheme step, were stored too.
+        QCOMPARE(SettingsStore(registry).ReadSetting("Main", "TabStops"), std::string("3"));
     }
 };
 
