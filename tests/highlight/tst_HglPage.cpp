@@ -7,6 +7,7 @@
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/QtAsmLexer.h"
 #include "platform/qt/QtColour.h"
+#include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
 #include "toolchain/CompilerSchemes.h"
 
@@ -34,21 +35,7 @@ class TestHglPage : public QObject {
     std::unique_ptr<QtHglPage> open(const std::string& current = "Default.hgl")
     {
         auto page = std::make_unique<QtHglPage>();
-        OptionsInput in{.slotTable = table,
-                        .keywords = {},
-                        .filter = true,
-                        .deleteLogs = true,
-                        .hideWindow = 0,
-                        .page = OptionsPage::Hgl,
-                        .services = {},
-                        .browsers = {},
-                        .tools = nullptr,
-                        .prompter = nullptr,
-                        .edit = {},
-                        .fontNames = {},
-                        .encodingSwitch = false,
-                        .schemesFolder = {},
-                        .highlightScheme = {}};
+        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Hgl);
         in.schemesFolder = folder();
         in.highlightScheme = current;
         page->load(in);

@@ -4,6 +4,7 @@
 
 #include "options/TfrmOptions.h"
 
+#include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
 #include "ui/QtColourBox.h"
 
@@ -29,21 +30,7 @@ class TestEditPage : public QObject {
 
     OptionsInput input(EditChoices edit, bool encodingSwitch = true)
     {
-        OptionsInput in{.slotTable = table,
-                        .keywords = {},
-                        .filter = true,
-                        .deleteLogs = true,
-                        .hideWindow = 0,
-                        .page = OptionsPage::Edit,
-                        .services = {},
-                        .browsers = {},
-                        .tools = nullptr,
-                        .prompter = nullptr,
-                        .edit = {},
-                        .fontNames = {},
-                        .encodingSwitch = false,
-                        .schemesFolder = {},
-                        .highlightScheme = {}};
+        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Edit);
         in.edit = std::move(edit);
         in.fontNames = {firstFont, secondFont};
         in.encodingSwitch = encodingSwitch;

@@ -5,6 +5,7 @@
 
 #include "toolchain/TfrmSlots.h"
 #include "platform/qt/QtText.h"
+#include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
 
 #include <QCheckBox>
@@ -84,21 +85,11 @@ class TestTfrmOptions : public QObject {
         // No real file dialog is ever opened here.
         SchemeBrowsers browsers{[](const std::string&) { return std::optional<std::string>("/usr/bin/yasm"); },
                                 [](const std::string&) { return std::optional<std::string>("/tmp/work"); }};
-        return OptionsInput{.slotTable = table,
-                            .keywords = {"Fatal", "*Warni", "*Error"},
-                            .filter = true,
-                            .deleteLogs = true,
-                            .hideWindow = 0,
-                            .page = page,
-                            .services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}},
-                            .browsers = browsers,
-                            .tools = nullptr,
-                            .prompter = nullptr,
-                            .edit = {},
-                            .fontNames = {},
-                            .encodingSwitch = false,
-                            .schemesFolder = {},
-                            .highlightScheme = {}};
+        OptionsInput in = test::OptionsInputFor(table, page);
+        in.keywords = {"Fatal", "*Warni", "*Error"};
+        in.services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}};
+        in.browsers = browsers;
+        return in;
     }
     std::unique_ptr<TfrmOptions> open(OptionsInput in)
     {
