@@ -1,8 +1,11 @@
 // The user's tools in the main window: the entries after "Configure" from the stored table,
-// starting one, a tool that cannot start, and the Tools page of Options with OK and Cancel.
+// starting one, a tool that cannot start, and the Tools page of Options with OK and Cancel;
+// OK of the Edit page reaching the editor, the document and the store.
 
 #include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
+
+#include "document/QtCodeEditor.h"
 
 #include "highlight/QtHglPage.h"
 #include "options/TfrmOptions.h"
@@ -12,6 +15,9 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -199,6 +205,49 @@ private slots:
         QVERIFY(toolEntries(toolsMenu(*w)).isEmpty());
         // The tabs and edge, after the scheme step, were stored too.
         QCOMPARE(SettingsStore(registry).ReadSetting("Main", "TabStops"), std::string("3"));
+    }
+
+    void okOfTheEditPageReachesTheEditorTheDocumentAndTheStore()
+    {
+        auto w = start();
+        whenOptionsOpen([&](TfrmOptions& d) {
+            QCOMPARE(d.findChild<QSpinBox*>("seEdgePosition")->value(), 80);
+            d.findChild<QSpinBox*>("seEdgePosition")->setValue(120);
+            d.findChild<QSpinBox*>("seTab")->setValue(8);
+            d.findChild<QRadioButton*>("rbVertical")->click();
+            d.findChild<QCheckBox*>("cbKeepLineEnds")->click();
+            d.btnOKClick();
+        });
+        w->findChild<QAction*>("mpOptions")->trigger();
+        SettingsStore store(registry);
+        QCOMPARE(store.ReadSetting("Main", "EdgePosition"), std::string("120"));
+        QCOMPARE(store.ReadSetting("Main", "TabStops"), std::string("8"));
+        QCOMPARE(store.ReadSetting("Selection", "Mode"), std::string("smColumn"));
+        QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("1"));
+        QCOMPARE(w->editor()->tabWidth(), 8);
+        QVERIFY(w->document().keepLineEnds());
+
+        // The next opening shows what OK took; "Show" cleared stores no edge.
+        bool checked = false;
+        whenOptionsOpen([&](TfrmOptions& d) {
+            checked = d.findChild<QRadioButton*>("rbVertical")->isChecked()
+                      && d.findChild<QCheckBox*>("cbKeepLineEnds")->isChecked()
+                      && d.findChild<QSpinBox*>("seEdgePosition")->value() == 120;
+            d.findChild<QCheckBox*>("cbEdgeEnable")->click();
+            d.btnOKClick();
+        });
+        w->findChild<QAction*>("mpOptions")->trigger();
+        QVERIFY(checked);
+        QCOMPARE(store.ReadSetting("Main", "EdgePosition"), std::string("0"));
+
+        // Cancel takes nothing.
+        whenOptionsOpen([&](TfrmOptions& d) {
+            d.findChild<QCheckBox*>("cbKeepLineEnds")->click();
+            d.btnCancelClick();
+        });
+        w->findChild<QAction*>("mpOptions")->trigger();
+        QVERIFY(w->document().keepLineEnds());
+        QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("1"));
     }
 };
 
