@@ -272,6 +272,7 @@ private:
     bool optionsDialogActive_ = false;
     bool shownOnce_ = false;
     ToolTable tools_;
+    bool toolsLoaded_ = false;  // tools that were never read are not stored over the stored ones
     std::unique_ptr<Launcher> launcher_;
 
 

@@ -69,7 +69,8 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 // The menu shows the table even when the store cannot take it.
                 w.rebuildToolEntries();
-                SaveTools(w.registry_, w.tools_);
+                if (w.toolsLoaded_)
+                    SaveTools(w.registry_, w.tools_);
             }
             void commitSchemes(const HglChoices& hgl) override
             {
@@ -151,7 +152,11 @@ void TfrmMain::openOptions(OptionsPage::Position page)
 
 void TfrmMain::loadTools()
 {
+    // Once, at the first show: later shows keep the table the user may have edited.
+    if (toolsLoaded_)
+        return;
     LoadTools(registry_, tools_);
+    toolsLoaded_ = true;
     rebuildToolEntries();
 }
 
