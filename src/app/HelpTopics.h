@@ -10,6 +10,7 @@ namespace help_context {
 inline constexpr int Main = 7;
 inline constexpr int Templates = 8;
 inline constexpr int OptionsFirstPage = 9;  // the Options dialog's pages are 9 to 14 in order
+inline constexpr int ToolsPage = OptionsFirstPage + 3;  // also "Tools Properties"
 inline constexpr int NumberSystems = 15;
 inline constexpr int CharTable = 16;
 inline constexpr int WhatsNew = 19;

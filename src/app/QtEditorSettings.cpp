@@ -24,12 +24,21 @@ void QtEditorSettings::setSelectionForeground(Colour colour)
 
 void QtEditorSettings::setEdgeColumn(int column)
 {
+    edgeColumn_ = column;
     editor_.setEdgeColumn(column);
 }
 
-void QtEditorSettings::setTabWidth(int width) { editor_.setTabWidth(width); }
+void QtEditorSettings::setTabWidth(int width)
+{
+    tabWidth_ = width;
+    editor_.setTabWidth(width);
+}
 
-void QtEditorSettings::setEdgeColour(Colour colour) { editor_.setEdgeColour(toQColor(colour, Qt::lightGray)); }
+void QtEditorSettings::setEdgeColour(Colour colour)
+{
+    edgeColour_ = colour;
+    editor_.setEdgeColour(toQColor(colour, Qt::lightGray));
+}
 
 void QtEditorSettings::setSelectionMode(SelectionMode mode)
 {

@@ -32,6 +32,10 @@ public:
     void setEdgeColumn(int column) override;
     void setTabWidth(int width) override;
     void setEdgeColour(Colour colour) override;
+    // What the Edit page of the Options dialog shows: the values last given.
+    int edgeColumn() const { return edgeColumn_; }
+    int tabWidth() const { return tabWidth_; }
+    Colour edgeColour() const { return edgeColour_; }
     void setSelectionMode(SelectionMode mode) override;
     void setEditorAndLogFont(const FontSpec& font) override;
     void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
@@ -56,6 +60,9 @@ private:
     Colour selectionForeground_ = colours::clBlack;
     InputEncoding shownFont_ = InputEncoding::Ansi;
     InputEncoding checked_ = InputEncoding::Ansi;
+    int edgeColumn_ = 80;
+    int tabWidth_ = 3;
+    Colour edgeColour_ = colours::clSilver;
 };
 
 } // namespace vt

@@ -14,6 +14,7 @@
 #include "highlight/HighlightSchemes.h"
 #include "highlight/QtAsmLexer.h"
 #include "outline/QtObjectTree.h"
+#include "platform/PosixLauncher.h"
 #include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsKeys.h"
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
       help_(std::make_unique<QtHelpCommands>(*this, store_, shell_, context.help, programFolder_, kVersionText))
 {
     initResources();
+    launcher_ = std::make_unique<PosixLauncher>();
     setObjectName("frmMain");
     setWindowIcon(QIcon(":/icons/veltrano.png"));
     if (QtChildWait* wait = context.childWait) {
@@ -107,6 +109,7 @@ void TfrmMain::loadSettings()
 {
     ReportLoad(LoadSetting(store_, settingsPorts(), model_), notices_);
     document_->setOpenFolder(model_.openFolder);
+    document_->setKeepLineEnds(LoadKeepLineEnds(store_));
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }

@@ -15,6 +15,7 @@
 #include "outline/StructureUpdate.h"
 #include "platform/FontList.h"
 #include "platform/KeyboardLocks.h"
+#include "platform/Launcher.h"
 #include "platform/Process.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -24,6 +25,7 @@
 #include "settings/SettingsPorts.h"
 #include "settings/SettingsStore.h"
 #include "options/OptionsPage.h"
+#include "tools/ToolTable.h"
 #include "ui/TfrmDialog.h"
 
 #include <QMainWindow>
@@ -159,6 +161,11 @@ public:
     void closeIfAskedMeanwhile();
     // Opens the Options dialog at a page; OK applies and stores its settings.
     void openOptions(OptionsPage::Position page);
+    // The user's tools: the table, the entries after "Configure" in the Tools menu (one per
+    // tool, hidden for an empty title), and starting the tool of an entry.
+    const ToolTable& tools() const { return tools_; }
+    void rebuildToolEntries();
+    void toolEntryClick(int position);
     // Opens the help page of a help context when the help exists.
     void showHelp(int context);
     // F1 and the captions for a dialog the window opens.
@@ -238,7 +245,7 @@ private:
     void reportError(const std::string& message) override;
     void applyPendingPanelSizes() override;
     void focusEditor() override;
-    void loadTools() override {}
+    void loadTools() override;
     void createHiddenDialogs() override {}  // Find, Replace, Compiler Properties
     void offerAssociationLater() override;
     void offerAssociation();  // .asm file association prompt
@@ -273,6 +280,9 @@ private:
     StartUpProgress loaded_;
     bool optionsDialogActive_ = false;
     bool shownOnce_ = false;
+    ToolTable tools_;
+    bool toolsLoaded_ = false;  // tools that were never read are not stored over the stored ones
+    std::unique_ptr<Launcher> launcher_;
 
 
     QtCodeEditor* reCode_ = nullptr;

@@ -71,6 +71,7 @@ void Document::New()
     setFileName(untitledName());
     updateApplicationTitle();
     editor_.replaceDocument({});
+    fileLineEnds_ = LineEnds::CrLf;
     editor_.setDocumentModified(false);
     // The tree must not go on listing what the old text declared.
     host_.requestRebuild();
@@ -211,6 +212,7 @@ void Document::OpenTemplate(const std::string& path)
     const std::string bytes = ReadTemplate(path);
     setFileName(untitledName());
     editor_.replaceDocument(bytes);
+    fileLineEnds_ = LineEnds::CrLf;
     editor_.setDocumentModified(false);
     host_.requestRebuild();
     host_.runStructureUpdate();
@@ -219,7 +221,9 @@ void Document::OpenTemplate(const std::string& path)
 void Document::LoadSourceFile(const std::string& path)
 {
     // The editor keeps its text when reading or taking the new one fails.
-    editor_.replaceDocument(ReadSourceFile(path));
+    const std::string bytes = ReadSourceFile(path);
+    editor_.replaceDocument(bytes);
+    fileLineEnds_ = DetectLineEnds(bytes);
     // The editor holds the file now; it takes the file's name at once, so that nothing that
     // fails later (memory for the structure scan) leaves one file's text under another name.
     addRecent(path);
@@ -232,7 +236,8 @@ void Document::LoadSourceFile(const std::string& path)
 
 void Document::WriteSourceFile(const std::string& path, Flush flush)
 {
-    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), flush);
+    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), flush,
+                        keepLineEnds_ ? fileLineEnds_ : LineEnds::CrLf);
 }
 
 std::string Document::WithDefaultExtension(const std::string& name)

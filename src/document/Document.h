@@ -7,6 +7,7 @@
 
 #include "document/EditorPort.h"
 #include "document/RecentFiles.h"
+#include "document/SourceFile.h"
 #include "localisation/MessageTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/Prompter.h"
@@ -74,7 +75,11 @@ public:
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
     bool OverwriteCheck(const std::string& name);
 
+    // Written with CR LF; with keepLineEnds set, with the line ends of the file as it was
+    // opened (a new document and a template: CR LF). The build's copy follows the same rule.
     void WriteSourceFile(const std::string& path, Flush flush = Flush::Durable);
+    void setKeepLineEnds(bool keep) { keepLineEnds_ = keep; }
+    bool keepLineEnds() const { return keepLineEnds_; }
 
     // name with ".asm" added when its file name has no extension.
     static std::string WithDefaultExtension(const std::string& name);
@@ -99,6 +104,8 @@ private:
     RecentFiles recent_;
     std::string openFolder_;
     std::string openDialogFile_;  // the last file picked in the Open dialog in this run
+    bool keepLineEnds_ = false;
+    LineEnds fileLineEnds_ = LineEnds::CrLf;  // those of the file the text came from
 };
 
 } // namespace vt

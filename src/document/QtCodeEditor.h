@@ -102,6 +102,8 @@ public:
     void setSelectionBackground(const QColor& colour);
     void setSelectionForeground(const QColor& colour);
     void setMarginsFont(const QFont& font);
+    // A sample to look at (the Hgl page's): read-only, without margins.
+    void showAsSample();
     int lineNumberWidth() const;
     QWidget* viewport() const;
     QScrollBar* verticalScrollBar() const;

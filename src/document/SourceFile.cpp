@@ -1,6 +1,7 @@
 #include "document/SourceFile.h"
 
 #include <cstring>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace vt {
@@ -25,18 +26,20 @@ std::string ReadSourceFile(const std::string& path, std::uint64_t limit)
     return data;
 }
 
-std::string ToCrLf(const std::string& text)
+namespace {
+
+std::string joinLines(const std::string& text, std::string_view lineEnd)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r') {
-            out += "\r\n";
+            out += lineEnd;
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else if (c == '\n') {
-            out += "\r\n";
+            out += lineEnd;
         } else {
             out += c;
         }
@@ -46,12 +49,24 @@ std::string ToCrLf(const std::string& text)
     return out;
 }
 
-void WriteSourceFile(const std::string& path, const std::string& text, Flush flush)
+} // namespace
+
+std::string ToCrLf(const std::string& text) { return joinLines(text, "\r\n"); }
+
+std::string ToLf(const std::string& text) { return joinLines(text, "\n"); }
+
+LineEnds DetectLineEnds(const std::string& bytes)
+{
+    const std::size_t at = bytes.find_first_of("\r\n");
+    return at != std::string::npos && bytes[at] == '\n' ? LineEnds::Lf : LineEnds::CrLf;
+}
+
+void WriteSourceFile(const std::string& path, const std::string& text, Flush flush, LineEnds ends)
 {
     // stat follows links: the mode is that of the file that is written.
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-    if (const int error = ReplaceFile(path, ToCrLf(text), mode, Existing::Replace, flush))
+    if (const int error = ReplaceFile(path, ends == LineEnds::Lf ? ToLf(text) : ToCrLf(text), mode, Existing::Replace, flush))
         fail("Cannot write file", path, error);
 }
 

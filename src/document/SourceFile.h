@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the source file. The text is bytes; lines end with CR LF, CR or LF when
-// read and with CR LF when written, with nothing after the last line.
+// read and with CR LF when written (or, when the user keeps a file's line ends, with LF for a
+// file that had LF), with nothing after the last line.
 
 #include "platform/FileBytes.h"
 
@@ -37,9 +38,18 @@ std::string ReadSourceFile(const std::string& path, std::uint64_t limit = kNoSiz
 // in place for a file with other hard links or in a folder that cannot be written. A failed
 // write leaves the old file as it was. Throws FileError with the system's reason.
 // Flush::Scratch skips the flushes to the disk, for a copy that is put back at once (the build's).
-void WriteSourceFile(const std::string& path, const std::string& text, Flush flush = Flush::Durable);
+enum class LineEnds { CrLf, Lf };
+
+void WriteSourceFile(const std::string& path, const std::string& text, Flush flush = Flush::Durable,
+                     LineEnds ends = LineEnds::CrLf);
 
 // The lines of text (split at CR LF, CR or LF) joined with CR LF.
 std::string ToCrLf(const std::string& text);
+// ... joined with LF.
+std::string ToLf(const std::string& text);
+
+// The line end of a file's bytes as its first line break has it: LF for a bare LF, CR LF
+// for CR LF, a lone CR and a text without any break.
+LineEnds DetectLineEnds(const std::string& bytes);
 
 } // namespace vt

@@ -35,6 +35,12 @@ struct MessageTexts {
     // %s is the reason, a sentence of its own.
     std::string associationSetFailed = "The .asm files could not be associated with Veltrano. %s";
     std::string associationRemoveFailed = "The association of .asm files with Veltrano could not be removed. %s";
+    // A tool of the Tools menu that could not be started; the first %s is the tool's title
+    // (its program when it has none), the second, in toolCannotStart, why.
+    std::string toolCannotStart = "The tool \"%s\" could not be started: %s.";
+    std::string toolNoProgram = "The tool \"%s\" names no program.";
+    std::string toolUnbalancedPath = "The tool \"%s\" was not started: a quote in its program is not closed.";
+    std::string toolUnbalancedParameters = "The tool \"%s\" was not started: a quote in its parameters is not closed.";
     std::string variables = "Variables";
     std::string macros = "Macroses";
     std::string labels = "Labels";

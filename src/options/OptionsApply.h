@@ -1,13 +1,21 @@
 #pragma once
-// What OK of the Options dialog does with what its pages hold, in its fixed order: first into
-// the running program and the store page by page, then the settings save step and, when that
-// succeeded, the load step that brings the stored settings back to the window.
+// What OK of the Options dialog does with what its pages hold, in its fixed order: the file
+// association, the tools,
+// the highlight schemes, then the Compilation and Edit pages' values into the running
+// program and the store, the compiler schemes, the settings save step and, when that
+// succeeded, the load step that brings the stored settings back to the window, and last the
+// editor's tabs and edge.
 //
-// The steps are not guarded: a step that throws ends the sequence there, with the steps
-// before it done.
+// A step that fails does not stop the ones after it (only the load step needs the save step
+// before it): its reason is collected and the caller tells the user.
 
 #include "shell/unitReg.h"  // EnvironmentChoices
 
+#include "highlight/SchemeList.h"
+#include "settings/Colour.h"
+#include "settings/InputEncoding.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,12 +30,38 @@ struct CompilationChoices {
     int hideWindow = 0;                 // 1 when "To Hide window of program after runing" is checked
 };
 
+// The Edit page; also what it shows when the dialog opens.
+struct EditChoices {
+    Colour selectionBackground = colours::clSilver;
+    Colour selectionForeground = colours::clBlack;
+    std::string selectionMode = "smNormal";  // "smNormal", "smColumn" or "smLine"
+    int tabWidth = 3;                        // 1 to 50
+    int edgeColumn = 80;                     // 0: no right edge
+    Colour edgeColour = colours::clSilver;
+    // The fonts of the two input encodings; on OK, none when its list has no selection
+    // (the font then stays as it was).
+    std::optional<FontSpec> ansiFont;
+    std::optional<FontSpec> asciiFont;
+    // "Keep the line ends a file has": off, every file is written with CR LF.
+    bool keepLineEnds = false;
+};
+
+// The Hgl page: the dialog's scheme list (owned by the page, alive until the dialog goes)
+// and the entry chosen in it.
+struct HglChoices {
+    const SchemeList* schemes = nullptr;
+    std::optional<std::size_t> selected;
+};
+
 // What the pages hold when OK is pressed. The Path page edits the program's scheme table in
-// place; a preset imported there becomes the current scheme.
+// place (a preset imported there becomes the current scheme); so does the Tools page with the
+// tool table.
 struct OptionsChoices {
     EnvironmentChoices environment;
     CompilationChoices compilation;
     std::optional<int> currentScheme;
+    std::optional<EditChoices> edit;  // none without an Edit page
+    HglChoices hgl;
 };
 
 class OptionsApplyHost {
@@ -36,10 +70,20 @@ public:
     // ShowAssociateDialog, then the association set or removed; a failure is told there and
     // the steps after it still run.
     virtual void applyEnvironment(const EnvironmentChoices& choices) = 0;
+    // Stores the tool table and rebuilds the tool entries of the Tools menu.
+    virtual void storeTools() = 0;
+    // Applies the selected scheme to the editor, stores Syntax and saves the scheme list.
+    virtual void commitSchemes(const HglChoices& hgl) = 0;
     // Into the running program: the delete-logs flag, the filter flag, the keyword list.
     virtual void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) = 0;
-    // Stores the program's keyword list (the whole section again) and its filter flag.
-    virtual void storeKeywordsAndFilter() = 0;
+    virtual void setSelectionColours(Colour background, Colour foreground) = 0;
+    // Stores the program's keyword list (the whole section again).
+    virtual void storeKeywords() = 0;
+    virtual void storeSelectionMode(const std::string& mode) = 0;
+    // Stores the program's filter flag.
+    virtual void storeFilter() = 0;
+    // The font of an input encoding; the editor takes it while that encoding is in use.
+    virtual void takeFont(InputEncoding encoding, const FontSpec& font) = 0;
     // Stores the compiler schemes; schemes that were never loaded are not stored over the
     // ones in the store.
     virtual void storeSchemes() = 0;
@@ -53,8 +97,14 @@ public:
     virtual bool saveSettings() = 0;
     // The settings load step, which applies the stored settings to the window.
     virtual void loadSettings() = 0;
+    // The editor's tab width, right edge (0: none) and edge colour.
+    virtual void setTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
+    virtual void storeTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
+    // Takes and stores "Keep the line ends a file has".
+    virtual void takeKeepLineEnds(bool keep) = 0;
 };
 
-void ApplyOptions(OptionsApplyHost& host, const OptionsChoices& choices);
+// Runs the steps; returns the reasons of the steps that failed, in order (empty: all done).
+std::vector<std::string> ApplyOptions(OptionsApplyHost& host, const OptionsChoices& choices);
 
 } // namespace vt

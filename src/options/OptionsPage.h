@@ -18,6 +18,8 @@ class QWidget;
 namespace vt {
 
 struct OptionsInput;
+class Prompter;
+class ToolTable;
 
 class OptionsPage {
 public:
@@ -50,6 +52,19 @@ struct OptionsInput {
     SchemeBrowsers browsers;
     std::string presetsFolder;          // the Path page's presets, "/"-terminated
     EnvironmentChoices environment;     // the association and ShowAssociateDialog as they are
+    // Edited in place by the Tools page, which asks its questions through prompter; without
+    // them the page stays blank.
+    ToolTable* tools = nullptr;
+    Prompter* prompter = nullptr;
+    // The Edit page: the editor's values, the installed font families, and whether the
+    // language switches input encodings (without it the ASCII font row is hidden).
+    EditChoices edit;
+    std::vector<std::string> fontNames;
+    bool encodingSwitch = false;
+    // The Hgl page: the Schemes folder (with its trailing "/") and the current scheme's file
+    // name ("Default.hgl"). An empty folder leaves the page without schemes.
+    std::string schemesFolder;
+    std::string highlightScheme;
 };
 
 } // namespace vt

@@ -1,9 +1,12 @@
 #include "options/TfrmOptions.h"
 
 #include "app/HelpTopics.h"
+#include "highlight/QtHglPage.h"
+#include "options/QtEditPage.h"
 #include "shell/QtEnvironmentPage.h"
 #include "toolchain/QtCompilationPage.h"
 #include "toolchain/QtPathPage.h"
+#include "tools/QtToolsPage.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -57,9 +60,12 @@ TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
     addPage(compilation);
     // A preset imported on the Path page brings the keywords its tools' messages need.
     connect(path, &QtPathPage::keywordsImported, compilation, &QtCompilationPage::addKeywords);
-    addPage(new BlankPage("tsHgl", tr("Hgl"), pages_));
-    addPage(new BlankPage("tsTools", tr("Tools"), pages_));
-    addPage(new BlankPage("tsEditor", tr("Edit"), pages_));
+    addPage(new QtHglPage(pages_));
+    if (input_.tools && input_.prompter)
+        addPage(new QtToolsPage(*input_.tools, *input_.prompter, {}, input_.services, pages_));
+    else
+        addPage(new BlankPage("tsTools", tr("Tools"), pages_));
+    addPage(new QtEditPage(pages_));
     addPage(new QtEnvironmentPage(pages_));
 
     auto* btnOK = new QPushButton(tr("&OK"), this);

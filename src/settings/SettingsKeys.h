@@ -38,6 +38,7 @@ inline constexpr SettingName Syntax{"Main", "Syntax"};
 inline constexpr SettingName FirstLaunch{"Main", "FirstLaunch"};
 inline constexpr SettingName StayOnTop{"Main", "StayOnTop"};
 inline constexpr SettingName ShowAssociateDialog{"Main", "ShowAssociateDialog"};
+inline constexpr SettingName KeepLineEnds{"Main", "KeepLineEnds"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 

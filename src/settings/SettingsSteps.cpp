@@ -332,17 +332,43 @@ bool SaveSetting(SettingsStore& store, SettingsPorts host, const AppModel& model
     }
 }
 
-void StoreKeywordsAndFilter(SettingsStore& store, const LogFilter& filter)
+void StoreKeywords(SettingsStore& store, const std::vector<std::string>& keywords)
 {
     Registry& registry = store.registry();
     RegistryUpdate update(registry);
     const std::string section = SettingsStore::keyPath(std::string("Settings\\") + setting::KeywordsSection);
     if (registry.keyExists(RegRoot::CurrentUser, section))
         registry.deleteKey(RegRoot::CurrentUser, section);
-    for (std::size_t i = 0; i < filter.keywords.size(); ++i)
-        store.WriteSetting(setting::KeywordsSection, std::to_string(i), filter.keywords[i]);
-    write(store, setting::Filter, FlagToText(filter.enabled));
+    for (std::size_t i = 0; i < keywords.size(); ++i)
+        store.WriteSetting(setting::KeywordsSection, std::to_string(i), keywords[i]);
     update.commit();
+}
+
+void StoreFilter(SettingsStore& store, bool filter) { write(store, setting::Filter, FlagToText(filter)); }
+
+void StoreSelectionMode(SettingsStore& store, const std::string& mode) { write(store, setting::Mode, mode); }
+
+void StoreTabsAndEdge(SettingsStore& store, int tabWidth, int edgeColumn, Colour edgeColour)
+{
+    RegistryUpdate update(store.registry());
+    write(store, setting::EdgePosition, std::to_string(edgeColumn));
+    write(store, setting::TabStops, std::to_string(tabWidth));
+    write(store, setting::EdgeColor, ColourToText(edgeColour));
+    update.commit();
+}
+
+bool LoadKeepLineEnds(const SettingsStore& store)
+{
+    try {
+        return store.ReadSetting(setting::KeepLineEnds.section, setting::KeepLineEnds.name) == setting::SmallFlagOn;
+    } catch (const RegistryError&) {
+        return false;  // a number where the text belongs: the default
+    }
+}
+
+void StoreKeepLineEnds(SettingsStore& store, bool keep)
+{
+    write(store, setting::KeepLineEnds, keep ? setting::SmallFlagOn : setting::SmallFlagOff);
 }
 
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)

@@ -52,8 +52,18 @@ struct OptionsSettings {
 };
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model);
 
-// The keyword list replaces the whole Keywords section ("0", "1", ... in list order), and the
-// filter flag is stored in Main. Throws RegistryError when the store cannot be written.
-void StoreKeywordsAndFilter(SettingsStore& store, const LogFilter& filter);
+// The steps of OK of the Options dialog that store one value or one section at once. Each
+// throws RegistryError when the store cannot be written.
+// The keyword list replaces the whole Keywords section ("0", "1", ... in list order).
+void StoreKeywords(SettingsStore& store, const std::vector<std::string>& keywords);
+void StoreFilter(SettingsStore& store, bool filter);
+// "smNormal", "smColumn" or "smLine".
+void StoreSelectionMode(SettingsStore& store, const std::string& mode);
+// EdgePosition (0 for no edge), TabStops and EdgeColor in Main.
+void StoreTabsAndEdge(SettingsStore& store, int tabWidth, int edgeColumn, Colour edgeColour);
+// KeepLineEnds in Main: "1" keeps the line ends a file has; anything else, or nothing, writes
+// CR LF.
+bool LoadKeepLineEnds(const SettingsStore& store);
+void StoreKeepLineEnds(SettingsStore& store, bool keep);
 
 } // namespace vt

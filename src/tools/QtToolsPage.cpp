@@ -13,9 +13,10 @@
 
 namespace vt {
 
-QtToolsPage::QtToolsPage(ToolTable& table, Prompter& prompter, ToolBrowser browse, std::function<void()> help,
+QtToolsPage::QtToolsPage(ToolTable& table, Prompter& prompter, ToolBrowser browse, DialogServices services,
                          QWidget* parent)
-    : QWidget(parent), table_(table), prompter_(prompter), browse_(std::move(browse)), help_(std::move(help))
+    : QWidget(parent), table_(table), prompter_(prompter), browse_(std::move(browse)), services_(std::move(services)),
+      snapshot_(table)
 {
     setObjectName("tsTools");
 
@@ -72,6 +73,15 @@ QtToolsPage::QtToolsPage(ToolTable& table, Prompter& prompter, ToolBrowser brows
     showButtons();
 }
 
+void QtToolsPage::load(const OptionsInput&)
+{
+    snapshot_ = table_;
+    fillList();
+    showButtons();
+}
+
+void QtToolsPage::cancel() { table_ = snapshot_; }
+
 int QtToolsPage::selectedRow() const
 {
     const QList<QListWidgetItem*> items = lbTools_->selectedItems();
@@ -123,7 +133,7 @@ void QtToolsPage::btnToolsEditClick()
 
 void QtToolsPage::openProperties(ToolEdit mode, int position)
 {
-    TfrmTools dialog(table_, mode, position, browse_, help_, window());
+    TfrmTools dialog(table_, mode, position, browse_, services_, window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     btnToolAdd_->setFocus();

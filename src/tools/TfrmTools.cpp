@@ -1,12 +1,12 @@
 #include "tools/TfrmTools.h"
 
+#include "app/HelpTopics.h"
 #include "platform/qt/QtText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,10 +28,10 @@ std::optional<std::string> pickFile(QWidget* owner, const std::string& current)
 
 } // namespace
 
-TfrmTools::TfrmTools(ToolTable& table, ToolEdit mode, int position, ToolBrowser browse, std::function<void()> help,
+TfrmTools::TfrmTools(ToolTable& table, ToolEdit mode, int position, ToolBrowser browse, DialogServices services,
                      QWidget* parent)
-    : QDialog(parent), table_(table), mode_(mode), position_(position), browse_(std::move(browse)),
-      help_(std::move(help))
+    : TfrmDialog(std::move(services), help_context::ToolsPage, parent), table_(table), mode_(mode),
+      position_(position), browse_(std::move(browse))
 {
     setObjectName("frmTools");
     setWindowTitle(tr("Tools Properties"));
@@ -113,16 +113,6 @@ void TfrmTools::btnBrowseClick()
     const QFileInfo file(toQ(*picked));
     if (file.exists())
         ePath_->setText(file.absoluteFilePath());
-}
-
-void TfrmTools::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (help_)
-            help_();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace vt

@@ -4,8 +4,7 @@
 // acts as OK, Esc as Cancel.
 
 #include "tools/ToolTable.h"
-
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
 #include <functional>
 #include <optional>
@@ -18,13 +17,13 @@ namespace vt {
 // Picks a file for "Program:"; nothing when cancelled. Left empty, Qt's open dialog is used.
 using ToolBrowser = std::function<std::optional<std::string>(const std::string& current)>;
 
-class TfrmTools : public QDialog {
+class TfrmTools : public TfrmDialog {
     Q_OBJECT
 
 public:
     // With ToolEdit::Replace the fields start from the tool at position; with Append they
-    // start empty. help runs on F1.
-    TfrmTools(ToolTable& table, ToolEdit mode, int position, ToolBrowser browse, std::function<void()> help,
+    // start empty. F1 opens the Tools page's help.
+    TfrmTools(ToolTable& table, ToolEdit mode, int position, ToolBrowser browse, DialogServices services,
               QWidget* parent = nullptr);
 
     // The three texts as typed.
@@ -34,15 +33,11 @@ public:
     // "Browse...": a picked file that exists replaces the program with its full path.
     void btnBrowseClick();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     ToolTable& table_;
     ToolEdit mode_;
     int position_;
     ToolBrowser browse_;
-    std::function<void()> help_;
 
     QLineEdit* eTitle_;
     QLineEdit* ePath_;

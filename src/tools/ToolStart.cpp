@@ -32,7 +32,7 @@ bool existsOnDisk(const std::string& path)
 
 } // namespace
 
-std::string StartTool(const ToolTable& table, int position, Launcher& launcher, const ToolMessages& texts,
+std::string StartTool(const ToolTable& table, int position, Launcher& launcher, const MessageTexts& texts,
                       std::function<bool(const std::string&)> fileExists)
 {
     // A menu entry may outlive its tool (deleted on the Tools page, not yet stored): it then
@@ -41,15 +41,15 @@ std::string StartTool(const ToolTable& table, int position, Launcher& launcher, 
     const std::string title = tool.T_Name.empty() ? tool.T_Path : tool.T_Name;
     const ToolArgv command = ToolArguments(tool.T_Path, tool.T_Param, fileExists ? fileExists : existsOnDisk);
     switch (command.fault) {
-    case ToolArgv::Fault::NoProgram: return fill(texts.noProgram, {title});
-    case ToolArgv::Fault::UnbalancedPath: return fill(texts.unbalancedPath, {title});
-    case ToolArgv::Fault::UnbalancedParameters: return fill(texts.unbalancedParameters, {title});
+    case ToolArgv::Fault::NoProgram: return fill(texts.toolNoProgram, {title});
+    case ToolArgv::Fault::UnbalancedPath: return fill(texts.toolUnbalancedPath, {title});
+    case ToolArgv::Fault::UnbalancedParameters: return fill(texts.toolUnbalancedParameters, {title});
     case ToolArgv::Fault::None: break;
     }
     const std::string why = launcher.start(command.argv);
     if (why.empty())
         return {};
-    return fill(texts.cannotStart, {title, why});
+    return fill(texts.toolCannotStart, {title, why});
 }
 
 } // namespace vt

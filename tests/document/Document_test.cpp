@@ -335,6 +335,49 @@ TEST_F(DocumentTest, SaveWritesCrLfAndKeepsTitlesAndRecent)
     EXPECT_EQ(host.recentChanges, recentChanges);
 }
 
+TEST_F(DocumentTest, KeepingLineEndsWritesEachFileWithItsOwnAndANewFileWithCrLf)
+{
+    doc.setKeepLineEnds(true);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"lf.asm", "a\nb\n", "a\nb\nc"},
+        {"crlf.asm", "a\r\nb\r\n", "a\r\nb\r\nc"},
+        {"mixed_first_lf.asm", "a\nb\r\n", "a\nb\nc"},
+        {"one_line.asm", "a", "ac"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.name, c.bytes);
+        doc.OpenSourceFile(FileDialog::Skip, path);
+        editor.type("c");
+        doc.File_Save();
+        EXPECT_EQ(readBytes(path), c.saved) << c.name;
+    }
+    // After an LF file, a new document and the build's copy of it use CR LF again.
+    const std::string lf = file("again.asm", "x\n");
+    doc.OpenSourceFile(FileDialog::Skip, lf);
+    doc.New();
+    editor.type("p\nq");
+    const std::string copy = temp / "copy.asm";
+    doc.WriteSourceFile(copy, Flush::Scratch);
+    EXPECT_EQ(readBytes(copy), "p\r\nq");
+}
+
+TEST_F(DocumentTest, TheBuildsCopyFollowsTheFilesLineEndsOnlyWhenKept)
+{
+    const std::string path = file("lf.asm", "a\nb");
+    doc.OpenSourceFile(FileDialog::Skip, path);
+    const std::string copy = temp / "copy.asm";
+    doc.WriteSourceFile(copy, Flush::Scratch);
+    EXPECT_EQ(readBytes(copy), "a\r\nb");
+    doc.setKeepLineEnds(true);
+    doc.WriteSourceFile(copy, Flush::Scratch);
+    EXPECT_EQ(readBytes(copy), "a\nb");
+}
+
 TEST_F(DocumentTest, SaveAsNamesTheDocument)
 {
     editor.type("text");

@@ -37,6 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                     LineEndCase{"high_bytes_kept", "\x80\xff\xc0\n\xe9", "\x80\xff\xc0\r\n\xe9"}),
     [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
+TEST(LineEnds, TheFirstBreakDecidesAndLfJoinsLikeCrLf)
+{
+    EXPECT_EQ(DetectLineEnds(""), LineEnds::CrLf);
+    EXPECT_EQ(DetectLineEnds("no break"), LineEnds::CrLf);
+    EXPECT_EQ(DetectLineEnds("a\nb\r\n"), LineEnds::Lf);
+    EXPECT_EQ(DetectLineEnds("a\r\nb\n"), LineEnds::CrLf);
+    EXPECT_EQ(DetectLineEnds("a\rb"), LineEnds::CrLf);
+    EXPECT_EQ(ToLf("a\rb\nc\r\nd\n"), "a\nb\nc\nd\n");
+}
+
 class SourceFileIo : public testing::Test {
 protected:
     test::TempFolder temp;

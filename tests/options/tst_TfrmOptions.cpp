@@ -5,6 +5,7 @@
 
 #include "toolchain/TfrmSlots.h"
 #include "platform/qt/QtText.h"
+#include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
 
 #include <QCheckBox>
@@ -85,16 +86,11 @@ class TestTfrmOptions : public QObject {
         // No real file dialog is ever opened here.
         SchemeBrowsers browsers{[](const std::string&) { return std::optional<std::string>("/usr/bin/yasm"); },
                                 [](const std::string&) { return std::optional<std::string>("/tmp/work"); }};
-        return OptionsInput{.slotTable = table,
-                            .keywords = {"Fatal", "*Warni", "*Error"},
-                            .filter = true,
-                            .deleteLogs = true,
-                            .hideWindow = 0,
-                            .page = page,
-                            .services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}},
-                            .browsers = browsers,
-                            .presetsFolder = {},
-                            .environment = {}};
+        OptionsInput in = test::OptionsInputFor(table, page);
+        in.keywords = {"Fatal", "*Warni", "*Error"};
+        in.services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}};
+        in.browsers = browsers;
+        return in;
     }
     std::unique_ptr<TfrmOptions> open(OptionsInput in)
     {
@@ -542,6 +538,10 @@ private slots:
         QTest::newRow("Add... button") << "spAdd" << int(OptionsPage::Path) << int(Qt::Key_Return);
         QTest::newRow("Cancel button") << "btnCancel" << int(OptionsPage::Path) << int(Qt::Key_Return);
         QTest::newRow("tab bar") << "qt_tabwidget_tabbar" << int(OptionsPage::Hgl) << int(Qt::Key_Enter);
+        QTest::newRow("element list") << "lbGroups" << int(OptionsPage::Hgl) << int(Qt::Key_Return);
+        QTest::newRow("colour picker") << "cbText" << int(OptionsPage::Hgl) << int(Qt::Key_Return);
+        QTest::newRow("number box") << "seTab" << int(OptionsPage::Edit) << int(Qt::Key_Return);
+        QTest::newRow("font list") << "cbFontW" << int(OptionsPage::Edit) << int(Qt::Key_Enter);
         QTest::newRow("control placed after opening") << "btnLate" << int(OptionsPage::Hgl) << int(Qt::Key_Return);
     }
     void enterAnywhereIsOk()
@@ -597,6 +597,12 @@ private slots:
         d->pages()->setCurrentIndex(int(OptionsPage::Tools));
         QTest::keyClick(child<QLineEdit>(*d, "eKeyword"), Qt::Key_F1);
         expected.push_back(12);
+        // The Hgl page's sample leaves F1 to the dialog.
+        d->pages()->setCurrentIndex(int(OptionsPage::Hgl));
+        QWidget* sample = child<QWidget>(*d, "SynSample");
+        QWidget* surface = sample->focusProxy() ? sample->focusProxy() : sample->findChild<QWidget*>();
+        QTest::keyClick(surface ? surface : sample, Qt::Key_F1);
+        expected.push_back(11);
         QCOMPARE(helpContexts, expected);
         QVERIFY(d->isVisible());
 

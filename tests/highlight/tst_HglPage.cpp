@@ -1,0 +1,201 @@
+// The Hgl page of the Options dialog offscreen, on the built-in schemes in a temporary
+// Schemes folder: the selection at opening, the element controls, the style bits, the
+// sample's highlighter, Add and Remove, and OK's files through the main window's steps.
+
+#include "highlight/QtHglPage.h"
+
+#include "highlight/BuiltinSchemes.h"
+#include "highlight/QtAsmLexer.h"
+#include "platform/qt/QtColour.h"
+#include "support/OptionsInputFor.h"
+#include "support/QtFind.h"
+#include "toolchain/CompilerSchemes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vt;
+using vt::test::child;
+
+class TestHglPage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    SlotTable table;
+
+    std::string folder() const { return dir.path().toStdString() + "/Schemes/"; }
+
+    std::unique_ptr<QtHglPage> open(const std::string& current = "Default.hgl")
+    {
+        auto page = std::make_unique<QtHglPage>();
+        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Hgl);
+        in.schemesFolder = folder();
+        in.highlightScheme = current;
+        page->load(in);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            qFatal("page not shown");
+        return page;
+    }
+    static void chooseScheme(QtHglPage& page, const QString& name)
+    {
+        auto* box = child<QComboBox>(page, "cbHglScheme");
+        const int line = box->findText(name);
+        QVERIFY(line >= 0);
+        box->setCurrentIndex(line);
+        emit box->activated(line);
+    }
+    static const HighlightElement& shownElement(QtHglPage& page, int position)
+    {
+        return page.schemes().entry(*page.selectedEntry()).scheme.elements[std::size_t(position)];
+    }
+
+private slots:
+    void init()
+    {
+        QDir(QString::fromStdString(folder())).removeRecursively();
+        InstallBuiltinSchemes(folder());
+    }
+
+    void opensOnTheCurrentSchemeWithItsFirstElement()
+    {
+        auto page = open("Default.hgl");
+        QCOMPARE(child<QComboBox>(*page, "cbHglScheme")->currentText(), QString("Default"));
+        QVERIFY(!child<QPushButton>(*page, "btnDel")->isEnabled());
+        auto* groups = child<QListWidget>(*page, "lbGroups");
+        QCOMPARE(groups->count(), 7);
+        QCOMPARE(groups->item(3)->text(), QString("Identificators"));
+        QCOMPARE(groups->currentRow(), 0);
+        QCOMPARE(child<QComboBox>(*page, "cbText")->currentText(), QString("Green"));
+        auto* fon = child<QComboBox>(*page, "cbFon");
+        QCOMPARE(fon->currentIndex(), 0);  // "Custom..." carrying the none colour
+        QCOMPARE(fon->currentText(), QString("Custom..."));
+        QCOMPARE(fon->count(), 21);
+        for (const char* name : {"cbBold", "cbItalic", "cbUnderline", "cbStrikeOut"})
+            QVERIFY2(!child<QCheckBox>(*page, name)->isChecked(), name);
+        QCOMPARE(child<QCheckBox>(*page, "cbUnderline")->text(), QString("Underlint"));
+    }
+
+    void freeSpaceOfClassicIsWhiteOnNavyAndTheSampleDrawsIt()
+    {
+        auto page = open();
+        chooseScheme(*page, "Classic");
+        child<QListWidget>(*page, "lbGroups")->setCurrentRow(4);
+        QCOMPARE(child<QComboBox>(*page, "cbFon")->currentText(), QString("Navy"));
+        QCOMPARE(child<QComboBox>(*page, "cbText")->currentText(), QString("White"));
+        QCOMPARE(page->sampleLexer()->textBackground(), toQColor(colours::clNavy));
+        QVERIFY(!child<QPushButton>(*page, "btnDel")->isEnabled());
+    }
+
+    void styleBoxesSetAndClearTheirBitsOnly()
+    {
+        auto page = open();
+        chooseScheme(*page, "Classic");
+        QCOMPARE(shownElement(*page, 0).style, 2);
+        child<QCheckBox>(*page, "cbBold")->click();
+        QCOMPARE(shownElement(*page, 0).style, 3);
+        child<QCheckBox>(*page, "cbItalic")->click();
+        QCOMPARE(shownElement(*page, 0).style, 1);
+        // Choosing another scheme returns to "Comments".
+        child<QListWidget>(*page, "lbGroups")->setCurrentRow(5);
+        chooseScheme(*page, "Contrast");
+        QCOMPARE(child<QListWidget>(*page, "lbGroups")->currentRow(), 0);
+    }
+
+    void aPickedColourRepaintsTheSampleAndCustomAsksTheChooser()
+    {
+        auto page = open();
+        chooseScheme(*page, "Default");
+        child<QListWidget>(*page, "lbGroups")->setCurrentRow(4);  // Free Space
+        auto* fon = child<QComboBox>(*page, "cbFon");
+        const int yellow = fon->findText("Yellow");
+        fon->setCurrentIndex(yellow);
+        emit fon->activated(yellow);
+        QCOMPARE(shownElement(*page, 4).background, colours::clYellow);
+        QCOMPARE(page->sampleLexer()->textBackground(), toQColor(colours::clYellow));
+
+        std::optional<Colour> answer = Colour(0x102030);
+        Colour startedFrom = 0;
+        page->setColourChooser([&](Colour start) {
+            startedFrom = start;
+            return answer;
+        });
+        fon->setCurrentIndex(0);
+        emit fon->activated(0);
+        QCOMPARE(startedFrom, colours::clNone);
+        QCOMPARE(shownElement(*page, 4).background, Colour(0x102030));
+        // Cancelled: nothing changes and the line before stays selected.
+        answer.reset();
+        const int lime = fon->findText("Lime");
+        fon->setCurrentIndex(lime);
+        emit fon->activated(lime);
+        fon->setCurrentIndex(0);
+        emit fon->activated(0);
+        QCOMPARE(shownElement(*page, 4).background, colours::clLime);
+        QCOMPARE(fon->currentIndex(), lime);
+    }
+
+    void addAppendsAWithDefaultsSchemeAndSelectsTheFirstLine()
+    {
+        auto page = open();
+        std::optional<std::string> name = "Mine";
+        page->setNameAsker([&] { return name; });
+        child<QPushButton>(*page, "btnNew")->click();
+        auto* box = child<QComboBox>(*page, "cbHglScheme");
+        QCOMPARE(box->itemText(box->count() - 1), QString("Mine"));
+        QCOMPARE(box->currentIndex(), 0);
+        const SchemeEntry& mine = page->schemes().entries().back();
+        QCOMPARE(mine.scheme.elements[0].style, int(kItalic));
+        QCOMPARE(mine.scheme.elements[0].foreground, colours::clNone);
+        // An empty answer or a cancelled box adds nothing.
+        const int lines = box->count();
+        name = "";
+        child<QPushButton>(*page, "btnNew")->click();
+        name.reset();
+        child<QPushButton>(*page, "btnNew")->click();
+        QCOMPARE(box->count(), lines);
+    }
+
+    void removeTakesOnlyAUserSchemeAndOkDeletesItsFileCancelKeepsIt()
+    {
+        QFile(QString::fromStdString(folder() + "Default.hgl")).copy(QString::fromStdString(folder() + "Mine.hgl"));
+        {
+            auto page = open("Mine.hgl");
+            QVERIFY(child<QPushButton>(*page, "btnDel")->isEnabled());
+            child<QPushButton>(*page, "btnDel")->click();
+            QCOMPARE(child<QComboBox>(*page, "cbHglScheme")->findText("Mine"), -1);
+            QCOMPARE(child<QComboBox>(*page, "cbHglScheme")->currentIndex(), 0);
+            // Cancel: the page goes, the file stays.
+        }
+        QVERIFY(QFile::exists(QString::fromStdString(folder() + "Mine.hgl")));
+        auto page = open("Mine.hgl");
+        child<QPushButton>(*page, "btnDel")->click();
+        OptionsChoices choices;
+        page->apply(choices);
+        QVERIFY(choices.hgl.schemes);
+        choices.hgl.schemes->save(folder());
+        QVERIFY(!QFile::exists(QString::fromStdString(folder() + "Mine.hgl")));
+        QVERIFY(QFile::exists(QString::fromStdString(folder() + "Default.hgl")));
+    }
+
+    void withoutSchemesNothingIsSelectedAndTheButtonsDoNothing()
+    {
+        QDir(QString::fromStdString(folder())).removeRecursively();
+        auto page = open("Default.hgl");
+        QCOMPARE(child<QComboBox>(*page, "cbHglScheme")->count(), 0);
+        QVERIFY(!page->selectedEntry());
+        child<QCheckBox>(*page, "cbBold")->click();  // no scheme: nothing to write to
+        child<QPushButton>(*page, "btnDel")->click();
+        QVERIFY(page->schemes().entries().empty());
+    }
+};
+
+QTEST_MAIN(TestHglPage)
+#include "tst_HglPage.moc"

@@ -1,0 +1,174 @@
+// The Edit page of the Options dialog offscreen: its controls from the editor's values, the
+// font lists and the live sample, the ASCII row without the encoding switch, the edge rules,
+// and what OK hands on.
+
+#include "options/TfrmOptions.h"
+
+#include "support/OptionsInputFor.h"
+#include "support/QtFind.h"
+#include "ui/QtColourBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vt;
+using vt::test::child;
+
+class TestEditPage : public QObject {
+    Q_OBJECT
+
+    SlotTable table;
+    std::string firstFont, secondFont;
+
+    OptionsInput input(EditChoices edit, bool encodingSwitch = true)
+    {
+        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Edit);
+        in.edit = std::move(edit);
+        in.fontNames = {firstFont, secondFont};
+        in.encodingSwitch = encodingSwitch;
+        return in;
+    }
+    std::unique_ptr<TfrmOptions> open(OptionsInput in)
+    {
+        auto dialog = std::make_unique<TfrmOptions>(std::move(in));
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            qFatal("Settings not shown");
+        return dialog;
+    }
+    static EditChoices accepted(TfrmOptions& d)
+    {
+        d.btnOKClick();
+        if (!d.choices().edit)
+            qFatal("no Edit choices");
+        return *d.choices().edit;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.size() >= 1);
+        firstFont = families.first().toStdString();
+        secondFont = families.last().toStdString();
+    }
+
+    void controlsShowTheEditorsValuesAndOkWithoutChangesKeepsThem()
+    {
+        EditChoices e;
+        e.selectionBackground = colours::clNavy;
+        e.selectionForeground = colours::clWhite;
+        e.selectionMode = "smColumn";
+        e.tabWidth = 8;
+        e.edgeColumn = 0;  // the edge is off
+        e.edgeColour = colours::clRed;
+        e.ansiFont = FontSpec{firstFont, 11};
+        e.asciiFont = FontSpec{"No Such Font 42", 14};
+        auto d = open(input(e));
+        QCOMPARE(d->pages()->currentWidget()->objectName(), QString("tsEditor"));
+        QCOMPARE(child<QtColourBox>(*d, "cbSelectColorB")->currentText(), QString("Navy"));
+        QCOMPARE(child<QtColourBox>(*d, "cbSelectColorB")->count(), 16);
+        QVERIFY(child<QRadioButton>(*d, "rbVertical")->isChecked());
+        QCOMPARE(child<QSpinBox>(*d, "seTab")->value(), 8);
+        QVERIFY(!child<QCheckBox>(*d, "cbEdgeEnable")->isChecked());
+        QCOMPARE(child<QSpinBox>(*d, "seEdgePosition")->value(), 1);
+        QCOMPARE(child<QComboBox>(*d, "cbFontW")->currentText().toStdString(), firstFont);
+        // A font that is not installed leaves its list without a selection.
+        QCOMPARE(child<QComboBox>(*d, "cbFontD")->currentIndex(), -1);
+        QVERIFY(!child<QCheckBox>(*d, "cbKeepLineEnds")->isChecked());
+
+        const EditChoices out = accepted(*d);
+        QCOMPARE(out.selectionBackground, colours::clNavy);
+        QCOMPARE(out.selectionForeground, colours::clWhite);
+        QCOMPARE(out.selectionMode, std::string("smColumn"));
+        QCOMPARE(out.tabWidth, 8);
+        QCOMPARE(out.edgeColumn, 0);
+        QCOMPARE(out.edgeColour, colours::clRed);
+        QVERIFY(out.ansiFont && out.ansiFont->name == firstFont && out.ansiFont->size == 11);
+        QVERIFY(!out.asciiFont);
+        QVERIFY(!out.keepLineEnds);
+    }
+
+    void choicesOnThePageReachOk()
+    {
+        EditChoices e;
+        e.edgeColumn = 0;
+        e.ansiFont = FontSpec{firstFont, 11};
+        e.asciiFont = FontSpec{firstFont, 14};
+        auto d = open(input(e));
+        child<QRadioButton>(*d, "rbHorizontal")->click();
+        child<QCheckBox>(*d, "cbEdgeEnable")->click();
+        child<QSpinBox>(*d, "seEdgePosition")->setValue(120);
+        auto* edge = child<QtColourBox>(*d, "cbEdge");
+        edge->setCurrentIndex(edge->findText("Teal"));
+        child<QCheckBox>(*d, "cbKeepLineEnds")->click();
+        child<QComboBox>(*d, "cbFontD")->setCurrentIndex(1);
+        child<QSpinBox>(*d, "seFontSizeD")->setValue(9);
+        const EditChoices out = accepted(*d);
+        QCOMPARE(out.selectionMode, std::string("smLine"));
+        QCOMPARE(out.edgeColumn, 120);
+        QCOMPARE(out.edgeColour, colours::clTeal);
+        QVERIFY(out.keepLineEnds);
+        QVERIFY(out.asciiFont && out.asciiFont->name == secondFont && out.asciiFont->size == 9);
+    }
+
+    void numberBoxesKeepToTheirRanges()
+    {
+        EditChoices e;
+        e.tabWidth = 80;  // a stored value outside the range shows its nearest bound
+        auto d = open(input(e));
+        auto* tab = child<QSpinBox>(*d, "seTab");
+        QCOMPARE(tab->minimum(), 1);
+        QCOMPARE(tab->value(), 50);
+        QCOMPARE(child<QSpinBox>(*d, "seEdgePosition")->maximum(), 200);
+        QCOMPARE(child<QSpinBox>(*d, "seFontSizeW")->minimum(), 2);
+        QCOMPARE(child<QSpinBox>(*d, "seFontSizeW")->maximum(), 20);
+    }
+
+    void theSampleFollowsEitherFontListAndSizeBox()
+    {
+        EditChoices e;
+        e.ansiFont = FontSpec{firstFont, 11};
+        e.asciiFont = FontSpec{firstFont, 14};
+        auto d = open(input(e));
+        auto* sample = child<QLabel>(*d, "pnlSample");
+        QCOMPARE(sample->text(), QString("abc ABC 123 ;/,"));
+        child<QSpinBox>(*d, "seFontSizeW")->setValue(17);
+        QCOMPARE(sample->font().pointSize(), 17);
+        child<QComboBox>(*d, "cbFontD")->setCurrentIndex(1);
+        QCOMPARE(sample->font().family().toStdString(), secondFont);
+        child<QSpinBox>(*d, "seFontSizeD")->setValue(5);
+        QCOMPARE(sample->font().pointSize(), 5);
+    }
+
+    void withoutTheEncodingSwitchTheAsciiRowIsHidden()
+    {
+        auto d = open(input({}, false));
+        QVERIFY(child<QComboBox>(*d, "cbFontW")->isVisible());
+        for (const char* name : {"lblAnsiFont", "lblAsciiFont", "cbFontD", "seFontSizeD"})
+            QVERIFY2(!child<QWidget>(*d, name)->isVisible(), name);
+        auto shown = open(input({}, true));
+        for (const char* name : {"lblAnsiFont", "lblAsciiFont", "cbFontD", "seFontSizeD"})
+            QVERIFY2(child<QWidget>(*shown, name)->isVisible(), name);
+    }
+
+    void aStoredColourOutsideTheListIsKept()
+    {
+        EditChoices e;
+        e.selectionBackground = 0x123456;
+        auto d = open(input(e));
+        QCOMPARE(child<QtColourBox>(*d, "cbSelectColorB")->currentText(), QString("$123456"));
+        QCOMPARE(accepted(*d).selectionBackground, Colour(0x123456));
+    }
+};
+
+QTEST_MAIN(TestEditPage)
+#include "tst_EditPage.moc"
