@@ -7,6 +7,13 @@
 
 namespace vt {
 
+namespace {
+
+// The free panel between the font and "Caps".
+constexpr std::size_t kActivityPanel = 4;
+
+} // namespace
+
 QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar)
 {
     static constexpr int widths[kPanels] = {100, 0, 30, 0, 0, 35, 35, 35, 20};
@@ -25,6 +32,28 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar)
         bar.addWidget(label, i == 4 ? 1 : 0);
         panels_[std::size_t(i)] = label;
     }
+    activityTimer_ = new QTimer(this);
+    activityTimer_->setInterval(250);
+    connect(activityTimer_, &QTimer::timeout, this, &QtStatusBar::showActivityTime);
+}
+
+void QtStatusBar::showActivity(const QString& what)
+{
+    activity_ = what;
+    if (what.isEmpty()) {
+        activityTimer_->stop();
+        panels_[kActivityPanel]->clear();
+        return;
+    }
+    activityClock_.start();
+    activityTimer_->start();
+    showActivityTime();
+}
+
+void QtStatusBar::showActivityTime()
+{
+    const qint64 seconds = activityClock_.elapsed() / 1000;
+    panels_[kActivityPanel]->setText(tr("%1 %2 s - Shift+F10 stops it").arg(activity_).arg(seconds));
 }
 
 void QtStatusBar::show(const StatusPanels& now)
