@@ -7,14 +7,8 @@
 
 namespace vt {
 
-namespace {
 
-// The free panel between the font and "Caps".
-constexpr std::size_t kActivityPanel = 4;
-
-} // namespace
-
-QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar)
+QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
 {
     static constexpr int widths[kPanels] = {100, 0, 30, 0, 0, 35, 35, 35, 20};
     bar.setObjectName("StatusBar");
@@ -42,7 +36,7 @@ void QtStatusBar::showActivity(const QString& what)
     activity_ = what;
     if (what.isEmpty()) {
         activityTimer_->stop();
-        panels_[kActivityPanel]->clear();
+        bar_.clearMessage();
         return;
     }
     activityClock_.start();
@@ -53,7 +47,9 @@ void QtStatusBar::showActivity(const QString& what)
 void QtStatusBar::showActivityTime()
 {
     const qint64 seconds = activityClock_.elapsed() / 1000;
-    panels_[kActivityPanel]->setText(tr("%1 %2 s - Shift+F10 stops it").arg(activity_).arg(seconds));
+    // Across the whole bar, in place of the panels: a panel is too narrow for it in a small
+    // window, and the caret's panels tell nothing while the window takes no input.
+    bar_.showMessage(tr("%1 %2 s - Shift+F10 stops it").arg(activity_).arg(seconds));
 }
 
 void QtStatusBar::show(const StatusPanels& now)

@@ -30,10 +30,11 @@ public:
     QLabel* panel(int panel) const { return panels_[std::size_t(panel)]; }
 
     // While a tool or the program runs: what runs ("Assembling..."), the seconds so far and
-    // the key that stops it, in the free panel, counted up by a clock; an empty text ends it.
+    // the key that stops it, as the bar's message, counted up by a clock; an empty text ends it.
     void showActivity(const QString& what);
 
 private:
+    QStatusBar& bar_;
     std::array<QLabel*, kPanels> panels_{};
     std::optional<StatusPanels> shown_;
     QString activity_;

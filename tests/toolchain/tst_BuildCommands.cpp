@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -263,13 +264,13 @@ private slots:
         QString during;
         bool busy = false;
         QTimer::singleShot(1300, this, [&] {
-            during = w->statusText(4);
+            during = w->statusBar()->currentMessage();
             busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         });
         child<QAction>(*w, "mBuild")->trigger();
         QCOMPARE(during, QString("Assembling... 1 s - Shift+F10 stops it"));
         QVERIFY(busy);
-        QCOMPARE(w->statusText(4), QString());
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
         QVERIFY(!QApplication::overrideCursor());
     }
 
