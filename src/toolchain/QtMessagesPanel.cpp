@@ -82,7 +82,15 @@ void QtMessagesPanel::markMessages(const std::string& documentName, int lineCoun
         found.push_back({row, *target.line, IsWarning(lines_.line(row))});
     }
     for (const Found& f : found) {
-        const int m = mark(f.line, f.warning, lines_.line(f.row));
+        std::string message = lines_.line(f.row);
+        // The last line carries the build's milliseconds, "  [95]": no part of the message.
+        if (f.row == lines_.count() - 1) {
+            const std::size_t cut = message.rfind("  [");
+            if (cut != std::string::npos && message.back() == ']'
+                && message.find_first_not_of("0123456789", cut + 3) == message.size() - 1)
+                message.erase(cut);
+        }
+        const int m = mark(f.line, f.warning, message);
         if (m >= 0)
             marked_.push_back({f.row, m});
     }

@@ -215,7 +215,9 @@ private slots:
         QVERIFY(editor->messageMarkIsWarning(0));
         QCOMPARE(editor->messageMarkLine(1), 5);
         QVERIFY(!editor->messageMarkIsWarning(1));
-        QCOMPARE(editor->messageMarkTip(4), lines[2]);
+        // The tooltip leaves out the milliseconds the last line carries.
+        QCOMPARE(editor->messageMarkTip(4), lines[2].left(lines[2].lastIndexOf("  [")));
+        QVERIFY(editor->messageMarkTip(4).endsWith("not defined"));
         QVERIFY(!editor->documentModified());
 
         // A line typed above: F4 finds the message's line where it is now.
