@@ -80,6 +80,10 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Separator, "mRun", ""},
         {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mDebugClick(); }, nullptr, Disabled},
         {R::Separator, "mRun", ""},
+        {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mNextMessageClick(true); }},
+        {R::Item, "mRun", "mPrevMessage", "Previous Message", K(Qt::SHIFT | Qt::Key_F4),
+         [&w] { w.mNextMessageClick(false); }},
+        {R::Separator, "mRun", ""},
         // Reset lives hidden in the menu; its key works while a tool or program is waited for.
         {R::Item, "mRun", "mDestroyApp", "Reset", K(Qt::SHIFT | Qt::Key_F10), [&w] { w.mDestroyAppClick(); }, nullptr,
          Hidden},

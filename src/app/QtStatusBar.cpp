@@ -7,7 +7,8 @@
 
 namespace vt {
 
-QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar)
+
+QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
 {
     static constexpr int widths[kPanels] = {100, 0, 30, 0, 0, 35, 35, 35, 20};
     bar.setObjectName("StatusBar");
@@ -25,6 +26,30 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar)
         bar.addWidget(label, i == 4 ? 1 : 0);
         panels_[std::size_t(i)] = label;
     }
+    activityTimer_ = new QTimer(this);
+    activityTimer_->setInterval(250);
+    connect(activityTimer_, &QTimer::timeout, this, &QtStatusBar::showActivityTime);
+}
+
+void QtStatusBar::showActivity(const QString& what)
+{
+    activity_ = what;
+    if (what.isEmpty()) {
+        activityTimer_->stop();
+        bar_.clearMessage();
+        return;
+    }
+    activityClock_.start();
+    activityTimer_->start();
+    showActivityTime();
+}
+
+void QtStatusBar::showActivityTime()
+{
+    const qint64 seconds = activityClock_.elapsed() / 1000;
+    // Across the whole bar, in place of the panels: a panel is too narrow for it in a small
+    // window, and the caret's panels tell nothing while the window takes no input.
+    bar_.showMessage(tr("%1 %2 s - Shift+F10 stops it").arg(activity_).arg(seconds));
 }
 
 void QtStatusBar::show(const StatusPanels& now)

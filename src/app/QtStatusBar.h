@@ -4,7 +4,9 @@
 
 #include "app/StatusPanels.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <array>
 #include <optional>
@@ -27,9 +29,18 @@ public:
     QString text(int panel) const;
     QLabel* panel(int panel) const { return panels_[std::size_t(panel)]; }
 
+    // While a tool or the program runs: what runs ("Assembling..."), the seconds so far and
+    // the key that stops it, as the bar's message, counted up by a clock; an empty text ends it.
+    void showActivity(const QString& what);
+
 private:
+    QStatusBar& bar_;
     std::array<QLabel*, kPanels> panels_{};
     std::optional<StatusPanels> shown_;
+    QString activity_;
+    QElapsedTimer activityClock_;
+    QTimer* activityTimer_ = nullptr;
+    void showActivityTime();
 };
 
 } // namespace vt

@@ -202,6 +202,7 @@ void TfrmMain::createControls()
         reCode_->setActiveLineHighlight(true);
         reCode_->setFocus();
     });
+    messages_->cleared = [this] { reCode_->clearMessageMarks(); };
     docks_ = new QtDocks(*this, *tvConstr_, *messages_->view());
     place_ = std::make_unique<QtWindowPlace>(*this, [this] { setLogPanelHeight(100); });
 
@@ -282,6 +283,13 @@ void TfrmMain::fillBookmarkMenus()
         t->setObjectName(QString("mpToggle%1").arg(digit));
         t->setData(digit);
         t->setCheckable(true);
+        // Ctrl+Shift+digit toggles, Ctrl+digit goes: the window holds the items too, so the
+        // keys work while the context menu is closed.
+        const auto key = Qt::Key(Qt::Key_0 + digit);
+        t->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+        g->setShortcut(QKeySequence(Qt::CTRL | key));
+        addAction(t);
+        addAction(g);
         // The check mark has already flipped when the click arrives.
         connect(t, &QAction::triggered, this, [this, digit](bool checked) { mpToggleBookmarkClick(digit, !checked); });
         toggleBookmark_[std::size_t(digit)] = t;
@@ -446,6 +454,49 @@ void TfrmMain::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::showActivity(BuildActivity activity)
+{
+    switch (activity) {
+    case BuildActivity::Idle:
+        status_->showActivity({});
+        break;
+    case BuildActivity::Assembling:
+        status_->showActivity(tr("Assembling..."));
+        break;
+    case BuildActivity::Linking:
+        status_->showActivity(tr("Linking..."));
+        break;
+    case BuildActivity::Running:
+        status_->showActivity(tr("Running..."));
+        break;
+    }
+}
+
+void TfrmMain::messagesReady()
+{
+    reCode_->clearMessageMarks();
+    const std::string& file = document_->fileName();
+    messages_->markMessages(file.substr(file.rfind('/') + 1), reCode_->lineCount(),
+                            [this](int line, bool warning, const std::string& message) {
+                                return reCode_->addMessageMark(line, warning, toQ(message));
+                            });
+}
+
+void TfrmMain::mNextMessageClick(bool forward)
+{
+    // New and Open took the marks away with the text they were made for.
+    if (reCode_->messageMarkCount() == 0)
+        messages_->forgetMarks();
+    const int mark = messages_->stepToMarked(forward);
+    if (mark < 0)
+        return;
+    // The mark has followed its line through the edits since the build.
+    if (const int line = reCode_->messageMarkLine(mark))
+        reCode_->gotoLineKeepColumn(line);
+    reCode_->setActiveLineHighlight(true);
+    reCode_->setFocus();
 }
 
 void TfrmMain::mBuildClick()

@@ -218,6 +218,11 @@ public:
     // The build's copy is put back at once: it needs no flush to the disk.
     void writeSource(const std::string& path) override { document_->WriteSourceFile(path, Flush::Scratch); }
     void setBusy(bool busy) override;
+    void showActivity(BuildActivity activity) override;
+    // The build's messages mark their lines in the editor.
+    void messagesReady() override;
+    // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
+    void mNextMessageClick(bool forward);
 
     void File_Save() { document_->File_Save(); }
     void File_SaveAs() { document_->File_SaveAs(); }

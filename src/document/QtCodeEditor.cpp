@@ -45,6 +45,10 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     surface_->setPaper(Qt::white);
     surface_->setEolMode(QsciScintilla::EolWindows);
     setUpMargins();
+    setUpMessageMarks();
+    // A jump to a line out of view brings it to the middle of the view (see centreIfHidden):
+    // the component's policy for making a line visible, set here once for every jump.
+    sci(Sci::SCI_SETVISIBLEPOLICY, 0, 0);
 
     surface_->setAutoIndent(true);
     // Tab inserts a tab character; Backspace in the indentation is the editor's own rule.
@@ -177,6 +181,8 @@ void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
         // text is touched. (Called as a function, the allocation cannot be optimised away as
         // a new-expression could.) The old text is kept until the new one is in.
         ::operator delete(::operator new(2 * bytes.size() + 1));
+        // Marks belong to the text they were made for.
+        clearMessageMarks();
         const std::string previous = documentText();
         const bool wasModified = documentModified();
         if (!loadText(bytes, form)) {
@@ -248,9 +254,17 @@ void QtCodeEditor::replaceSelection(const QString& text) { surface_->replaceSele
 
 // ---- Caret -------------------------------------------------------------------
 
+void QtCodeEditor::centreIfHidden(int line)
+{
+    // Without a slop the policy centres a line that is outside the view, or only partly in it
+    // at the bottom edge, and leaves a line in view where it is.
+    sci(Sci::SCI_ENSUREVISIBLEENFORCEPOLICY, static_cast<unsigned long>(line));
+}
+
 void QtCodeEditor::gotoLine(int line)
 {
     const int last = std::max(0, lineCount() - 1);
+    centreIfHidden(std::clamp(line - 1, 0, last));
     surface_->setCursorPosition(std::clamp(line - 1, 0, last), 0);
     sci(Sci::SCI_CHOOSECARETX);
     surface_->ensureCursorVisible();
@@ -260,6 +274,7 @@ void QtCodeEditor::gotoLineKeepColumn(int line)
 {
     const long column = sci(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(sci(Sci::SCI_GETCURRENTPOS)));
     const int last = std::max(0, lineCount() - 1);
+    centreIfHidden(std::clamp(line - 1, 0, last));
     const long target = sci(Sci::SCI_FINDCOLUMN, static_cast<unsigned long>(std::clamp(line - 1, 0, last)), column);
     sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(target));
     sci(Sci::SCI_CHOOSECARETX);

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class QsciLexer;
 class QScrollBar;
@@ -88,6 +89,22 @@ public:
     // Bit n for each bookmark n on a line (from 0).
     unsigned bookmarksOnLine(int line) const;
 
+    // Marks of the build's messages (QtCodeEditorMarks.cpp): an error or warning symbol in the
+    // margin, a squiggle under the line's text, the messages as a tooltip over both. They
+    // follow their lines through edits and never touch the text, the modified flag or the
+    // undo steps. addMessageMark returns the mark's number, or -1 for a line (from 1) that
+    // is not in the text.
+    int addMessageMark(int line, bool warning, const QString& message);
+    void clearMessageMarks();
+    int messageMarkCount() const { return int(marks_.size()); }
+    // The line (from 1) the mark is on now; 0 for an unknown mark or one whose line went.
+    int messageMarkLine(int mark) const;
+    bool messageMarkIsWarning(int mark) const;
+    // The messages of the marks on a line (from 0), one per line; empty when it has none.
+    QString messageMarkTip(int line) const;
+    // The tooltip for a point of the viewport: over a marked line's margin or its squiggle.
+    QString messageMarkTipAt(const QPoint& at) const;
+
     // The caret line drawn in the jump colour; key presses and clicks switch it off.
     void setActiveLineHighlight(bool on);
     bool activeLineHighlight() const { return activeLine_; }
@@ -157,6 +174,9 @@ private:
     class Surface;
 
     void setUpMargins();
+    void setUpMessageMarks();
+    // Jumps bring a line that is not in view to the middle of the view.
+    void centreIfHidden(int line);
     void setUpSelection();
     void keyPress(QKeyEvent* event);
     void handleKey(QKeyEvent* event);
@@ -202,6 +222,12 @@ private:
     QTimer styleAhead_;
     CodePageTable codePage_{};
     Typing typing_ = Typing::Ansi;
+    struct MessageMark {
+        int handle = -1;
+        bool warning = false;
+        QString message;
+    };
+    std::vector<MessageMark> marks_;
 };
 
 } // namespace vt

@@ -101,6 +101,7 @@ bool QtCodeEditor::gotoBookmark(int n)
         return false;
     const int line = int(sci(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(bookmarkHandle_[std::size_t(n)])));
     const int length = int(sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) - sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    centreIfHidden(line);
     surface_->setCursorPosition(line, std::min(bookmarkColumn_[std::size_t(n)], length));
     sci(Sci::SCI_CHOOSECARETX);
     surface_->ensureCursorVisible();

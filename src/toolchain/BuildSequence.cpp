@@ -24,11 +24,15 @@ namespace {
 
 constexpr const char* kCaption = kAppCaption;
 
-// Leaves the busy cursor however the build ends.
+// Leaves the busy cursor and the activity however the build ends.
 struct BusyCursor {
     BuildHost& host;
     explicit BusyCursor(BuildHost& h) : host(h) { host.setBusy(true); }
-    ~BusyCursor() { host.setBusy(false); }
+    ~BusyCursor()
+    {
+        host.showActivity(BuildActivity::Idle);
+        host.setBusy(false);
+    }
 };
 
 // Puts the backup's bytes and mode into the regular file at path, in place: for a folder that
@@ -95,6 +99,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     const auto started = std::chrono::steady_clock::now();
     // A fresh messages list, and no log of an earlier build.
     s_.messages.clear();
+    s_.host.messagesReady();
     const std::string asmLog = s_.programFolder + "asm.log";
     const std::string linkLog = s_.programFolder + "link.log";
     RemoveFile(linkLog);
@@ -152,6 +157,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     if (!s_.messages.empty())
         s_.messages.appendToLast("  [" + std::to_string(elapsed) + "]");
+    s_.host.messagesReady();
     // The pointer is normal again before any message about the put-back.
     busy.reset();
     // Put the file back: the backup takes its name again; a file that was not there
@@ -193,6 +199,7 @@ void Builder::runStep(const Step& step)
     const std::string program = macros_.ExpandMacros(step.program);
     const bool found = IsRegularFile(program);
     if (found && !stopping_) {
+        s_.host.showActivity(step.activity);
         // The interpreter would only split plain parameters at blanks: the tool then starts
         // itself, one process less. When it cannot start that way the interpreter tries and
         // writes why into the log.
@@ -217,14 +224,14 @@ void Builder::WahWahAsm(const TSlots& scheme)
     if (!workFolder.empty())
         (void)::chdir(workFolder.c_str());
     runStep({scheme.S_Asm, scheme.P_Asm, scheme.F_FinAsm, AssemblerCommandLine(scheme, macros_, s_.programFolder),
-             "asm.log", "[Asm]", s_.texts.assembleOk, s_.texts.assembleFail});
+             "asm.log", "[Asm]", BuildActivity::Assembling, s_.texts.assembleOk, s_.texts.assembleFail});
 }
 
 void Builder::WahWahLink(const TSlots& scheme)
 {
     RemoveFile(macros_.ExpandMacros(scheme.F_FinLink));
     runStep({scheme.S_Link, scheme.P_Link, scheme.F_FinLink, LinkerCommandLine(scheme, macros_, s_.programFolder),
-             "link.log", "[Link]", s_.texts.linkOk, s_.texts.linkFail});
+             "link.log", "[Link]", BuildActivity::Linking, s_.texts.linkOk, s_.texts.linkFail});
 }
 
 void Builder::Run(const TSlots* scheme)
@@ -238,7 +245,13 @@ void Builder::Run(const TSlots* scheme)
         return;
     }
     const ShellCommand command = RunCommandLine(*scheme, macros_, s_.options.hideWindow);
-    if (!s_.processes.runShownAndWait(command.line, command.keepOpen ? Console::KeepOpen : Console::Close))
+    bool started = false;
+    {
+        const BusyCursor busy(s_.host);
+        s_.host.showActivity(BuildActivity::Running);
+        started = s_.processes.runShownAndWait(command.line, command.keepOpen ? Console::KeepOpen : Console::Close);
+    }
+    if (!started)
         message(s_.texts.noTerminal);
 }
 

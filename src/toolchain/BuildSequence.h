@@ -17,6 +17,9 @@ class Processes;
 class Prompter;
 struct MessageTexts;
 
+// What a command waits for, for the window to show.
+enum class BuildActivity { Idle, Assembling, Linking, Running };
+
 // What the build needs of the document and the window.
 class BuildHost {
 public:
@@ -27,6 +30,10 @@ public:
     virtual void writeSource(const std::string& path) = 0;
     // The busy cursor for the whole application while the build runs.
     virtual void setBusy(bool busy) = 0;
+    // What runs now; Idle once the command waits for nothing.
+    virtual void showActivity(BuildActivity) {}
+    // The messages list was cleared at the start of a build, or holds all of its messages.
+    virtual void messagesReady() {}
 };
 
 struct BuildServices {
@@ -80,6 +87,7 @@ private:
         ShellLine commandLine;    // for the interpreter
         const char* log;          // in the program folder
         const char* prefix;
+        BuildActivity activity;
         const std::string& okText;
         const std::string& failText;
     };

@@ -107,17 +107,129 @@ void ProcessLog(const std::string& path, const std::string& prefix, const LogFil
 
 std::optional<int> ParseWholeNumber(const std::string& text) { return parseRtlInteger(text); }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The "[Asm] " or "[Link] " the filter puts before a tool's line.
+std::size_t afterPrefix(const std::string& message)
+{
+    if (!message.empty() && message[0] == '[') {
+        const std::size_t close = message.find("] ");
+        if (close != std::string::npos && message.find(' ') > close)
+            return close + 2;
+    }
+    return 0;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "file:line:" or "file:line:column:": the first colon followed by digits and a colon.
+std::optional<std::pair<std::size_t, std::size_t>> colonPlace(const std::string& m, std::size_t from)
+{
+    for (std::size_t colon = m.find(':', from); colon != std::string::npos; colon = m.find(':', colon + 1)) {
+        std::size_t end = colon + 1;
+        while (end < m.size() && isDigit(m[end]))
+            ++end;
+        if (end > colon + 1 && end < m.size() && m[end] == ':' && colon > from)
+            return std::pair{colon, end};
+    }
+    return std::nullopt;
+}
+
+// fasm's "file [line]:" or "file [line] macro [line]:": the first " [digits]" of a line that
+// ends in "]:".
+std::optional<std::pair<std::size_t, std::size_t>> fasmPlace(const std::string& m, std::size_t from)
+{
+    const std::string line = trimmed(m.substr(from));
+    if (line.size() < 4 || line.compare(line.size() - 2, 2, "]:") != 0)
+        return std::nullopt;
+    for (std::size_t open = m.find(" [", from); open != std::string::npos; open = m.find(" [", open + 1)) {
+        std::size_t end = open + 2;
+        while (end < m.size() && isDigit(m[end]))
+            ++end;
+        if (end > open + 2 && end < m.size() && m[end] == ']' && open > from)
+            return std::pair{open + 1, end};
+    }
+    return std::nullopt;
+}
+
+bool startsFasmError(const std::string& message)
+{
+    return message.compare(afterPrefix(message), 6, "error:") == 0;
+}
+
+} // namespace
+
 JumpTarget MessageJump(const std::string& message)
 {
     JumpTarget target;
     const std::size_t open = message.find('(');
     const std::size_t close = message.find(')');
-    if (open == std::string::npos || close == std::string::npos)
-        return target;
-    target.act = true;
-    if (close > open)
-        target.line = ParseWholeNumber(message.substr(open + 1, close - open - 1));
+    if (open != std::string::npos && close != std::string::npos) {
+        target.act = true;
+        if (close > open)
+            target.line = ParseWholeNumber(message.substr(open + 1, close - open - 1));
+        if (target.line) {
+            target.file = trimmed(message.substr(afterPrefix(message), open - std::min(open, afterPrefix(message))));
+            return target;
+        }
+    }
+    const std::size_t from = afterPrefix(message);
+    if (const auto place = colonPlace(message, from)) {
+        target.line = ParseWholeNumber(message.substr(place->first + 1, place->second - place->first - 1));
+        if (target.line) {
+            target.act = true;
+            target.file = message.substr(from, place->first - from);
+        }
+    } else if (const auto fasm = fasmPlace(message, from)) {
+        target.line = ParseWholeNumber(message.substr(fasm->first + 1, fasm->second - fasm->first - 1));
+        if (target.line) {
+            target.act = true;
+            target.fasmPlace = true;
+            target.file = message.substr(from, fasm->first - 1 - from);
+        }
+    }
     return target;
 }
+
+JumpTarget MessageJumpAt(int row, const std::function<std::string(int)>& lineAt)
+{
+    const std::string message = lineAt(row);
+    JumpTarget target = MessageJump(message);
+    if (target.line || !startsFasmError(message))
+        return target;
+    // fasm prints the place, the source line, at times the "processed:" line, then the error.
+    constexpr int kLookBack = 4;
+    for (int r = row - 1; r >= 0 && r >= row - kLookBack; --r) {
+        const std::string earlier = lineAt(r);
+        if (startsFasmError(earlier))
+            break;
+        JumpTarget place = MessageJump(earlier);
+        if (place.fasmPlace)
+            return place;
+    }
+    return target;
+}
+
+bool NamesDocument(const std::string& file, const std::string& documentName)
+{
+    if (file.empty())
+        return true;
+    if (documentName.empty() || file.size() < documentName.size()
+        || file.compare(file.size() - documentName.size(), documentName.size(), documentName) != 0)
+        return false;
+    // The name must stand whole: after a folder, a blank (a tool's word before it) or nothing.
+    const std::size_t before = file.size() - documentName.size();
+    return before == 0 || file[before - 1] == '/' || file[before - 1] == ' ' || file[before - 1] == '\t';
+}
+
+bool IsWarning(const std::string& message) { return containsIgnoringAsciiCase(message, "warning"); }
 
 } // namespace vt

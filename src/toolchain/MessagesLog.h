@@ -3,6 +3,7 @@
 
 #include "toolchain/LogFilter.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +45,26 @@ std::optional<int> ParseWholeNumber(const std::string& text);
 
 // What a double click on a message does.
 struct JumpTarget {
-    bool act = false;         // false: the line has no brackets, nothing happens
+    bool act = false;         // false: the line names no place, nothing happens
     std::optional<int> line;  // the line to put the caret on, counted from 1
+    std::string file;         // the file named before the place, as the message writes it
+    bool fasmPlace = false;   // fasm's "file [line]:", which the next lines' "error:" refers to
 };
 
-// The number between the first "(" and the first ")" of the message.
+// The number between the first "(" and the first ")" of the message (nasm -Xvc, yasm -X vc).
+// When that gives no line: GNU as's and ld's "file:line:" (also "file:line:column:") and
+// fasm's "file [line]:" (with a macro's "name [line]" after it).
 JumpTarget MessageJump(const std::string& message);
+
+// The jump of the message in row of a list (lineAt gives a row's text): fasm prints its
+// "error: ..." a few lines after the place, so such a line takes the place printed before it.
+JumpTarget MessageJumpAt(int row, const std::function<std::string(int)>& lineAt);
+
+// Whether the file a message names is the document (a path or name whose last part is
+// documentName); a message that names no file counts as the document's.
+bool NamesDocument(const std::string& file, const std::string& documentName);
+
+// Whether a message is a warning rather than an error, by the words the filter sees.
+bool IsWarning(const std::string& message);
 
 } // namespace vt

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace vt {
 
 QtMessagesPanel::QtMessagesPanel(QWidget* owner, std::function<void(std::optional<int>)> jumpTo)
@@ -49,13 +51,70 @@ void QtMessagesPanel::lbLogDblClick()
     const QModelIndex current = view_->currentIndex();
     if (!current.isValid() || !view_->selectionModel()->isSelected(current))
         return;
-    const JumpTarget target = MessageJump(lines_.line(current.row()));
+    const JumpTarget target = MessageJumpAt(current.row(), [this](int row) { return lines_.line(row); });
     if (!target.act)
         return;
     view_->clearSelection();
     view_->setCurrentIndex({});
     if (jumpTo_)
         jumpTo_(target.line);
+}
+
+void QtMessagesPanel::markMessages(const std::string& documentName, int lineCount, const Marker& mark)
+{
+    forgetMarks();
+    markedRow_ = -1;
+    struct Found {
+        int row;
+        int line;
+        bool warning;
+    };
+    std::vector<Found> found;
+    const auto lineAt = [this](int row) { return lines_.line(row); };
+    for (int row = 0; row < lines_.count(); ++row) {
+        const JumpTarget target = MessageJumpAt(row, lineAt);
+        if (!target.line || *target.line < 1 || *target.line > lineCount || !NamesDocument(target.file, documentName))
+            continue;
+        // fasm's place line and its "error:" line are one message: the error line stands for it.
+        if (target.fasmPlace && !found.empty() && found.back().line == *target.line && row - found.back().row <= 4
+            && MessageJump(lines_.line(found.back().row)).fasmPlace && !MessageJump(lines_.line(row)).fasmPlace)
+            found.pop_back();
+        found.push_back({row, *target.line, IsWarning(lines_.line(row))});
+    }
+    for (const Found& f : found) {
+        std::string message = lines_.line(f.row);
+        // The last line carries the build's milliseconds, "  [95]": no part of the message.
+        if (f.row == lines_.count() - 1) {
+            const std::size_t cut = message.rfind("  [");
+            if (cut != std::string::npos && message.back() == ']'
+                && message.find_first_not_of("0123456789", cut + 3) == message.size() - 1)
+                message.erase(cut);
+        }
+        const int m = mark(f.line, f.warning, message);
+        if (m >= 0)
+            marked_.push_back({f.row, m});
+    }
+}
+
+int QtMessagesPanel::stepToMarked(bool forward)
+{
+    if (marked_.empty())
+        return -1;
+    const QModelIndex current = view_->currentIndex();
+    const int from = current.isValid() ? current.row() : markedRow_;
+    const Marked* next = nullptr;
+    if (forward) {
+        auto it = std::find_if(marked_.begin(), marked_.end(), [from](const Marked& m) { return m.row > from; });
+        next = it != marked_.end() ? &*it : &marked_.front();
+    } else {
+        auto it = std::find_if(marked_.rbegin(), marked_.rend(), [from](const Marked& m) { return from >= 0 && m.row < from; });
+        next = it != marked_.rend() ? &*it : &marked_.back();
+    }
+    markedRow_ = next->row;
+    const QModelIndex index = lines_.index(next->row);
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
+    return next->mark;
 }
 
 } // namespace vt

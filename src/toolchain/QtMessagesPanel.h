@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QFont;
 class QListView;
@@ -29,12 +31,30 @@ public:
     MessageList& list() { return list_; }
     void setFont(const QFont& font);
 
-    // Clear Messages List.
-    void mlogClearClick() { lines_.clear(); }
+    // Clear Messages List: the marks of the messages go too (cleared is told).
+    void mlogClearClick()
+    {
+        lines_.clear();
+        forgetMarks();
+        if (cleared)
+            cleared();
+    }
+    std::function<void()> cleared;
     // Copy Line to Buffer: the current line to the clipboard.
     void mlogCopyClick();
     // Double click on a message: the caret goes to the line the message names.
     void lbLogDblClick();
+
+    // Marks every message that names a line of the document (documentName: its file name
+    // without the folder): mark(line, warning, message) makes the editor's mark and returns
+    // its number, or -1. The marks before go (forgetMarks).
+    using Marker = std::function<int(int line, bool warning, const std::string& message)>;
+    void markMessages(const std::string& documentName, int lineCount, const Marker& mark);
+    void forgetMarks() { marked_.clear(); }
+    int markedCount() const { return int(marked_.size()); }
+    // F4 and Shift+F4: selects the next (previous) marked message after (before) the current
+    // one, from the first (last) after the end, and returns its mark; -1 when none is marked.
+    int stepToMarked(bool forward);
 
 private:
     MessageLines lines_;
@@ -42,6 +62,12 @@ private:
     QListView* view_ = nullptr;
     QMenu* pmLog_ = nullptr;
     std::function<void(std::optional<int>)> jumpTo_;
+    struct Marked {
+        int row;
+        int mark;
+    };
+    std::vector<Marked> marked_;
+    int markedRow_ = -1;  // the row F4 went to last
 };
 
 } // namespace vt

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <map>
+
 #include <fstream>
 
 #include <sys/resource.h>
@@ -136,7 +138,8 @@ private slots:
             {"mEncoding", {"ANSI|", "ASCII|", "UTF-8|"}},
             {"mView", {"Messages|", "Object TreeView|", "-", "ToolBars|"}},
             {"mToolbar", {"Standart|"}},
-            {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "-", "Reset|Shift+F10"}},
+            {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "-", "Next Message|F4", "Previous Message|Shift+F4", "-",
+                      "Reset|Shift+F10"}},
             {"mOptions", {"Options|Ctrl+P", "-", "Language|"}},
             {"mAdditional", {"Code Table|Alt+T", "Num. systems|Alt+S", "Scan Codes|Alt+C", "-", "Configure|", "-"}},
             {"mWindow", {"Max <-> Min|Alt+Return", "-", "Defaults|Ctrl+Alt+D"}},
@@ -259,6 +262,46 @@ private slots:
         QVERIFY(!toggle3->isChecked());
         QVERIFY(!editor->hasBookmark(3));
         QCOMPARE(editor->bookmarksOnLine(1), 0u);
+    }
+
+    void bookmarkKeysToggleAndGoWithTheCheckMarks()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+        QtCodeEditor* editor = w->editor();
+        editor->setFocus();
+        editor->replaceDocument("one\r\ntwo\r\nthree\r\n");
+        editor->setCursorPosition(2, 1);
+        QTest::keyClick(editor, Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(editor->hasBookmark(7));
+        QVERIFY(child<QAction>(*w, "mpToggle7")->isChecked());
+        editor->setCursorPosition(0, 0);
+        QTest::keyClick(editor, Qt::Key_7, Qt::ControlModifier);
+        QCOMPARE(editor->caretLine(), 3);
+        QCOMPARE(editor->caretColumn(), 2);
+        // The keys reach no text, and the second toggle takes the bookmark and its mark away.
+        QTest::keyClick(editor, Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!editor->hasBookmark(7));
+        QVERIFY(!child<QAction>(*w, "mpToggle7")->isChecked());
+        QCOMPARE(editor->documentText(), std::string("one\r\ntwo\r\nthree\r\n"));
+        QCOMPARE(child<QAction>(*w, "mpToggle0")->shortcut(), QKeySequence("Ctrl+Shift+0"));
+        QCOMPARE(child<QAction>(*w, "mpGoto9")->shortcut(), QKeySequence("Ctrl+9"));
+    }
+
+    void noTwoCommandsShareAKey()
+    {
+        auto w = start();
+        std::map<QString, QString> owners;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (a->shortcut().isEmpty() || a->objectName().isEmpty())
+                continue;
+            const QString key = a->shortcut().toString(QKeySequence::PortableText);
+            const auto [at, fresh] = owners.emplace(key, a->objectName());
+            QVERIFY2(fresh || at->second == a->objectName(), qPrintable(key + ": " + at->second + ", " + a->objectName()));
+        }
+        QVERIFY(owners.count("F4") && owners.count("Ctrl+5") && owners.count("Ctrl+Shift+5"));
     }
 
     void windowCommands()

@@ -149,6 +149,90 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Backspace);
         QCOMPARE(editor.documentText(), std::string("\ta\r\n\tb"));
     }
+
+    void messageMarksFollowEditsAndLeaveTextModifiedFlagAndUndoAlone()
+    {
+        QtCodeEditor editor;
+        editor.replaceDocument("a\nb\n  movx eax, 1\nd\n");
+        const int error = editor.addMessageMark(3, false, "[Asm] x.asm(3) : error: parser");
+        const int warning = editor.addMessageMark(4, true, "[Asm] x.asm(4) : warning: w");
+        QCOMPARE(editor.addMessageMark(9, false, "beyond the text"), -1);
+        QCOMPARE(editor.messageMarkLine(error), 3);
+        QVERIFY(editor.messageMarkIsWarning(warning) && !editor.messageMarkIsWarning(error));
+        QVERIFY(!editor.documentModified());
+        QCOMPARE(editor.messageMarkTip(2), QString("[Asm] x.asm(3) : error: parser"));
+        QCOMPARE(editor.messageMarkTip(0), QString());
+        // The squiggle lies under the text of the line, from its first letter.
+        const long start = editor.position(2, 2);
+        QVERIFY(sci(editor, QsciScintillaBase::SCI_INDICATORVALUEAT, 21, start));
+        QVERIFY(!sci(editor, QsciScintillaBase::SCI_INDICATORVALUEAT, 21, start - 1));
+        // Undo finds nothing to take back: marks are no edits.
+        editor.undo();
+        QCOMPARE(editor.documentText(), std::string("a\nb\n  movx eax, 1\nd\n"));
+
+        // Two lines typed above move the marks down with their lines.
+        editor.setCursorPosition(0, 0);
+        editor.insert("new\nnew\n");
+        QCOMPARE(editor.messageMarkLine(error), 5);
+        QCOMPARE(editor.messageMarkLine(warning), 6);
+        QCOMPARE(editor.messageMarkTip(4), QString("[Asm] x.asm(3) : error: parser"));
+        // Taking the edit back leaves the marks on their lines.
+        editor.undo();
+        QCOMPARE(editor.messageMarkLine(error), 3);
+
+        // A new text (New, Open) takes them all away.
+        editor.replaceDocument("other\n");
+        QCOMPARE(editor.messageMarkCount(), 0);
+        QCOMPARE(editor.messageMarkLine(error), 0);
+        QCOMPARE(editor.messageMarkTip(0), QString());
+    }
+
+    void messageMarkTooltipOverTheMarginAndTheSquiggle()
+    {
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.replaceDocument("one\n  movx eax, 1\nthree\n");
+        editor.addMessageMark(2, false, "error here");
+        const QPoint onText = pointOf(editor, editor.position(1, 3));
+        QCOMPARE(editor.messageMarkTipAt(onText), QString("error here"));
+        QCOMPARE(editor.messageMarkTipAt(QPoint(editor.lineNumberWidth() + 4, onText.y())), QString("error here"));
+        QCOMPARE(editor.messageMarkTipAt(pointOf(editor, editor.position(0, 1))), QString());
+        QCOMPARE(editor.messageMarkTipAt(pointOf(editor, editor.position(2, 1))), QString());
+    }
+
+    void jumpsCentreALineOutOfViewAndLeaveOneInView()
+    {
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        std::string text;
+        for (int i = 1; i <= 1000; ++i)
+            text += "line " + std::to_string(i) + "\n";
+        editor.replaceDocument(text);
+        const int onScreen = int(sci(editor, QsciScintillaBase::SCI_LINESONSCREEN));
+        QVERIFY(onScreen > 4);
+        auto middle = [&] { return editor.caretLine() - 1 - editor.firstVisibleLine(); };
+
+        editor.gotoLine(500);
+        QCOMPARE(middle(), onScreen / 2 - 1);
+        // A line in view stays where it is.
+        const int top = editor.firstVisibleLine();
+        editor.gotoLineKeepColumn(top + 2);
+        QCOMPARE(editor.firstVisibleLine(), top);
+        // The line just below the last whole one is out of view too.
+        editor.gotoLine(top + onScreen + 1);
+        QCOMPARE(middle(), onScreen / 2 - 1);
+        // A bookmark far up.
+        editor.setCursorPosition(99, 0);
+        editor.setBookmark(1);
+        editor.gotoLine(900);
+        QVERIFY(editor.gotoBookmark(1));
+        QCOMPARE(editor.firstVisibleLine(), 100 - onScreen / 2);
+        QCOMPARE(middle(), onScreen / 2 - 1);
+    }
 };
 
 QTEST_MAIN(TestQtCodeEditor)

@@ -106,6 +106,17 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
         EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
         ASSERT_GE(list.lines.size(), 2u);
         EXPECT_EQ(list.lines[1].substr(0, 6), "[Asm] ");
+        // Every message that names a place jumps to the broken line, in "hello world.asm".
+        bool jumped = false;
+        for (int row = 1; row < int(list.lines.size()); ++row) {
+            const JumpTarget t = MessageJumpAt(row, [&list](int r) { return list.lines[std::size_t(r)]; });
+            if (!t.line)
+                continue;
+            jumped = true;
+            EXPECT_EQ(*t.line, 3) << list.lines[std::size_t(row)];
+            EXPECT_TRUE(NamesDocument(t.file, "hello world.asm")) << t.file;
+        }
+        EXPECT_TRUE(jumped);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -192,6 +193,89 @@ private slots:
         emit list->doubleClicked(list->currentIndex());
         QCOMPARE(editor->caretLine(), 4);
         QVERIFY(editor->activeLineHighlight());
+    }
+
+    void messagesMarkTheirLinesAndF4StepsThroughThem()
+    {
+        storeScheme(registry, 0, "NASM");
+        const std::string keywords = SettingsStore::keyPath("Settings\\Keywords");
+        registry.createKey(RegRoot::CurrentUser, keywords);
+        registry.writeText(RegRoot::CurrentUser, keywords, "0", "error");
+        registry.writeText(RegRoot::CurrentUser, keywords, "1", "warning");
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* editor = w->editor();
+        editor->replaceDocument("section .text\nglobal _start\n_start:\n  mov al, 300\n  call missing\n  ret\n");
+        child<QAction>(*w, "mBuild")->trigger();
+        const QStringList lines = messages(*w);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[1].startsWith("[Asm] App.asm(4) : warning:"), qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith("[Asm] App.asm(5) : error:"), qPrintable(lines[2]));
+        QCOMPARE(editor->messageMarkCount(), 2);
+        QCOMPARE(editor->messageMarkLine(0), 4);
+        QVERIFY(editor->messageMarkIsWarning(0));
+        QCOMPARE(editor->messageMarkLine(1), 5);
+        QVERIFY(!editor->messageMarkIsWarning(1));
+        // The tooltip leaves out the milliseconds the last line carries.
+        QCOMPARE(editor->messageMarkTip(4), lines[2].left(lines[2].lastIndexOf("  [")));
+        QVERIFY(editor->messageMarkTip(4).endsWith("not defined"));
+        QVERIFY(!editor->documentModified());
+
+        // A line typed above: F4 finds the message's line where it is now.
+        editor->setCursorPosition(0, 0);
+        editor->insert("; note\n");
+        auto* list = child<QListView>(*w, "lbLog");
+        const auto f4 = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(w.get(), Qt::Key_F4, modifiers);
+            return std::pair{list->currentIndex().row(), editor->caretLine()};
+        };
+        QCOMPARE(f4(Qt::NoModifier), std::pair(1, 5));
+        QVERIFY(editor->activeLineHighlight());
+        QCOMPARE(f4(Qt::NoModifier), std::pair(2, 6));
+        QCOMPARE(f4(Qt::NoModifier), std::pair(1, 5));  // wraps to the first
+        QCOMPARE(f4(Qt::ShiftModifier), std::pair(2, 6));  // and back to the last
+        QCOMPARE(f4(Qt::ShiftModifier), std::pair(1, 5));
+
+        // The next build marks afresh; New takes the marks away and F4 finds none.
+        editor->replaceDocument("section .text\n  call missing\n");
+        child<QAction>(*w, "mBuild")->trigger();
+        QCOMPARE(editor->messageMarkCount(), 1);
+        QCOMPARE(editor->messageMarkLine(0), 2);
+        editor->setDocumentModified(false);  // New would ask to save the typed line
+        child<QAction>(*w, "mCreateEmpty")->trigger();
+        QCOMPARE(editor->messageMarkCount(), 0);
+        editor->setCursorPosition(0, 0);
+        f4(Qt::NoModifier);
+        QCOMPARE(editor->caretLine(), 1);
+        // Clearing the list takes the marks with it.
+        editor->replaceDocument("section .text\n  call missing\n");
+        child<QAction>(*w, "mBuild")->trigger();
+        QCOMPARE(editor->messageMarkCount(), 1);
+        child<QAction>(*w, "mlogClear")->trigger();
+        QCOMPARE(editor->messageMarkCount(), 0);
+    }
+
+    void theStatusBarShowsWhatRunsAndForHowLong()
+    {
+        const std::string slow = folder() + "slow tool";
+        test::writeBytes(slow, "#!/bin/sh\nsleep 1.6\n");
+        ::chmod(slow.c_str(), 0755);
+        storeScheme(registry, 0, "slow", slow);
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QString during;
+        bool busy = false;
+        QTimer::singleShot(1300, this, [&] {
+            during = w->statusBar()->currentMessage();
+            busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        child<QAction>(*w, "mBuild")->trigger();
+        QCOMPARE(during, QString("Assembling... 1 s - Shift+F10 stops it"));
+        QVERIFY(busy);
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void aBuildLeavesTheDocumentAsItWas()
