@@ -232,7 +232,7 @@ void Document::LoadSourceFile(const std::string& path)
 
 void Document::WriteSourceFile(const std::string& path, Flush flush)
 {
-    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), flush);
+    vt::WriteSourceFile(path, ExpandRolledBlocks(editor_.documentText()), flush);
 }
 
 std::string Document::WithDefaultExtension(const std::string& name)

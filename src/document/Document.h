@@ -7,6 +7,7 @@
 
 #include "document/EditorPort.h"
 #include "document/RecentFiles.h"
+#include "document/RolledBlocks.h"
 #include "localisation/MessageTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/Prompter.h"
@@ -31,8 +32,6 @@ public:
     virtual void runStructureUpdate() = 0;
     // The Open command stores the position of the current compiler scheme.
     virtual void storeCurrentCompiler() = 0;
-    // The text as it is written to a file; rolled blocks expand here.
-    virtual std::string textToWrite(const std::string& editorText) { return editorText; }
 };
 
 enum class FileDialog { Show, Skip };
@@ -74,7 +73,13 @@ public:
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
     bool OverwriteCheck(const std::string& name);
 
+    // Writes the editor's text with its rolled blocks expanded (Save, Save As, the build).
     void WriteSourceFile(const std::string& path, Flush flush = Flush::Durable);
+
+    // The rolled blocks of the run: the document object lives for the whole run, so every
+    // document opened in it shares the one table.
+    RolledBlocks& rolledBlocks() { return rolled_; }
+    std::string ExpandRolledBlocks(std::string_view text) const { return rolled_.expand(text); }
 
     // name with ".asm" added when its file name has no extension.
     static std::string WithDefaultExtension(const std::string& name);
@@ -99,6 +104,7 @@ private:
     RecentFiles recent_;
     std::string openFolder_;
     std::string openDialogFile_;  // the last file picked in the Open dialog in this run
+    RolledBlocks rolled_;
 };
 
 } // namespace vt
