@@ -117,7 +117,7 @@ void BM_ExpandRolledBlocks(benchmark::State& state)
         state.SkipWithError("fewer than 1,000 markers");
     for (auto _ : state)
         benchmark::DoNotOptimize(blocks.expand(text));
-    state.SetLabel(std::to_string(text.size() >> 20) + " MB, " + std::to_string(marker) + " markers");
+    state.SetLabel(std::to_string(text.size() / 1'000'000) + " MB, " + std::to_string(marker) + " markers");
 }
 BENCHMARK(BM_ExpandRolledBlocks)->Unit(benchmark::kMillisecond);
 
