@@ -19,6 +19,7 @@ std::string HelpPage(int context)
     case 16: return "char-table.html";
     case 19: return "whats-new.html";
     case 22: return "compiler-properties.html";
+    case 23: return "search.html";
     default: return kHelpContents;
     }
 }

@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 #include "document/EncodingCommands.h"
 #include "document/QtCodeEditor.h"
+#include "document/QtTextCommands.h"
 #include "options/TfrmOptions.h"
 
 #include <QComboBox>
@@ -16,6 +17,10 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
     using R = CommandRow;
     using K = QKeySequence;
     QtCodeEditor* e = w.editor();
+    // The text commands of the Edit menu, run as every command is (an error becomes a message).
+    const auto text = [&w](void (QtTextCommands::*command)()) {
+        return [&w, command] { w.runCommand([&w, command] { (w.textCommands().*command)(); }); };
+    };
     return {
         {R::Menu, "", "mFile", "&File"},
         {R::Item, "mFile", "mCreateEmpty", "New", K(Qt::CTRL | Qt::Key_N), [&w] { w.mCreateEmptyClick(); }},
@@ -40,19 +45,19 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Separator, "mEdit", ""},
         {R::Item, "mEdit", "mSelectAll", "Select All", K(Qt::CTRL | Qt::Key_A), [e] { e->selectAll(); }},
         {R::Separator, "mEdit", ""},
-        {R::Item, "mEdit", "mFind", "Find", K(Qt::CTRL | Qt::Key_F)},
-        {R::Item, "mEdit", "mFindNext", "Find Next...", K(Qt::Key_F3)},
+        {R::Item, "mEdit", "mFind", "Find", K(Qt::CTRL | Qt::Key_F), text(&QtTextCommands::mFindClick)},
+        {R::Item, "mEdit", "mFindNext", "Find Next...", K(Qt::Key_F3), text(&QtTextCommands::mFindNextClick)},
         {R::Separator, "mEdit", ""},
-        {R::Item, "mEdit", "mReplace", "Replace", K(Qt::CTRL | Qt::Key_H)},
+        {R::Item, "mEdit", "mReplace", "Replace", K(Qt::CTRL | Qt::Key_H), text(&QtTextCommands::mReplaceClick)},
         {R::Separator, "mEdit", ""},
-        {R::Item, "mEdit", "mGoto", "Go to Line...", K(Qt::CTRL | Qt::Key_G)},
+        {R::Item, "mEdit", "mGoto", "Go to Line...", K(Qt::CTRL | Qt::Key_G), text(&QtTextCommands::mGotoClick)},
         {R::Separator, "mEdit", ""},
-        {R::Item, "mEdit", "mRoll", "Roll"},
-        {R::Item, "mEdit", "mUnRoll", "UnRoll"},
+        {R::Item, "mEdit", "mRoll", "Roll", {}, text(&QtTextCommands::mRollClick)},
+        {R::Item, "mEdit", "mUnRoll", "UnRoll", {}, text(&QtTextCommands::mUnRollClick)},
         {R::Separator, "mEdit", ""},
-        {R::Item, "mEdit", "mComment", "Collapse", K(Qt::CTRL | Qt::Key_Backslash)},
+        {R::Item, "mEdit", "mComment", "Collapse", K(Qt::CTRL | Qt::Key_Backslash), text(&QtTextCommands::mCommentClick)},
         {R::Item, "mEdit", "mUnComment", "Uncollapse",
-         K(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash))},
+         K(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)), text(&QtTextCommands::mUnCommentClick)},
         {R::Separator, "mEdit", ""},
         // The encoding commands exist only when the language file switches them on.
         {R::Item, "mEdit", "mEnterWin", "Enter in ANSI (Win)", K(Qt::CTRL | Qt::Key_W),

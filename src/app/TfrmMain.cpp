@@ -9,6 +9,7 @@
 #include "app/QtHelpCommands.h"
 #include "options/TfrmOptions.h"
 #include "document/QtCodeEditor.h"
+#include "document/QtTextCommands.h"
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
@@ -81,6 +82,8 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
     builder_ = std::make_unique<Builder>(BuildServices{*this, messages_->list(), processes_, prompter_, model_.texts,
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
+    text_ = std::make_unique<QtTextCommands>(*this, *reCode_, document_->rolledBlocks(), prompter_, model_.texts,
+                                             dialogServices());
     // The receiver of the whole-text operations.
     loaded_ = RunStartUp(*this);
     // An export or import that a failed step kept from running still opens no editor.
@@ -149,6 +152,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 }
 
 void TfrmMain::focusEditor() { reCode_->setFocus(); }
+
+void TfrmMain::createHiddenDialogs() { text_->createDialogs(); }
 
 // The association offer waits until the message loop runs.
 void TfrmMain::offerAssociationLater() { QTimer::singleShot(10, this, [this] { offerAssociation(); }); }

@@ -80,6 +80,7 @@ class EncodingCommands;
 class QtMessagesPanel;
 class QtObjectTree;
 class QtStatusBar;
+class QtTextCommands;
 
 class TfrmMain : public QMainWindow,
                  public PanelSettingsPort,
@@ -170,6 +171,10 @@ public:
     void showHelp(int context);
     // F1 and the captions for a dialog the window opens.
     DialogServices dialogServices();
+    // Find, Replace, Go to Line, comments and rolled blocks.
+    QtTextCommands& textCommands() { return *text_; }
+    // Runs a command; an error it does not catch ends it with an error box.
+    template <class F> void runCommand(F&& command);
     // The 80 ms status refresh.
     void refreshStatus();
 
@@ -251,14 +256,12 @@ private:
     void applyPendingPanelSizes() override;
     void focusEditor() override;
     void loadTools() override;
-    void createHiddenDialogs() override {}  // Find, Replace, Compiler Properties
+    void createHiddenDialogs() override;  // Find, Replace
     void offerAssociationLater() override;
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
     void installMenuKeys();
-    // Runs a command; an error it does not catch ends it with an error box.
-    template <class F> void runCommand(F&& command);
     SettingsPorts settingsPorts() { return {*editorSettings_, *this, *place_, fonts_}; }
 
     Registry& registry_;
@@ -278,6 +281,7 @@ private:
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
     std::unique_ptr<Builder> builder_;
+    std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
     bool endRequested_ = false;

@@ -236,7 +236,7 @@ void Document::LoadSourceFile(const std::string& path)
 
 void Document::WriteSourceFile(const std::string& path, Flush flush)
 {
-    vt::WriteSourceFile(path, host_.textToWrite(editor_.documentText()), flush,
+    vt::WriteSourceFile(path, ExpandRolledBlocks(editor_.documentText()), flush,
                         keepLineEnds_ ? fileLineEnds_ : LineEnds::CrLf);
 }
 

@@ -8,6 +8,7 @@
 #include "document/EditorPort.h"
 #include "document/RecentFiles.h"
 #include "document/SourceFile.h"
+#include "document/RolledBlocks.h"
 #include "localisation/MessageTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/Prompter.h"
@@ -32,8 +33,6 @@ public:
     virtual void runStructureUpdate() = 0;
     // The Open command stores the position of the current compiler scheme.
     virtual void storeCurrentCompiler() = 0;
-    // The text as it is written to a file; rolled blocks expand here.
-    virtual std::string textToWrite(const std::string& editorText) { return editorText; }
 };
 
 enum class FileDialog { Show, Skip };
@@ -75,11 +74,17 @@ public:
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
     bool OverwriteCheck(const std::string& name);
 
-    // Written with CR LF; with keepLineEnds set, with the line ends of the file as it was
-    // opened (a new document and a template: CR LF). The build's copy follows the same rule.
+    // Writes the editor's text with its rolled blocks expanded (Save, Save As, the build):
+    // with CR LF; with keepLineEnds set, with the line ends of the file as it was opened (a
+    // new document and a template: CR LF).
     void WriteSourceFile(const std::string& path, Flush flush = Flush::Durable);
     void setKeepLineEnds(bool keep) { keepLineEnds_ = keep; }
     bool keepLineEnds() const { return keepLineEnds_; }
+
+    // The rolled blocks of the run: the document object lives for the whole run, so every
+    // document opened in it shares the one table.
+    RolledBlocks& rolledBlocks() { return rolled_; }
+    std::string ExpandRolledBlocks(std::string_view text) const { return rolled_.expand(text); }
 
     // name with ".asm" added when its file name has no extension.
     static std::string WithDefaultExtension(const std::string& name);
@@ -106,6 +111,7 @@ private:
     std::string openDialogFile_;  // the last file picked in the Open dialog in this run
     bool keepLineEnds_ = false;
     LineEnds fileLineEnds_ = LineEnds::CrLf;  // those of the file the text came from
+    RolledBlocks rolled_;
 };
 
 } // namespace vt

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ class QMimeData;
 class QMouseEvent;
 
 namespace vt {
+
+class GotoLineTarget;
+class LineBuffer;
+class SearchTarget;
+struct LineRange;
 
 // The shape of selections: as the text runs, whole lines, or a rectangle of columns.
 enum class SelectionShape { Stream, Lines, Columns };
@@ -145,6 +151,18 @@ public:
     // them, or on the next turn of the event loop.
     void reportChange();
 
+    // Find and Replace, Go to Line and the line commands work through these
+    // (QtCodeEditorSearch.cpp). Line changes keep the caret and anchor on their lines.
+    SearchTarget& searchTarget();
+    GotoLineTarget& gotoLineTarget();
+    LineBuffer& lineBuffer();
+    // The lines (from 0) that the selection touches; the caret's line without one.
+    LineRange selectedLines() const;
+    // Undo cannot go back past this point (rolled blocks), and the text counts as modified.
+    void endUndoHistory();
+    // Where the selection is on the screen, in global coordinates; empty when out of view.
+    QRect selectionRect() const;
+
 public slots:
     void undo();
     void redo();
@@ -172,6 +190,10 @@ protected:
 
 private:
     class Surface;
+    class Ports;
+    struct PortsDeleter {
+        void operator()(Ports* ports) const;
+    };
 
     void setUpMargins();
     void setUpMessageMarks();
@@ -197,6 +219,8 @@ private:
     void trimEditedLine();
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void styleAheadSlice();
+    // A change made with the component's notifications off: counted and reported once.
+    void noteDirectChange();
 
     Surface* surface_ = nullptr;
     bool forwarding_ = false;
@@ -228,6 +252,7 @@ private:
         QString message;
     };
     std::vector<MessageMark> marks_;
+    std::unique_ptr<Ports, PortsDeleter> ports_;
 };
 
 } // namespace vt

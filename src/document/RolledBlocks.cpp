@@ -1,6 +1,7 @@
 #include "document/RolledBlocks.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vt {
 
@@ -125,7 +126,8 @@ std::optional<std::vector<std::string>> RolledBlocks::unroll(std::string_view li
     return result;
 }
 
-void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vector<char>& active) const
+void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vector<char>& active,
+                              std::size_t limit) const
 {
     std::size_t copied = 0;
     for (std::size_t open = text.find('^'); open != std::string_view::npos;) {
@@ -138,8 +140,11 @@ void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vect
         out.append(text.substr(copied, open - copied));
         std::string_view body = blocks_[slot].text;
         body.remove_suffix(std::min<std::size_t>(2, body.size()));
+        if (out.size() + body.size() > limit)
+            throw std::length_error("The rolled blocks expand to more than " + std::to_string(limit >> 20)
+                                    + " MB. Nothing was written.");
         active[slot] = 1;
-        expandInto(out, body, active);
+        expandInto(out, body, active, limit);
         active[slot] = 0;
         copied = close + 1;
         open = text.find('^', copied);
@@ -147,14 +152,14 @@ void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vect
     out.append(text.substr(copied));
 }
 
-std::string RolledBlocks::expand(std::string_view text) const
+std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
 {
     if (blocks_.empty() || text.find('^') == std::string_view::npos)
         return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::vector<char> active(blocks_.size(), 0);
-    expandInto(out, text, active);
+    expandInto(out, text, active, limit);
     return out;
 }
 

@@ -57,15 +57,18 @@ public:
 
     // The text with every marker of a rolled block replaced by its lines (less the final
     // CR LF), also markers that expanded text brings in. A block is never expanded inside its
-    // own expansion, so the result is finite whatever the blocks hold.
-    std::string expand(std::string_view text) const;
+    // own expansion, so the result is finite whatever the blocks hold; blocks that hold
+    // several markers of one another can still multiply beyond any memory, so a result longer
+    // than limit bytes throws std::length_error with a message for the user.
+    static constexpr std::size_t kMaxExpanded = std::size_t(512) << 20;
+    std::string expand(std::string_view text, std::size_t limit = kMaxExpanded) const;
 
 private:
     std::optional<std::size_t> slotOf(std::string_view name) const;
     // The slot of the marker that begins with the "^" at open, and the position of its
     // closing "^".
     std::optional<std::pair<std::size_t, std::size_t>> markerAt(std::string_view text, std::size_t open) const;
-    void expandInto(std::string& out, std::string_view text, std::vector<char>& active) const;
+    void expandInto(std::string& out, std::string_view text, std::vector<char>& active, std::size_t limit) const;
     void reindex();
 
     std::vector<Block> blocks_;

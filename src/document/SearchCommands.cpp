@@ -89,6 +89,16 @@ void SearchCommands::run()
         dialogs_.showNotFound(lastSearch_);
 }
 
+std::string shortenForMessage(std::string_view utf8, std::size_t max)
+{
+    if (utf8.size() <= max)
+        return std::string(utf8);
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(utf8.substr(0, cut)) + "...";
+}
+
 std::string formatNotFound(const std::string& pattern, const std::string& text)
 {
     std::string out = pattern;

@@ -80,4 +80,8 @@ private:
 // The message with text in place of the first %s.
 std::string formatNotFound(const std::string& pattern, const std::string& text);
 
+// UTF-8 text cut to at most max bytes, never inside a character, with "..." when it was cut:
+// a search text of thousands of characters would make a message box wider than the screen.
+std::string shortenForMessage(std::string_view utf8, std::size_t max);
+
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "document/TfrmFind.h"
 
+#include "app/HelpTopics.h"
 #include "platform/qt/QtText.h"
 
 #include <QComboBox>
@@ -11,8 +12,8 @@
 
 namespace vt {
 
-TfrmFind::TfrmFind(QWidget* parent)
-    : QDialog(parent)
+TfrmFind::TfrmFind(DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::Search, parent)
 {
     setObjectName("frmFind");
     setWindowTitle(tr("Find"));
@@ -50,7 +51,7 @@ std::string TfrmFind::text() const { return fromQ(findText_->currentText()); }
 
 void TfrmFind::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TfrmDialog::showEvent(event);
     findText_->setFocus();
     findText_->lineEdit()->selectAll();
 }

@@ -3,16 +3,15 @@
 // and history stay from one use to the next.
 
 #include "document/QtSearchControls.h"
-
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
 #include <optional>
 
 namespace vt {
 
-class TfrmFind : public QDialog {
+class TfrmFind : public TfrmDialog {
 public:
-    explicit TfrmFind(QWidget* parent = nullptr);
+    explicit TfrmFind(DialogServices services = {}, QWidget* parent = nullptr);
 
     // Puts word into "Text to Find:", selected, and shows the dialog modally; what to find
     // when it closed with OK (or Enter).

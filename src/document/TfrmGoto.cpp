@@ -1,5 +1,6 @@
 #include "document/TfrmGoto.h"
 
+#include "app/HelpTopics.h"
 #include "platform/qt/QtText.h"
 
 #include <QFrame>
@@ -10,11 +11,12 @@
 
 namespace vt {
 
-TfrmGoto::TfrmGoto(GotoLineTarget& target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmGoto::TfrmGoto(GotoLineTarget& target, DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::Search, parent)
     , target_(target)
 {
     setObjectName("frmGoto");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(113, 40);
 
     auto* panel = new QFrame(this);
@@ -52,7 +54,7 @@ bool TfrmGoto::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TfrmDialog::eventFilter(watched, event);
 }
 
 void TfrmGoto::edit1Change(const QString& text)

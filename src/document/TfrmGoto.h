@@ -3,16 +3,15 @@
 // Esc and Ctrl+G close it; the caret stays where the last change put it.
 
 #include "document/GotoLine.h"
-
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
 class QLineEdit;
 
 namespace vt {
 
-class TfrmGoto : public QDialog {
+class TfrmGoto : public TfrmDialog {
 public:
-    TfrmGoto(GotoLineTarget& target, QWidget* parent = nullptr);
+    TfrmGoto(GotoLineTarget& target, DialogServices services = {}, QWidget* parent = nullptr);
 
 protected:
     // The popup sees the keys before its edit box.

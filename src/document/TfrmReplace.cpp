@@ -1,5 +1,6 @@
 #include "document/TfrmReplace.h"
 
+#include "app/HelpTopics.h"
 #include "platform/qt/QtText.h"
 
 #include <QCheckBox>
@@ -12,8 +13,8 @@
 
 namespace vt {
 
-TfrmReplace::TfrmReplace(QWidget* parent)
-    : QDialog(parent)
+TfrmReplace::TfrmReplace(DialogServices services, QWidget* parent)
+    : TfrmDialog(std::move(services), help_context::Search, parent)
 {
     setObjectName("frmReplace");
     setWindowTitle(tr("Replace"));
@@ -68,7 +69,7 @@ std::string TfrmReplace::replacement() const { return fromQ(replaceText_->curren
 
 void TfrmReplace::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TfrmDialog::showEvent(event);
     findText_->setFocus();
     findText_->lineEdit()->selectAll();
 }

@@ -3,8 +3,7 @@
 // either box) closes with 1, Replace All with 10, Cancel (or Esc) with 0.
 
 #include "document/QtSearchControls.h"
-
-#include <QDialog>
+#include "ui/TfrmDialog.h"
 
 #include <optional>
 
@@ -12,9 +11,9 @@ class QCheckBox;
 
 namespace vt {
 
-class TfrmReplace : public QDialog {
+class TfrmReplace : public TfrmDialog {
 public:
-    explicit TfrmReplace(QWidget* parent = nullptr);
+    explicit TfrmReplace(DialogServices services = {}, QWidget* parent = nullptr);
 
     // Puts word into "Text to Find:", selected ("Replace With:" keeps its text), and shows the
     // dialog modally; the request when it closed with OK or Replace All.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 
 using namespace vt;
 using vt::test::FakeLineBuffer;
@@ -219,6 +220,23 @@ TEST(RolledBlocks, ABlockHoldingItsOwnMarkerExpandsOnce)
     RolledBlocks blocks;
     blocks.roll("self", {"x ^self^ y"});
     EXPECT_EQ(blocks.expand("^self^\r\n"), "x ^self^ y\r\n");
+}
+
+TEST(RolledBlocks, BlocksMultiplyingOneAnotherStopWithAMessageInsteadOfFillingMemory)
+{
+    // Each block was rolled before the next one existed, so Roll let its markers through:
+    // ^b0^ stands for 2^40 copies of "x".
+    RolledBlocks blocks;
+    for (int i = 0; i < 40; ++i)
+        blocks.roll("b" + std::to_string(i), {"^b" + std::to_string(i + 1) + "^^b" + std::to_string(i + 1) + "^"});
+    blocks.roll("b40", {"x"});
+    EXPECT_EQ(blocks.expand("^b38^", 100), "xxxx");
+    try {
+        blocks.expand("^b0^", std::size_t(1) << 20);
+        FAIL() << "no error";
+    } catch (const std::length_error& e) {
+        EXPECT_STREQ(e.what(), "The rolled blocks expand to more than 1 MB. Nothing was written.");
+    }
 }
 
 } // namespace

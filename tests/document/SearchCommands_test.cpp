@@ -180,6 +180,15 @@ TEST(SearchCommands, NotFoundMessageTakesTheText)
     EXPECT_EQ(formatNotFound("String \"%s\" not found.", "%s"), "String \"%s\" not found.");
 }
 
+TEST(SearchCommands, LongTextsAreCutForMessagesNeverInsideACharacter)
+{
+    EXPECT_EQ(shortenForMessage("short", 10), "short");
+    EXPECT_EQ(shortenForMessage(std::string(10000, 'a'), 120), std::string(120, 'a') + "...");
+    // "\u043f" is two bytes: a cut between them moves back before it.
+    EXPECT_EQ(shortenForMessage("ab\u043f\u043f", 3), "ab...");
+    EXPECT_EQ(shortenForMessage("ab\u043f\u043f", 4), "ab\u043f...");
+}
+
 TEST(SearchHistory, TenEntriesNewestFirstDuplicatesIgnoringCaseStayPut)
 {
     SearchHistory h;

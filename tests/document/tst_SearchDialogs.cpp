@@ -1,6 +1,7 @@
 // The Find, Replace and Go to Line windows: their controls by name, what they hand back, the
 // histories they keep between uses, and the keys that close them.
 
+#include "app/HelpTopics.h"
 #include "document/QtReplacePrompt.h"
 #include "document/TfrmFind.h"
 #include "document/TfrmGoto.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -93,7 +93,7 @@ private slots:
     void findReadsBackTheOptionsAndKeepsItsHistory()
     {
         QWidget main;
-        TfrmFind find(&main);
+        TfrmFind find({}, &main);
         whenModal([](QWidget* w) {
             auto* box = child<QComboBox>(*w, "FindText");
             QCOMPARE(box->currentText(), QString("start"));
@@ -134,7 +134,7 @@ private slots:
     void replaceClosesWithOneOrTenAndKeepsBothHistories()
     {
         QWidget main;
-        TfrmReplace replace(&main);
+        TfrmReplace replace({}, &main);
         QCOMPARE(replace.objectName(), QString("frmReplace"));
         QCOMPARE(replace.windowTitle(), QString("Replace"));
         QCOMPARE(child<QLabel>(replace, "cptTextToFind")->text(), QString("Text to Find:"));
@@ -180,7 +180,7 @@ private slots:
     {
         QWidget main;
         FakeCaret caret;
-        TfrmGoto popup(caret, &main);
+        TfrmGoto popup(caret, {}, &main);
         QCOMPARE(popup.objectName(), QString("frmGoto"));
         QCOMPARE(popup.size(), QSize(113, 40));
         QVERIFY(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -228,27 +228,33 @@ private slots:
         QVERIFY(popup.isVisible());
     }
 
-    void replaceQuestionAnswersAllFourWays()
+    void replaceQuestionAnswersAllFourWaysAndF1OpensItsHelp()
     {
-        const std::pair<QMessageBox::StandardButton, ReplaceAnswer> rows[] = {
-            {QMessageBox::Yes, ReplaceAnswer::Yes},
-            {QMessageBox::No, ReplaceAnswer::No},
-            {QMessageBox::YesToAll, ReplaceAnswer::All},
-            {QMessageBox::Cancel, ReplaceAnswer::Cancel},
+        const std::pair<const char*, ReplaceAnswer> rows[] = {
+            {"btnYes", ReplaceAnswer::Yes},
+            {"btnNo", ReplaceAnswer::No},
+            {"btnAll", ReplaceAnswer::All},
+            {"btnCancel", ReplaceAnswer::Cancel},
         };
+        std::vector<int> helpAsked;
+        const DialogServices services{[&helpAsked](int context) { helpAsked.push_back(context); }, {}};
         for (const auto& [button, answer] : rows) {
             whenModal([button](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                QVERIFY(box);
-                QCOMPARE(box->windowTitle(), QString("Veltrano"));
-                QCOMPARE(box->text(), QString("Replace this occurrence of \"ax\"?"));
-                QCOMPARE(box->button(QMessageBox::YesToAll)->text(), QString("All"));
-                box->button(button)->click();
+                QCOMPARE(w->windowTitle(), QString("Veltrano"));
+                QCOMPARE(child<QLabel>(*w, "Question")->text(), QString("Replace this occurrence of \"ax\"?"));
+                QCOMPARE(child<QPushButton>(*w, "btnAll")->text(), QString("&All"));
+                QVERIFY(child<QPushButton>(*w, "btnYes")->isDefault());
+                QTest::keyClick(w, Qt::Key_F1);
+                child<QPushButton>(*w, button)->click();
             });
-            QCOMPARE(askReplaceOccurrence(nullptr, "Replace this occurrence of \"ax\"?"), answer);
+            QCOMPARE(askReplaceOccurrence(services, nullptr, "Replace this occurrence of \"ax\"?"), answer);
         }
+        QCOMPARE(helpAsked, std::vector<int>(4, help_context::Search));
+        // Esc and Enter: Cancel and the default, Yes.
         whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-        QCOMPARE(askReplaceOccurrence(nullptr, "?"), ReplaceAnswer::Cancel);
+        QCOMPARE(askReplaceOccurrence({}, nullptr, "?"), ReplaceAnswer::Cancel);
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+        QCOMPARE(askReplaceOccurrence({}, nullptr, "?"), ReplaceAnswer::Yes);
     }
 };
 

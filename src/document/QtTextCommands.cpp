@@ -1,0 +1,130 @@
+#include "document/QtTextCommands.h"
+
+#include "document/LineComments.h"
+#include "document/QtCodeEditor.h"
+#include "document/QtReplacePrompt.h"
+#include "document/TfrmFind.h"
+#include "document/TfrmGoto.h"
+#include "document/TfrmReplace.h"
+#include "platform/AppCaption.h"
+#include "platform/qt/QtText.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace vt {
+
+namespace {
+
+// A search text as a message shows it: a long one is cut, so that the box fits the screen.
+std::string shown(const std::string& text) { return shortenForMessage(text, 120); }
+
+} // namespace
+
+QtTextCommands::QtTextCommands(QWidget& window, QtCodeEditor& editor, RolledBlocks& blocks, Prompter& prompter,
+                               const MessageTexts& texts, DialogServices services)
+    : window_(window), editor_(editor), blocks_(blocks), prompter_(prompter), texts_(texts),
+      services_(std::move(services)), search_(editor.searchTarget(), *this)
+{
+}
+
+QtTextCommands::~QtTextCommands() = default;
+
+void QtTextCommands::createDialogs()
+{
+    if (!find_)
+        find_ = new TfrmFind(services_, &window_);
+    if (!replace_)
+        replace_ = new TfrmReplace(services_, &window_);
+}
+
+// ---- Find and Replace -------------------------------------------------------------
+
+std::optional<FindRequest> QtTextCommands::runFind(const std::string& word)
+{
+    createDialogs();
+    return find_->run(word);
+}
+
+std::optional<ReplaceRequest> QtTextCommands::runReplace(const std::string& word)
+{
+    createDialogs();
+    return replace_->run(word);
+}
+
+void QtTextCommands::showNotFound(const std::string& text)
+{
+    prompter_.message(formatNotFound(texts_.stringNotFound, shown(text)), kAppCaption, MsgIcon::None, MsgButtons::Ok);
+}
+
+ReplaceAnswer QtTextCommands::askReplace(const std::string& text)
+{
+    return askReplaceOccurrence(services_, &window_, toQ(formatNotFound(texts_.replaceOccurrence, shown(text))),
+                                editor_.selectionRect());
+}
+
+bool QtTextCommands::acceptQuestionMarks(const std::string& text)
+{
+    return editor_.confirmLossyInsert && editor_.confirmLossyInsert(editor_.unencodable(toQ(text)));
+}
+
+// ---- Go to Line ---------------------------------------------------------------------
+
+void QtTextCommands::mGotoClick()
+{
+    // A new popup each time, centred on the window; the caret stays where it took it.
+    TfrmGoto popup(editor_.gotoLineTarget(), services_, &window_);
+    popup.exec();
+}
+
+// ---- Comments and rolled blocks ------------------------------------------------------
+
+void QtTextCommands::mCommentClick() { commentLines(editor_.lineBuffer(), editor_.selectedLines()); }
+
+void QtTextCommands::mUnCommentClick() { uncommentLines(editor_.lineBuffer(), editor_.selectedLines()); }
+
+void QtTextCommands::mRollClick()
+{
+    const int line = editor_.caretLine();
+    const int column = editor_.caretColumn();
+    if (!rollLines(blocks_, editor_.lineBuffer(), editor_.selectedLines(), *this))
+        return;
+    // The caret goes back to its line number, on lines that have moved up.
+    editor_.gotoLineTarget().moveCaret(line, column);
+    // An Undo past the roll would bring the lines back while their block stays in the table.
+    editor_.endUndoHistory();
+}
+
+void QtTextCommands::mUnRollClick()
+{
+    // An Undo past the unroll would bring back a marker whose block is gone.
+    if (unrollLine(blocks_, editor_.lineBuffer(), editor_.caretLine() - 1))
+        editor_.endUndoHistory();
+}
+
+std::optional<std::string> QtTextCommands::askBlockName()
+{
+    for (;;) {
+        QInputDialog box(&window_);
+        box.setObjectName("RollName");
+        box.setWindowTitle(kAppCaption);
+        box.setInputMode(QInputDialog::TextInput);
+        box.setLabelText(QStringLiteral("Enter rolled block name:"));
+        box.setTextValue({});
+        if (auto* edit = box.findChild<QLineEdit*>())
+            edit->setMaxLength(int(RolledBlocks::kMaxName));
+        if (box.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QString name = box.textValue();
+        if (auto bytes = encodeForDocument(fromQ(name), editor_.searchTarget().encoding()))
+            return bytes;
+        tell("The current code page cannot hold these characters: " + fromQ(editor_.unencodable(name)));
+    }
+}
+
+void QtTextCommands::tell(const std::string& message)
+{
+    prompter_.message(message, kAppCaption, MsgIcon::None, MsgButtons::Ok);
+}
+
+} // namespace vt
