@@ -183,7 +183,8 @@ TEST(OptionsApply, WithoutTheEditAndHglPagesOnlyTheOtherStepsRun)
     choices.edit.reset();
     choices.hgl = {};
     ApplyOptions(host, choices);
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"tools", "messages del=0 filter=1 *Error,Fatal,",
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"environment associate=1 ask=0", "tools",
+                                                    "messages del=0 filter=1 *Error,Fatal,",
                                                     "store keywords", "store filter", "store schemes", "selector",
                                                     "hide=1", "save", "load"}));
 }

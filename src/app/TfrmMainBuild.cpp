@@ -1,0 +1,102 @@
+#include "app/QtStatusBar.h"
+#include "app/TfrmMain.h"
+#include "document/Document.h"
+#include "document/QtCodeEditor.h"
+#include "platform/qt/QtText.h"
+#include "toolchain/QtBuildCommands.h"
+#include "toolchain/QtMessagesPanel.h"
+
+#include <QApplication>
+
+// The main window's compiler schemes and build commands: the selector, Build, Run, Debug and
+// Reset, what the status bar says while a tool runs, and the marks the messages leave.
+
+namespace vt {
+
+SlotTable& TfrmMain::schemeTable() { return build_->schemes(); }
+const TSlots* TfrmMain::currentScheme() const { return build_->currentScheme(); }
+void TfrmMain::LoadSlots() { build_->LoadSlots(registry_); }
+void TfrmMain::UpdateSlotsList() { build_->UpdateSlotsList(); }
+void TfrmMain::applyCommandRule() { build_->applyCommandRule(); }
+int TfrmMain::currentSchemeIndex() const { return build_->currentIndex(); }
+
+void TfrmMain::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::showActivity(BuildActivity activity)
+{
+    switch (activity) {
+    case BuildActivity::Idle:
+        status_->showActivity({});
+        break;
+    case BuildActivity::Assembling:
+        status_->showActivity(tr("Assembling..."));
+        break;
+    case BuildActivity::Linking:
+        status_->showActivity(tr("Linking..."));
+        break;
+    case BuildActivity::Running:
+        status_->showActivity(tr("Running..."));
+        break;
+    }
+}
+
+void TfrmMain::messagesReady()
+{
+    reCode_->clearMessageMarks();
+    const std::string& file = document_->fileName();
+    messages_->markMessages(file.substr(file.rfind('/') + 1), reCode_->lineCount(),
+                            [this](int line, bool warning, const std::string& message) {
+                                return reCode_->addMessageMark(line, warning, toQ(message));
+                            });
+}
+
+void TfrmMain::mNextMessageClick(bool forward)
+{
+    // New and Open took the marks away with the text they were made for.
+    if (reCode_->messageMarkCount() == 0)
+        messages_->forgetMarks();
+    const int mark = messages_->stepToMarked(forward);
+    if (mark < 0)
+        return;
+    // The mark has followed its line through the edits since the build.
+    if (const int line = reCode_->messageMarkLine(mark))
+        reCode_->gotoLineKeepColumn(line);
+    reCode_->setActiveLineHighlight(true);
+    reCode_->setFocus();
+}
+
+void TfrmMain::mBuildClick()
+{
+    runCommand([this] { build_->Build(); });
+    closeIfAskedMeanwhile();
+}
+
+void TfrmMain::mRunCompileClick()
+{
+    runCommand([this] { build_->Run(); });
+    closeIfAskedMeanwhile();
+}
+
+void TfrmMain::mDebugClick()
+{
+    runCommand([this] { build_->Debug(); });
+    closeIfAskedMeanwhile();
+}
+
+void TfrmMain::mDestroyAppClick() { build_->Reset(); }
+
+void TfrmMain::closeIfAskedMeanwhile()
+{
+    if (!closeAfterCommand_)
+        return;
+    closeAfterCommand_ = false;
+    close();
+}
+
+} // namespace vt
