@@ -41,11 +41,13 @@ test: build test-asan
 test-kill: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L kill
 
-# The logic tests again, built with the address and undefined-behaviour sanitizers.
+# The logic and window tests again, built with the address and undefined-behaviour
+# sanitizers (our QScintilla build is linked as it is).
 test-asan: deps
-	@[ -f $(ASAN)/build.ninja ] || cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_SANITIZE=ON
-	cmake --build $(ASAN) --target logic_tests
-	cd $(ASAN) && ctest --output-on-failure -L logic
+	@grep -qs '^VELTRANO_QSCINTILLA_DIR' $(ASAN)/CMakeCache.txt || cmake -S . -B $(ASAN) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_SANITIZE=ON -DVELTRANO_QSCINTILLA_DIR=$(abspath $(BUILD))/qscintilla
+	cmake --build $(ASAN) --target logic_tests ui_tests
+	cd $(ASAN) && ctest --output-on-failure -L 'logic|ui'
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks
