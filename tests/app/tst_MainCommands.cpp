@@ -463,6 +463,9 @@ private slots:
 
     void runningShortOfMemoryKeepsTheDocumentAndSaysSo()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The address sanitizer's own allocator needs the address space this test takes away");
+#endif
         // 48 MB fit into what is left, twice that (the editor's text and styles) does not.
         const std::string big = folder() + "big.asm";
         test::writeBytes(big, std::string(48 << 20, 'x'));
