@@ -36,14 +36,7 @@ class TestEditPage : public QObject {
         in.encodingSwitch = encodingSwitch;
         return in;
     }
-    std::unique_ptr<TfrmOptions> open(OptionsInput in)
-    {
-        auto dialog = std::make_unique<TfrmOptions>(std::move(in));
-        dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog.get()))
-            qFatal("Settings not shown");
-        return dialog;
-    }
+    std::unique_ptr<TfrmOptions> open(OptionsInput in) { return test::OpenOptions(std::move(in)); }
     static EditChoices accepted(TfrmOptions& d)
     {
         d.btnOKClick();

@@ -92,14 +92,7 @@ class TestTfrmOptions : public QObject {
         in.browsers = browsers;
         return in;
     }
-    std::unique_ptr<TfrmOptions> open(OptionsInput in)
-    {
-        auto dialog = std::make_unique<TfrmOptions>(std::move(in));
-        dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog.get()))
-            qFatal("Settings not shown");
-        return dialog;
-    }
+    std::unique_ptr<TfrmOptions> open(OptionsInput in) { return test::OpenOptions(std::move(in)); }
     std::unique_ptr<TfrmOptions> open() { return open(input()); }
 
     // Brings a page to the front and lets its layout settle, so clicks land on the controls.

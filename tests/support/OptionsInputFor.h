@@ -1,8 +1,14 @@
 #pragma once
 // What the Options dialog opens with in the tests: the given scheme table and page, and
-// every other field empty or at its default; a test sets what it looks at.
+// every other field empty or at its default; a test sets what it looks at. And the dialog
+// opened with it.
 
 #include "options/OptionsPage.h"
+#include "options/TfrmOptions.h"
+
+#include <QtTest>
+
+#include <memory>
 
 namespace vt::test {
 
@@ -25,6 +31,16 @@ inline OptionsInput OptionsInputFor(SlotTable& table, OptionsPage::Position page
                         .encodingSwitch = false,
                         .schemesFolder = {},
                         .highlightScheme = {}};
+}
+
+// The dialog shown and exposed, ready for clicks.
+inline std::unique_ptr<TfrmOptions> OpenOptions(OptionsInput in)
+{
+    auto dialog = std::make_unique<TfrmOptions>(std::move(in));
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
+        qFatal("Settings not shown");
+    return dialog;
 }
 
 } // namespace vt::test
