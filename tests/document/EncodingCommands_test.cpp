@@ -29,17 +29,17 @@ public:
         modified = true;
         ++replacements;
     }
-    void showFont(InputEncoding which, const FontSpec& spec) override
+    void showFont(InputEncoding which, const FontSpec& face) override
     {
         font = which;
-        fontName = spec.name;
+        fontName = face.name;
     }
     InputEncoding shownFont() const override { return font; }
-    void selectEncoding(InputEncoding encoding, const FontSpec& spec) override
+    void selectEncoding(InputEncoding encoding, const FontSpec& face) override
     {
         checked = encoding;
         typing = encoding;
-        showFont(encoding, spec);
+        showFont(encoding, face);
     }
     void setTyping(InputEncoding encoding) override { typing = encoding; }
     void showEncodingCommands(bool shown) override { commandsShown = shown; }
