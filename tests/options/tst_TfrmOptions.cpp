@@ -7,6 +7,7 @@
 #include "platform/qt/QtText.h"
 #include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
+#include "support/WhenModalOpen.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -47,31 +48,8 @@ QStringList texts(const QListWidget* list)
 
 std::vector<std::string> namesOf(const SlotTable& table) { return table.names(); }
 
-// Runs `inside` on "Compiler Properties" once it is shown modally, for as long as it lives;
-// the dialog is closed afterwards in any case, so a failed check cannot leave a test waiting.
-class WhenPropertiesOpen {
-public:
-    explicit WhenPropertiesOpen(std::function<void(TfrmSlots&)> inside) : inside_(std::move(inside))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<TfrmSlots*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer_.stop();
-            opened_ = true;
-            inside_(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        timer_.start(5);
-    }
-    bool opened() const { return opened_; }
-
-private:
-    std::function<void(TfrmSlots&)> inside_;
-    QTimer timer_;
-    bool opened_ = false;
-};
+// Runs a check on "Compiler Properties" once it is shown modally, then closes it.
+using WhenPropertiesOpen = test::WhenModalOpen<TfrmSlots>;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "support/QtFind.h"
 #include "support/RecordingAssociation.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WhenModalOpen.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,24 +50,12 @@ class TestTfrmAssociation : public QObject {
         return w;
     }
 
-    // Runs `inside` on the first modal window of that type once it is open (a timer that also
-    // fires inside the window's own event loop), then closes it; true when it appeared within ms.
+    // Runs `inside` on the first modal window of that type once it is open, then closes it;
+    // true when it appeared within ms.
     template <class Window> static bool whenModal(int ms, const std::function<void(Window&)>& inside)
     {
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-            if (!window || seen)
-                return;
-            seen = true;
-            poll.stop();
-            inside(*window);
-            if (window->isVisible())
-                window->close();  // Esc and the close box: no change
-        });
-        poll.start(5);
-        return QTest::qWaitFor([&] { return seen; }, ms);
+        test::WhenModalOpen<Window> open(inside);
+        return QTest::qWaitFor([&] { return open.opened(); }, ms);
     }
 
 private slots:

@@ -7,6 +7,7 @@
 
 #include "platform/qt/QtText.h"
 #include "support/QtFind.h"
+#include "support/WhenModalOpen.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -25,31 +26,8 @@ using vt::test::child;
 
 namespace {
 
-// Runs `inside` on "Tools Properties" once it is shown modally; the dialog is closed
-// afterwards in any case, so a failed check cannot leave a test waiting.
-class WhenPropertiesOpen {
-public:
-    explicit WhenPropertiesOpen(std::function<void(TfrmTools&)> inside) : inside_(std::move(inside))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<TfrmTools*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer_.stop();
-            opened_ = true;
-            inside_(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        timer_.start(5);
-    }
-    bool opened() const { return opened_; }
-
-private:
-    std::function<void(TfrmTools&)> inside_;
-    QTimer timer_;
-    bool opened_ = false;
-};
+// Runs a check on "Tools Properties" once it is shown modally, then closes it.
+using WhenPropertiesOpen = test::WhenModalOpen<TfrmTools>;
 
 QStringList rows(QListWidget* list)
 {
