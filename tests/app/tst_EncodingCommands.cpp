@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QtTest>
 
+#include <filesystem>
+
 using namespace vt;
 using vt::test::ScriptedPrompter;
 
@@ -52,6 +54,10 @@ class TestEncodingCommands : public QObject {
     {
         SettingsStore store(registry);
         store.WriteSetting("Main", "lng", language);
+        // The shipped Russian language switches the encoding commands on.
+        std::filesystem::create_directories(folder() + "lng");
+        std::filesystem::copy_file(std::string(VELTRANO_SOURCE_DIR) + "/lng/Russian.lng", folder() + "lng/Russian.lng",
+                                   std::filesystem::copy_options::overwrite_existing);
         auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), std::move(args)));
         w->show();
         QApplication::setActiveWindow(w.get());

@@ -1,4 +1,4 @@
-// The dialog base: the caption applier at the first show, F1 and its help context.
+// The dialog base: the caption applier at every show, F1 and its help context.
 
 #include "ui/TfrmDialog.h"
 
@@ -40,14 +40,16 @@ class TestTfrmDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void captionsAreAppliedOnceWhenFirstShownWithTheControlsInPlace()
+    // Every show, so a dialog kept for the run takes a language picked since it was last shown.
+    void captionsAreAppliedAtEveryShowWithTheControlsInPlace()
     {
         int applied = 0;
+        QString caption = "&Ладно";
         DialogServices services;
-        services.applyCaptions = [&applied](QWidget& window) {
+        services.applyCaptions = [&applied, &caption](QWidget& window) {
             ++applied;
             if (auto* button = window.findChild<QPushButton*>("btnOK"))
-                button->setText("&Ладно");
+                button->setText(caption);
         };
         TfrmDialog dialog(services, std::nullopt);
         auto* ok = new QPushButton("&OK", &dialog);
@@ -55,10 +57,13 @@ private slots:
         QCOMPARE(applied, 0);
 
         dialog.show();
-        dialog.hide();
-        dialog.show();
         QCOMPARE(applied, 1);
         QCOMPARE(ok->text(), QString("&Ладно"));
+        dialog.hide();
+        caption = "&Gut";
+        dialog.show();
+        QCOMPARE(applied, 2);
+        QCOMPARE(ok->text(), QString("&Gut"));
     }
 
     void f1OpensTheHelpContextOnlyWhenThereIsOne()
