@@ -184,9 +184,10 @@ std::string DebugSession::takeConsole() { return std::exchange(console_, {}); }
 
 unsigned DebugSession::gdbEnded()
 {
-    if (state_ == DebugState::GdbDied)
-        return ChangedNothing;
     pending_.clear();
+    // After the program's end gdb going is no news.
+    if (state_ == DebugState::GdbDied || state_ == DebugState::Exited)
+        return ChangedNothing;
     state_ = DebugState::GdbDied;
     return ChangedState;
 }
