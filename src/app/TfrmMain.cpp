@@ -232,15 +232,22 @@ void TfrmMain::createControls()
     docks_->attach(*MainToolbar_, *findChild<QAction*>("mShowLog"), *findChild<QAction*>("mShowStruct"),
                    *findChild<QAction*>("mTStandart"));
     status_ = new QtStatusBar(*statusBar());
+    // The debugging status stays on the bar while a session lasts: a menu's tips clear it.
+    auto debugStatus = std::make_shared<QString>();
     debugWindow_ = new QtDebugWindow(
         *this, *reCode_, model_.texts,
         {[this](const std::string& line) { messages_->list().append({line}); },
-         [this](const std::string& text) {
+         [this, debugStatus](const std::string& text) {
+             *debugStatus = toQ(text);
              if (text.empty())
                  statusBar()->clearMessage();
              else
-                 statusBar()->showMessage(toQ(text));
+                 statusBar()->showMessage(*debugStatus);
          }});
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this, debugStatus](const QString& shown) {
+        if (shown.isEmpty() && !debugStatus->isEmpty())
+            statusBar()->showMessage(*debugStatus);
+    });
     editorSettings_ = std::make_unique<QtEditorSettings>(
         *reCode_, *lexer_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));

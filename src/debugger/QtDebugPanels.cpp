@@ -53,7 +53,7 @@ QTableView* table(QAbstractItemModel* model, const char* name)
 } // namespace
 
 QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const MessageTexts& texts)
-    : QObject(&window), debugger_(debugger), texts_(texts)
+    : QObject(&window), window_(window), debugger_(debugger), texts_(texts)
 {
     registers_ = new QtRegistersModel(debugger.session(), texts, this);
     memory_ = new QtMemoryModel(debugger.session(), texts, this);
@@ -117,9 +117,16 @@ QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const Me
 
 void QtDebugPanels::show()
 {
+    const bool first = docks_[0]->isHidden() && docks_[1]->isHidden();
     for (QDockWidget* d : docks_)
         d->show();
     docks_[1]->raise();
+    // Room for the registers' values and a line of 16 bytes, the first time they appear.
+    if (first) {
+        window_.resizeDocks({docks_[0]}, {window_.height() / 2}, Qt::Vertical);
+        window_.resizeDocks({docks_[0]}, {window_.fontMetrics().horizontalAdvance('0') * 44}, Qt::Horizontal);
+        window_.resizeDocks({docks_[1]}, {window_.width() * 3 / 5}, Qt::Horizontal);
+    }
 }
 
 void QtDebugPanels::clearProgramOutput() { output_->clear(); }

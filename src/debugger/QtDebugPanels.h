@@ -38,6 +38,7 @@ public:
     QLineEdit* programInput() const { return input_; }
 
 private:
+    QMainWindow& window_;
     QtDebugger& debugger_;
     const MessageTexts& texts_;
     QtRegistersModel* registers_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QShortcut>
 
 namespace vt {
 
@@ -18,6 +19,10 @@ QtDebugWindow::QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const Me
             [this](const QByteArray& bytes) { panels_->appendProgramOutput(bytes); });
     connect(&editor_, &QtCodeEditor::breakpointClicked, this, [this](int line) { toggleBreakpoint(line); });
     connect(&editor_, &QtCodeEditor::replacingDocument, this, [this] { end(); });
+    // Reset's item is hidden (its key is heard while a tool is waited for): the key ends a
+    // session on its own.
+    auto* reset = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
+    connect(reset, &QShortcut::activated, this, [this] { end(); });
 }
 
 QtDebugWindow::~QtDebugWindow()
