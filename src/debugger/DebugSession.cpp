@@ -306,7 +306,16 @@ unsigned DebugSession::onResult(const MiRecord& r)
         }
         bp->second.number = bkpt ? toInt(bkpt->str("number")) : 0;
         bp->second.line = actual;
-        return ChangedBreakpoints | (actual != pending.line ? unsigned(ChangedMessages) : 0u);
+        if (actual != 0 && actual != pending.line) {
+            // Kept under the line gdb chose, where the editor shows it: toggling that line
+            // removes it. A second breakpoint on that line is one too many.
+            const DebugBreakpoint moved = bp->second;
+            breakpoints_.erase(bp);
+            if (!breakpoints_.emplace(actual, moved).second)
+                send(Purpose::Delete, "-break-delete " + std::to_string(moved.number));
+            return ChangedBreakpoints | ChangedMessages;
+        }
+        return ChangedBreakpoints;
     }
     case Purpose::RegisterNames: {
         if (error)

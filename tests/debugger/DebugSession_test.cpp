@@ -168,7 +168,9 @@ TEST_F(Session, BreakpointOnACommentMovesAndARefusedOneGoes)
            "file=\"hello.asm\",fullname=\"/tmp/dbgcap/hello.asm\",line=\"22\",thread-groups=[\"i1\"],times=\"0\","
            "original-location=\"hello.asm:3\"}");
     answer(c, "-break-insert hello.asm:5", "^error,msg=\"No symbol table is loaded.  Use the \\\"file\\\" command.\"");
-    EXPECT_EQ(s.breakpoints().at(3).line, 22);
+    // Kept under the line gdb put it on, so that toggling that line removes it.
+    EXPECT_EQ(s.breakpoints().count(3), 0u);
+    EXPECT_EQ(s.breakpoints().at(22).number, 3);
     EXPECT_EQ(s.breakpoints().count(5), 0u);
     const auto m = s.takeMessages();
     ASSERT_EQ(m.size(), 2u);
@@ -177,6 +179,10 @@ TEST_F(Session, BreakpointOnACommentMovesAndARefusedOneGoes)
     EXPECT_EQ(m[1].kind, DebugMessage::BreakpointRefused);
     EXPECT_EQ(m[1].line, 5);
     EXPECT_NE(m[1].detail.find("No symbol table"), std::string::npos);
+
+    s.toggleBreakpoint(22);
+    EXPECT_NE(findCommand(s.takeCommands(), "-break-delete 3"), "");
+    EXPECT_TRUE(s.breakpoints().empty());
 }
 
 TEST_F(Session, ToggleWhileStoppedAndWhileRunning)
