@@ -20,9 +20,10 @@ QtDebugWindow::QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const Me
     connect(&editor_, &QtCodeEditor::breakpointClicked, this, [this](int line) { toggleBreakpoint(line); });
     connect(&editor_, &QtCodeEditor::replacingDocument, this, [this] { end(); });
     // Reset's item is hidden (its key is heard while a tool is waited for): the key ends a
-    // session on its own.
-    auto* reset = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
-    connect(reset, &QShortcut::activated, this, [this] { end(); });
+    // session on its own, and only while there is one, so the wait for a tool still hears it.
+    reset_ = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
+    reset_->setEnabled(false);
+    connect(reset_, &QShortcut::activated, this, [this] { end(); });
 }
 
 QtDebugWindow::~QtDebugWindow()
@@ -43,6 +44,7 @@ bool QtDebugWindow::start(const DebugTarget& target)
         return false;
     }
     editor_.setReadOnlyForDebugging(true);
+    reset_->setEnabled(true);
     panels_->show();
     panels_->refresh(ChangedRegisters | ChangedMemory | ChangedExpression);
     showState();
@@ -58,6 +60,7 @@ void QtDebugWindow::end()
     ending_ = false;
     editor_.showStopLine(0);
     editor_.setReadOnlyForDebugging(false);
+    reset_->setEnabled(false);
     enableCommands();
     hooks_.status({});
     hooks_.message(texts_.debugEnded);

@@ -11,6 +11,7 @@
 #include <string>
 
 class QMainWindow;
+class QShortcut;
 
 namespace vt {
 
@@ -66,6 +67,7 @@ private:
     Hooks hooks_;
     QtDebugger debugger_;
     QtDebugPanels* panels_ = nullptr;
+    QShortcut* reset_ = nullptr;
     bool ending_ = false;
 };
 
