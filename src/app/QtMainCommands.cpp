@@ -1,6 +1,7 @@
 #include "app/QtMainCommands.h"
 
 #include "app/TfrmMain.h"
+#include "debugger/QtDebugWindow.h"
 #include "document/EncodingCommands.h"
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
@@ -84,6 +85,21 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mBuildClick(); }},
         {R::Separator, "mRun", ""},
         {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mDebugClick(); }, nullptr, Disabled},
+        // Debugging inside the window, over gdb (src/debugger).
+        {R::Item, "mRun", "mDebugInWindow", "Debug in Window", K(Qt::CTRL | Qt::Key_F8), [&w] { w.mDebugInWindowClick(); },
+         nullptr, Disabled},
+        {R::Item, "mRun", "mToggleBreakpoint", "Toggle Breakpoint", K(Qt::Key_F5),
+         [&w] { w.debugWindow().toggleBreakpointAtCaret(); }},
+        {R::Item, "mRun", "mDebugContinue", "Continue", K(Qt::Key_F6), [&w] { w.debugWindow().continueRun(); },
+         nullptr, Disabled},
+        {R::Item, "mRun", "mDebugStepInto", "Step Into", K(Qt::Key_F7), [&w] { w.debugWindow().stepInto(); }, nullptr,
+         Disabled},
+        {R::Item, "mRun", "mDebugStepOver", "Step Over", K(Qt::SHIFT | Qt::Key_F7), [&w] { w.debugWindow().stepOver(); },
+         nullptr, Disabled},
+        {R::Item, "mRun", "mDebugRunToCaret", "Run to Caret", K(Qt::SHIFT | Qt::Key_F6),
+         [&w] { w.debugWindow().runToCaret(); }, nullptr, Disabled},
+        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.debugWindow().stop(); }, nullptr,
+         Disabled},
         {R::Separator, "mRun", ""},
         {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mNextMessageClick(true); }},
         {R::Item, "mRun", "mPrevMessage", "Previous Message", K(Qt::SHIFT | Qt::Key_F4),

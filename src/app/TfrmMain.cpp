@@ -7,6 +7,7 @@
 #include "app/QtStatusBar.h"
 #include "app/QtWindowPlace.h"
 #include "app/QtHelpCommands.h"
+#include "debugger/QtDebugWindow.h"
 #include "options/TfrmOptions.h"
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
@@ -225,12 +226,28 @@ void TfrmMain::createControls()
     mNumerationSystems_ = findChild<QAction*>("mNumerationSystems");
     mCodeTable_ = findChild<QAction*>("mCodeTable");
     std::vector<QAction*> ruled;
-    for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug"})
+    for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mDebugInWindow"})
         ruled.push_back(findChild<QAction*>(name));
     build_->setCommands(std::move(ruled));
     docks_->attach(*MainToolbar_, *findChild<QAction*>("mShowLog"), *findChild<QAction*>("mShowStruct"),
                    *findChild<QAction*>("mTStandart"));
     status_ = new QtStatusBar(*statusBar());
+    // The debugging status stays on the bar while a session lasts: a menu's tips clear it.
+    auto debugStatus = std::make_shared<QString>();
+    debugWindow_ = new QtDebugWindow(
+        *this, *reCode_, model_.texts,
+        {[this](const std::string& line) { messages_->list().append({line}); },
+         [this, debugStatus](const std::string& text) {
+             *debugStatus = toQ(text);
+             if (text.empty())
+                 statusBar()->clearMessage();
+             else
+                 statusBar()->showMessage(*debugStatus);
+         }});
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this, debugStatus](const QString& shown) {
+        if (shown.isEmpty() && !debugStatus->isEmpty())
+            statusBar()->showMessage(*debugStatus);
+    });
     editorSettings_ = std::make_unique<QtEditorSettings>(
         *reCode_, *lexer_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));

@@ -76,6 +76,7 @@ class QtAsmLexer;
 class QtBuildCommands;
 class QtHelpCommands;
 class QtCodeEditor;
+class QtDebugWindow;
 class QtDocks;
 class QtEncodingCommands;
 class EncodingCommands;
@@ -159,6 +160,9 @@ public:
     void mBuildClick();
     void mRunCompileClick();
     void mDebugClick();
+    // Builds as Run does, then debugs the program in the window (src/debugger).
+    void mDebugInWindowClick();
+    QtDebugWindow& debugWindow() { return *debugWindow_; }
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
@@ -310,6 +314,7 @@ private:
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
     QtStatusBar* status_ = nullptr;
+    QtDebugWindow* debugWindow_ = nullptr;
     std::unique_ptr<QtWindowPlace> place_;
     std::unique_ptr<QtEditorSettings> editorSettings_;
     std::unique_ptr<QtEncodingCommands> encoding_;

@@ -1,5 +1,6 @@
 #include "app/QtStatusBar.h"
 #include "app/TfrmMain.h"
+#include "debugger/QtDebugWindow.h"
 #include "document/Document.h"
 #include "document/QtCodeEditor.h"
 #include "platform/qt/QtText.h"
@@ -89,7 +90,25 @@ void TfrmMain::mDebugClick()
     closeIfAskedMeanwhile();
 }
 
-void TfrmMain::mDestroyAppClick() { build_->Reset(); }
+void TfrmMain::mDebugInWindowClick()
+{
+    debugWindow_->end();
+    DebugTarget target;
+    bool built = false;
+    runCommand([&] { built = build_->BuildForDebugging(target.program, target.folder, target.debugger); });
+    const std::string& file = document_->fileName();
+    target.sourceName = file.substr(file.rfind('/') + 1);
+    if (built && !closeAfterCommand_)
+        debugWindow_->start(target);
+    closeIfAskedMeanwhile();
+}
+
+// Reset ends debugging in the window too.
+void TfrmMain::mDestroyAppClick()
+{
+    build_->Reset();
+    debugWindow_->end();
+}
 
 void TfrmMain::closeIfAskedMeanwhile()
 {

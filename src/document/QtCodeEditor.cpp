@@ -46,6 +46,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     surface_->setEolMode(QsciScintilla::EolWindows);
     setUpMargins();
     setUpMessageMarks();
+    setUpDebugMarks();
     // A jump to a line out of view brings it to the middle of the view (see centreIfHidden):
     // the component's policy for making a line visible, set here once for every jump.
     sci(Sci::SCI_SETVISIBLEPOLICY, 0, 0);
@@ -171,6 +172,8 @@ void QtCodeEditor::replaceDocument(const std::string& bytes) { replaceDocument(b
 
 void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
 {
+    // A debugging session ends first: its read-only text would refuse the new one.
+    emit replacingDocument();
     const TextForm previousForm = textForm();
     {
         const QSignalBlocker quiet(this);

@@ -111,6 +111,18 @@ public:
     // The tooltip for a point of the viewport: over a marked line's margin or its squiggle.
     QString messageMarkTipAt(const QPoint& at) const;
 
+    // Debugging in the window (QtCodeEditorDebug.cpp). Breakpoints are markers in the bookmark
+    // margin that follow their lines through edits; lines are from 1. toggleBreakpoint returns
+    // whether the line has one now.
+    bool toggleBreakpoint(int line);
+    bool hasBreakpoint(int line) const;
+    std::vector<int> breakpointLines() const;
+    // The line where the debugged program stopped: an arrow and a background, the caret on it
+    // and the line in view; 0 takes them away.
+    void showStopLine(int line);
+    void setReadOnlyForDebugging(bool on);
+    bool isReadOnly() const;
+
     // The caret line drawn in the jump colour; key presses and clicks switch it off.
     void setActiveLineHighlight(bool on);
     bool activeLineHighlight() const { return activeLine_; }
@@ -183,6 +195,10 @@ signals:
     void painted();
     // A new text is held in another form (UTF-8 or single-byte) than the one before.
     void textFormChanged();
+    // A click in the bookmark margin beside a line (from 1).
+    void breakpointClicked(int line);
+    // replaceDocument is about to give the editor another text.
+    void replacingDocument();
 
 public:
     // The hint beside the scroll bar while it is dragged; "%s" takes the line number.
@@ -202,6 +218,7 @@ private:
 
     void setUpMargins();
     void setUpMessageMarks();
+    void setUpDebugMarks();
     // Jumps bring a line that is not in view to the middle of the view.
     void centreIfHidden(int line);
     void setUpSelection();

@@ -72,6 +72,30 @@ struct MessageTexts {
     std::string procedures = "Procedures";
     std::string structures = "Structures";
 
+    // Debugging in the window. %s as each text says.
+    std::string debugNoGdb = "gdb could not be started (%s): %s. Install gdb, or name it in the compiler scheme's debugger field.";
+    std::string debugNoTerminal = "No pseudo-terminal for the program's input and output: %s.";
+    std::string debugStatusRunning = "Debugging: the program runs (the editor is read-only; Shift+F10 ends debugging)";
+    std::string debugStatusStopped = "Debugging: stopped at line %s (the editor is read-only; Shift+F10 ends debugging)";
+    std::string debugStatusStoppedAt = "Debugging: stopped at %s, a place without line information (the editor is read-only; Shift+F10 ends debugging)";
+    // The first %s is the signal's name, the second what it means, the third the line.
+    std::string debugStatusSignal = "Debugging: the program received %s (%s) at line %s (the editor is read-only; Shift+F10 ends debugging)";
+    std::string debugExited = "[Debug] The program ended with exit code %s.";
+    std::string debugGdbDied = "[Debug] gdb ended unexpectedly; debugging is over.";
+    std::string debugEnded = "[Debug] Debugging ended.";
+    std::string debugGdbError = "[Debug] gdb: %s";
+    // The breakpoint's line, then the line gdb put it on.
+    std::string debugBreakpointMoved = "[Debug] The breakpoint at line %s is on line %s, the next line with code.";
+    std::string debugBreakpointRefused = "[Debug] No breakpoint at line %s: %s";
+    std::string debugNoLineInformation = "[Debug] No breakpoint at line %s: the program has no line information (FASM writes none; NASM, YASM and GNU as do with the presets' options). Stop (Ctrl+F6) and the step keys work by instruction.";
+    std::string debugStoppedWithoutLines = "[Debug] Stopped at %s, where the program has no line information: Step Into and Step Over go one instruction at a time.";
+    std::string debugRegister = "Register";
+    std::string debugHex = "Hex";
+    std::string debugDecimal = "Decimal";
+    std::string debugAddress = "Address";
+    std::string debugBytes = "Bytes";
+    std::string debugCharacters = "Characters";
+
     // Status words.
     std::string row = "Row: ";
     std::string col = "Col: ";

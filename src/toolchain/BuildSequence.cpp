@@ -255,6 +255,22 @@ void Builder::Run(const TSlots* scheme)
         message(s_.texts.noTerminal);
 }
 
+bool Builder::BuildForDebugging(const TSlots* scheme, std::string& program, std::string& folder, std::string& debugger)
+{
+    if (Build(scheme) != Outcome::Built || stopping_)
+        return false;
+    program = macros_.ExpandMacros(scheme->F_FinLink);
+    if (!IsRegularFile(program)) {
+        message(s_.texts.executableFileNotFound);
+        return false;
+    }
+    folder = macros_.ExpandMacros(scheme->WDir);
+    debugger = macros_.ExpandMacros(scheme->S_Debug);
+    if (debugger.empty())
+        debugger = "gdb";
+    return true;
+}
+
 void Builder::Debug(const TSlots* scheme)
 {
     if (!scheme) {

@@ -61,6 +61,9 @@ public:
     Outcome Build(const TSlots* scheme);
     // Builds, then runs the linked program in a console and waits for it.
     void Run(const TSlots* scheme);
+    // Builds as Run does, for debugging in the window: true with the linked program, the work
+    // folder (empty: the current one) and the scheme's debugger when the build left a program.
+    bool BuildForDebugging(const TSlots* scheme, std::string& program, std::string& folder, std::string& debugger);
     // Starts the debugger on the linked program, without building and without waiting.
     void Debug(const TSlots* scheme);
     // Ends the tool or program being waited for.

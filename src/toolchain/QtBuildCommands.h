@@ -42,6 +42,10 @@ public:
     void Build() { builder_->Build(currentScheme()); }
     void Run() { builder_->Run(currentScheme()); }
     void Debug() { builder_->Debug(currentScheme()); }
+    bool BuildForDebugging(std::string& program, std::string& folder, std::string& debugger)
+    {
+        return builder_->BuildForDebugging(currentScheme(), program, folder, debugger);
+    }
     void Reset() { builder_->Reset(); }
     void Stop() { builder_->Stop(); }
 

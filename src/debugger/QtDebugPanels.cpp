@@ -1,0 +1,164 @@
+#include "debugger/QtDebugPanels.h"
+
+#include "debugger/QtDebugger.h"
+#include "localisation/MessageTexts.h"
+
+#include <QDockWidget>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vt {
+
+namespace {
+
+QDockWidget* dock(QMainWindow& window, const char* name, const QString& title, QWidget* content, Qt::DockWidgetArea area)
+{
+    auto* d = new QDockWidget(title, &window);
+    d->setObjectName(name);
+    d->setWidget(content);
+    d->setAllowedAreas(Qt::AllDockWidgetAreas);
+    window.addDockWidget(area, d);
+    d->hide();
+    return d;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QTableView* table(QAbstractItemModel* model, const char* name)
+{
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+} // namespace
+
+QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const MessageTexts& texts)
+    : QObject(&window), window_(window), debugger_(debugger), texts_(texts)
+{
+    registers_ = new QtRegistersModel(debugger.session(), texts, this);
+    memory_ = new QtMemoryModel(debugger.session(), texts, this);
+
+    registerView_ = table(registers_, "tvRegisters");
+    docks_.push_back(dock(window, "dkRegisters", tr("Registers"), registerView_, Qt::RightDockWidgetArea));
+
+    auto* memoryPanel = new QWidget;
+    auto* grid = new QGridLayout(memoryPanel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    address_ = new QLineEdit;
+    address_->setObjectName("edMemoryAddress");
+    memoryError_ = new QLabel;
+    memoryError_->setObjectName("lblMemoryError");
+    memoryView_ = table(memory_, "tvMemory");
+    expression_ = new QLineEdit;
+    expression_->setObjectName("edExpression");
+    value_ = new QLabel;
+    value_->setObjectName("lblExpressionValue");
+    value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    grid->addWidget(label("lblMemoryAddress", tr("Memory at:"), address_), 0, 0);
+    grid->addWidget(address_, 0, 1);
+    grid->addWidget(memoryError_, 0, 2);
+    grid->addWidget(memoryView_, 1, 0, 1, 3);
+    grid->addWidget(label("lblExpression", tr("Expression:"), expression_), 2, 0);
+    grid->addWidget(expression_, 2, 1);
+    grid->addWidget(value_, 2, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    docks_.push_back(dock(window, "dkMemory", tr("Memory"), memoryPanel, Qt::BottomDockWidgetArea));
+
+    auto* programPanel = new QWidget;
+    auto* column = new QVBoxLayout(programPanel);
+    column->setContentsMargins(2, 2, 2, 2);
+    output_ = new QPlainTextEdit;
+    output_->setObjectName("edProgramOutput");
+    output_->setReadOnly(true);
+    output_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    output_->setMaximumBlockCount(5000);
+    input_ = new QLineEdit;
+    input_->setObjectName("edProgramInput");
+    auto* inputRow = new QHBoxLayout;
+    inputRow->addWidget(label("lblProgramInput", tr("Input:"), input_));
+    inputRow->addWidget(input_);
+    column->addWidget(output_);
+    column->addLayout(inputRow);
+    docks_.push_back(dock(window, "dkProgram", tr("Program"), programPanel, Qt::BottomDockWidgetArea));
+    window.tabifyDockWidget(docks_[1], docks_[2]);
+
+    connect(address_, &QLineEdit::returnPressed, this,
+            [this] { debugger_.setMemoryAddress(address_->text().trimmed().toStdString()); });
+    connect(expression_, &QLineEdit::returnPressed, this,
+            [this] { debugger_.evaluate(expression_->text().trimmed().toStdString()); });
+    // A line typed for the program reaches it with its line feed, as a terminal sends it.
+    connect(input_, &QLineEdit::returnPressed, this, [this] {
+        debugger_.sendInput(input_->text().toUtf8() + '\n');
+        input_->clear();
+    });
+}
+
+void QtDebugPanels::show()
+{
+    const bool first = docks_[0]->isHidden() && docks_[1]->isHidden();
+    for (QDockWidget* d : docks_)
+        d->show();
+    docks_[1]->raise();
+    // Room for the registers' values and a line of 16 bytes, the first time they appear.
+    if (first) {
+        window_.resizeDocks({docks_[0]}, {window_.height() / 2}, Qt::Vertical);
+        window_.resizeDocks({docks_[0]}, {window_.fontMetrics().horizontalAdvance('0') * 44}, Qt::Horizontal);
+        window_.resizeDocks({docks_[1]}, {window_.width() * 3 / 5}, Qt::Horizontal);
+    }
+}
+
+void QtDebugPanels::clearProgramOutput() { output_->clear(); }
+
+void QtDebugPanels::refresh(unsigned what)
+{
+    const DebugSession& s = debugger_.session();
+    if (what & ChangedRegisters) {
+        registers_->refresh();
+        registerView_->resizeColumnToContents(QtRegistersModel::Name);
+        registerView_->resizeColumnToContents(QtRegistersModel::Hex);
+    }
+    if (what & ChangedMemory) {
+        memory_->refresh();
+        memoryError_->setText(QString::fromStdString(s.memoryError()));
+        memoryView_->resizeColumnToContents(QtMemoryModel::Address);
+        memoryView_->resizeColumnToContents(QtMemoryModel::Bytes);
+    }
+    if (what & ChangedExpression) {
+        value_->setText(QString::fromStdString(s.expressionValue()));
+        value_->setStyleSheet(s.expressionFailed() ? "color: #b00000" : "");
+    }
+}
+
+void QtDebugPanels::appendProgramOutput(const QByteArray& bytes)
+{
+    // The terminal sends CR LF; the panel breaks lines itself.
+    QString text = QString::fromUtf8(bytes);
+    text.remove(QLatin1Char('\r'));
+    output_->moveCursor(QTextCursor::End);
+    output_->insertPlainText(text);
+    output_->moveCursor(QTextCursor::End);
+}
+
+} // namespace vt

@@ -1,0 +1,169 @@
+#include "debugger/QtDebugWindow.h"
+
+#include "debugger/QtDebugPanels.h"
+#include "document/QtCodeEditor.h"
+#include "localisation/MessageTexts.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QShortcut>
+
+namespace vt {
+
+QtDebugWindow::QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const MessageTexts& texts, Hooks hooks)
+    : QObject(&window), window_(window), editor_(editor), texts_(texts), hooks_(std::move(hooks)), debugger_(this)
+{
+    panels_ = new QtDebugPanels(window, debugger_, texts);
+    connect(&debugger_, &QtDebugger::changed, this, [this](unsigned what) { onChanged(what); });
+    connect(&debugger_, &QtDebugger::programOutput, this,
+            [this](const QByteArray& bytes) { panels_->appendProgramOutput(bytes); });
+    connect(&editor_, &QtCodeEditor::breakpointClicked, this, [this](int line) { toggleBreakpoint(line); });
+    connect(&editor_, &QtCodeEditor::replacingDocument, this, [this] { end(); });
+    // Reset's item is hidden (its key is heard while a tool is waited for): the key ends a
+    // session on its own, and only while there is one, so the wait for a tool still hears it.
+    reset_ = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
+    reset_->setEnabled(false);
+    connect(reset_, &QShortcut::activated, this, [this] { end(); });
+}
+
+QtDebugWindow::~QtDebugWindow()
+{
+    // Quietly: the window is going.
+    ending_ = true;
+    debugger_.end();
+}
+
+bool QtDebugWindow::start(const DebugTarget& target)
+{
+    end();
+    std::string error;
+    panels_->clearProgramOutput();
+    if (!debugger_.start(target.debugger, target.program, target.folder, target.sourceName, editor_.breakpointLines(),
+                         error)) {
+        hooks_.message(WithFirst(WithFirst(texts_.debugNoGdb, target.debugger), error));
+        return false;
+    }
+    editor_.setReadOnlyForDebugging(true);
+    reset_->setEnabled(true);
+    panels_->show();
+    panels_->refresh(ChangedRegisters | ChangedMemory | ChangedExpression);
+    showState();
+    return true;
+}
+
+void QtDebugWindow::end()
+{
+    if (!debugger_.active())
+        return;
+    ending_ = true;
+    debugger_.end();
+    ending_ = false;
+    editor_.showStopLine(0);
+    editor_.setReadOnlyForDebugging(false);
+    reset_->setEnabled(false);
+    enableCommands();
+    hooks_.status({});
+    hooks_.message(texts_.debugEnded);
+}
+
+void QtDebugWindow::toggleBreakpointAtCaret()
+{
+    toggleBreakpoint(editor_.caretLine());
+}
+
+void QtDebugWindow::toggleBreakpoint(int line)
+{
+    editor_.toggleBreakpoint(line);
+    debugger_.toggleBreakpoint(line);
+}
+
+void QtDebugWindow::runToCaret()
+{
+    debugger_.runToLine(editor_.caretLine());
+}
+
+std::string QtDebugWindow::lineText(int line) const { return std::to_string(line); }
+
+void QtDebugWindow::onChanged(unsigned what)
+{
+    DebugSession& s = debugger_.session();
+    for (const DebugMessage& m : s.takeMessages()) {
+        switch (m.kind) {
+        case DebugMessage::GdbError:
+            hooks_.message(WithFirst(texts_.debugGdbError, m.detail));
+            break;
+        case DebugMessage::BreakpointMoved:
+            hooks_.message(WithFirst(WithFirst(texts_.debugBreakpointMoved, lineText(m.line)), lineText(m.movedTo)));
+            // The mark goes where gdb stops.
+            if (editor_.hasBreakpoint(m.line) && !editor_.hasBreakpoint(m.movedTo)) {
+                editor_.toggleBreakpoint(m.line);
+                editor_.toggleBreakpoint(m.movedTo);
+            }
+            break;
+        case DebugMessage::BreakpointRefused:
+            if (m.detail.find("No symbol table") != std::string::npos ||
+                m.detail.find("No line") != std::string::npos || m.detail.find("No source file") != std::string::npos)
+                hooks_.message(WithFirst(texts_.debugNoLineInformation, lineText(m.line)));
+            else
+                hooks_.message(WithFirst(WithFirst(texts_.debugBreakpointRefused, lineText(m.line)), m.detail));
+            if (editor_.hasBreakpoint(m.line))
+                editor_.toggleBreakpoint(m.line);
+            break;
+        case DebugMessage::NoLineInformation:
+            hooks_.message(WithFirst(texts_.debugStoppedWithoutLines, m.detail));
+            break;
+        }
+    }
+    s.takeConsole();
+    if (ending_)
+        return;
+    panels_->refresh(what);
+    if (what & ChangedState)
+        showState();
+}
+
+void QtDebugWindow::enableCommands()
+{
+    const DebugState state = debugger_.active() ? debugger_.session().state() : DebugState::NotStarted;
+    const bool stopped = state == DebugState::Stopped;
+    for (const char* name : {"mDebugContinue", "mDebugStepInto", "mDebugStepOver", "mDebugRunToCaret"})
+        if (auto* action = window_.findChild<QAction*>(name))
+            action->setEnabled(stopped);
+    if (auto* action = window_.findChild<QAction*>("mDebugStop"))
+        action->setEnabled(debugger_.active() && state == DebugState::Running);
+}
+
+void QtDebugWindow::showState()
+{
+    enableCommands();
+    const DebugSession& s = debugger_.session();
+    const StopPlace& at = s.stop();
+    switch (s.state()) {
+    case DebugState::NotStarted:
+    case DebugState::Running:
+        editor_.showStopLine(0);
+        hooks_.status(texts_.debugStatusRunning);
+        break;
+    case DebugState::Stopped:
+        editor_.showStopLine(at.line);
+        if (!at.signalName.empty() && at.signalName != "SIGINT")
+            hooks_.status(WithFirst(WithFirst(WithFirst(texts_.debugStatusSignal, at.signalName), at.signalMeaning),
+                                    at.line ? lineText(at.line) : at.address));
+        else if (at.line)
+            hooks_.status(WithFirst(texts_.debugStatusStopped, lineText(at.line)));
+        else
+            hooks_.status(WithFirst(texts_.debugStatusStoppedAt, at.address));
+        break;
+    case DebugState::Exited:
+        if (at.reason != "not-started")
+            hooks_.message(WithFirst(texts_.debugExited, std::to_string(at.exitCode)));
+        end();
+        break;
+    case DebugState::GdbDied:
+        hooks_.message(texts_.debugGdbDied);
+        end();
+        break;
+    }
+}
+
+} // namespace vt

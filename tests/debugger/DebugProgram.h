@@ -1,0 +1,117 @@
+#pragma once
+// Programs for the debugger tests, assembled with nasm (line information on) and linked with
+// ld in a temporary folder: the NASM template, one that crashes, one that loops, one that
+// echoes a line of its input.
+
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vt::test {
+
+// The shipped template, from the masks folder under root.
+inline std::string NasmTemplate(const std::string& root)
+{
+    std::ifstream in(root + "/masks/NASM x86-64 Linux.msk", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+#ifdef VELTRANO_SOURCE_DIR
+inline std::string NasmTemplate() { return NasmTemplate(VELTRANO_SOURCE_DIR); }
+#endif
+
+inline const char* const CrashSource = "        section .text\n"
+                                       "        global _start\n"
+                                       "_start:\n"
+                                       "        xor eax, eax\n"
+                                       "        mov rbx, [rax]\n"
+                                       "        mov eax, 60\n"
+                                       "        syscall\n";
+
+inline const char* const LoopSource = "        section .text\n"
+                                      "        global _start\n"
+                                      "_start:\n"
+                                      "        inc rax\n"
+                                      "        jmp _start\n";
+
+// Reads up to 64 bytes and writes back what it read.
+inline const char* const EchoSource = "        section .bss\n"
+                                      "buffer  resb 64\n"
+                                      "        section .text\n"
+                                      "        global _start\n"
+                                      "_start:\n"
+                                      "        xor eax, eax\n"
+                                      "        xor edi, edi\n"
+                                      "        lea rsi, [rel buffer]\n"
+                                      "        mov edx, 64\n"
+                                      "        syscall\n"
+                                      "        mov rdx, rax\n"
+                                      "        mov eax, 1\n"
+                                      "        mov edi, 1\n"
+                                      "        syscall\n"
+                                      "        mov eax, 60\n"
+                                      "        xor edi, edi\n"
+                                      "        syscall\n";
+
+inline bool HaveTools()
+{
+    return ::access("/usr/bin/nasm", X_OK) == 0 && ::access("/usr/bin/ld", X_OK) == 0 &&
+           ::access("/usr/bin/gdb", X_OK) == 0;
+}
+
+inline int RunTool(std::vector<std::string> argv)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (auto& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Builds name.asm from source in folder as the NASM preset does; the program's path, or ""
+// when a tool failed. lineInformation false leaves out -g.
+inline std::string BuildNasm(const TempFolder& folder, const std::string& name, const std::string& source,
+                             bool lineInformation = true)
+{
+    writeBytes(folder / (name + ".asm"), source);
+    std::vector<std::string> nasm = {"/usr/bin/nasm", "-f", "elf64"};
+    if (lineInformation)
+        nasm.insert(nasm.end(), {"-g", "-F", "dwarf"});
+    nasm.insert(nasm.end(), {folder / (name + ".asm"), "-o", folder / (name + ".o")});
+    if (RunTool(nasm) != 0 || RunTool({"/usr/bin/ld", folder / (name + ".o"), "-o", folder / name}) != 0)
+        return {};
+    return folder / name;
+}
+
+// The line (from 1) of the n-th line (from 1) that contains text; 0 when there is none.
+inline int LineWith(const std::string& source, const std::string& text, int n = 1)
+{
+    int line = 1;
+    size_t start = 0;
+    while (start <= source.size()) {
+        const size_t end = source.find('\n', start);
+        const std::string l = source.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (l.find(text) != std::string::npos && --n == 0)
+            return line;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+        ++line;
+    }
+    return 0;
+}
+
+} // namespace vt::test

@@ -1,0 +1,130 @@
+// Debugging in a window: the editor's breakpoints follow edits, the session makes the editor
+// read-only and shows the stop line, the messages tell about moved and refused breakpoints,
+// and a new text or the end of the program ends the session.
+
+#include "debugger/DebugProgram.h"
+#include "debugger/QtDebugPanels.h"
+#include "debugger/QtDebugWindow.h"
+#include "document/QtCodeEditor.h"
+#include "localisation/MessageTexts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QtTest>
+
+using namespace vt;
+using namespace vt::test;
+
+class TestDebugWindow : public QObject {
+    Q_OBJECT
+
+    struct Window {
+        QMainWindow main;
+        QtCodeEditor* editor = new QtCodeEditor(&main);
+        MessageTexts texts;
+        std::vector<std::string> messages;
+        std::string status;
+        QtDebugWindow debug{main, *editor, texts,
+                            {[this](const std::string& m) { messages.push_back(m); },
+                             [this](const std::string& s) { status = s; }}};
+        Window() { main.setCentralWidget(editor); }
+        bool said(const std::string& part) const
+        {
+            for (const auto& m : messages)
+                if (m.find(part) != std::string::npos)
+                    return true;
+            return false;
+        }
+    };
+
+private slots:
+    void breakpointsFollowEdits()
+    {
+        Window w;
+        w.editor->replaceDocument("a\nb\nc\nd\n");
+        w.editor->setCursorPosition(2, 0);
+        w.debug.toggleBreakpointAtCaret();
+        QCOMPARE(w.editor->breakpointLines(), std::vector<int>{3});
+        w.editor->setCursorPosition(0, 0);
+        w.editor->insert("new\nlines\n");
+        QCOMPARE(w.editor->breakpointLines(), std::vector<int>{5});
+        w.editor->setCursorPosition(4, 0);
+        w.debug.toggleBreakpointAtCaret();
+        QVERIFY(w.editor->breakpointLines().empty());
+    }
+
+    void sessionOnTheTemplate()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        const std::string source = NasmTemplate();
+        const std::string program = BuildNasm(folder, "hello", source);
+        Window w;
+        w.editor->replaceDocument(source);
+        const int syscallLine = LineWith(source, "syscall", 2);
+        w.editor->toggleBreakpoint(syscallLine);
+        w.editor->toggleBreakpoint(1);  // a comment: gdb moves it
+        QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
+        QVERIFY(w.editor->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
+        QVERIFY(w.said("The breakpoint at line 1 is on line"));
+        QVERIFY(!w.editor->hasBreakpoint(1));  // the dot went where gdb put it
+        // Stopped first at the moved breakpoint, then at the write.
+        w.debug.continueRun();
+        QTRY_VERIFY_WITH_TIMEOUT(w.status.find("stopped at line " + std::to_string(syscallLine)) != std::string::npos,
+                                 5000);
+        QVERIFY(w.status.find("read-only") != std::string::npos);
+        QCOMPARE(w.editor->caretLine(), syscallLine);
+        QTRY_VERIFY_WITH_TIMEOUT(w.debug.panels().registers().rowCount() > 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().registers().data(w.debug.panels().registers().index(0, 1),
+                                                                    Qt::DisplayRole).toString(), QString("0x1"), 5000);
+
+        w.debug.panels().memoryAddress()->setText("message");
+        QTest::keyClick(w.debug.panels().memoryAddress(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().memory().data(w.debug.panels().memory().index(0, 2), Qt::DisplayRole)
+                                      .toString().left(5), QString("Hello"), 5000);
+        w.debug.panels().expression()->setText("$rdx");
+        QTest::keyClick(w.debug.panels().expression(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().expressionValue()->text(), QString("13"), 5000);
+
+        // A new text ends the session and takes it.
+        w.editor->replaceDocument("new text\n");
+        QVERIFY(!w.debug.active());
+        QVERIFY(!w.editor->isReadOnly());
+        QVERIFY(w.editor->text().startsWith("new text"));
+        QVERIFY(w.status.empty());
+    }
+
+    void withoutLineInformationTheUserIsTold()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        const std::string program = BuildNasm(folder, "loop", LoopSource, false);
+        Window w;
+        w.editor->replaceDocument(LoopSource);
+        w.editor->toggleBreakpoint(4);
+        QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "loop.asm"}));
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("No breakpoint at line 4: the program has no line information"), 15000);
+        QVERIFY(!w.editor->hasBreakpoint(4));
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().state(), DebugState::Running, 5000);
+        w.debug.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(w.status.find("a place without line information") != std::string::npos, 5000);
+        w.debug.end();
+        QVERIFY(!w.editor->isReadOnly());
+        QVERIFY(w.said("Debugging ended."));
+    }
+
+    void missingGdbIsReported()
+    {
+        Window w;
+        QVERIFY(!w.debug.start({"/nonexistent/gdb", "/bin/true", "", "x.asm"}));
+        QVERIFY(w.said("gdb could not be started (/nonexistent/gdb)"));
+        QVERIFY(!w.editor->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TestDebugWindow)
+#include "tst_DebugWindow.moc"
