@@ -96,6 +96,10 @@ const std::vector<CaptionKey>& MainWindowKeys()
         {"tbFind", "tbFind.Hint"}, {"cbCurrentScheme", "cbCurrentScheme.Hint"}, {"tbBuild", "tbBuild.Hint"},
         {"tbRun", "tbRun.Hint"},   {"tbHelp", "tbHelp.Hint"},   {"cbCurrentScheme", "cbCurrentScheme.Hint"},
         {"Messages", "TBlbLog"},   {"ObjectTree", "TBObjectTree"},
+        // The debugger's panels.
+        {"dkRegisters", "dkRegisters"}, {"dkMemory", "dkMemory"}, {"dkProgram", "dkProgram"},
+        {"lblMemoryAddress", "lblMemoryAddress"}, {"lblExpression", "lblExpression"},
+        {"lblProgramInput", "lblProgramInput"},
     };
     return keys;
 }

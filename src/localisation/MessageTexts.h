@@ -74,7 +74,6 @@ struct MessageTexts {
 
     // Debugging in the window. %s as each text says.
     std::string debugNoGdb = "gdb could not be started (%s): %s. Install gdb, or name it in the compiler scheme's debugger field.";
-    std::string debugNoTerminal = "No pseudo-terminal for the program's input and output: %s.";
     std::string debugStatusRunning = "Debugging: the program runs (the editor is read-only; Shift+F10 ends debugging)";
     std::string debugStatusStopped = "Debugging: stopped at line %s (the editor is read-only; Shift+F10 ends debugging)";
     std::string debugStatusStoppedAt = "Debugging: stopped at %s, a place without line information (the editor is read-only; Shift+F10 ends debugging)";
