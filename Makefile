@@ -37,7 +37,7 @@ run: build
 test: build test-asan
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE kill
 
-# The kill tests: the program killed 200 times in each of three commands (several minutes).
+# The kill tests: the program killed 200 times in each of three commands (about five minutes).
 test-kill: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L kill
 

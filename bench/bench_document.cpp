@@ -1,5 +1,5 @@
 // The document's big-file costs: opening a 200,000-line source (about 6 MB) until the
-// editor has painted it, saving it, one status refresh, and a key typed or Ctrl+End there;
+// editor has painted it, saving it (also in a folder of 100,000 files), one status refresh, and a key typed or Ctrl+End there;
 // the same for a 10 MB file of ordinary lines against one 10 MB line (a data blob on one line).
 
 #include "QtBench.h"
@@ -7,12 +7,16 @@
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "platform/MemoryRegistry.h"
+#include "platform/TemporaryFiles.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,14 +128,37 @@ void BM_OpenTenMegabytes(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTenMegabytes)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Empty files in folder, as in a folder of many files.
+void fillFolder(const std::string& folder, int files)
+{
+    for (int i = 0; i < files; ++i)
+        ::close(::open((folder + "/file" + std::to_string(i) + ".asm").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+}
+
+// Alone in its folder, and beside 100,000 other files: a save looks only at its own temporary
+// names there; the first write into a folder in a process reads the whole folder once (that is
+// BM_SweepFolder, and untimed here).
 void BM_SaveBigFile(benchmark::State& state)
 {
     Fixture f;
+    fillFolder(f.temp.path(), static_cast<int>(state.range(0)));
+    state.SetLabel(std::to_string(state.range(0)) + " other files");
     f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
+    f.window->File_Save();
     for (auto _ : state)
         f.window->File_Save();
 }
-BENCHMARK(BM_SaveBigFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBigFile)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Looking for what killed writes left in a folder of 100,000 files.
+void BM_SweepFolder(benchmark::State& state)
+{
+    vt::test::TempFolder temp;
+    fillFolder(temp.path(), 100'000);
+    for (auto _ : state)
+        vt::RemoveStaleTemporaryFiles(temp.path());
+}
+BENCHMARK(BM_SweepFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StatusRefresh(benchmark::State& state)
 {

@@ -2,13 +2,14 @@
 #include "platform/FileDescriptor.h"
 
 #include "platform/Paths.h"
+#include "platform/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdio>  // renameat2
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,56 +124,40 @@ void syncFolder(const std::string& folder)
 }
 
 // The data in a new file beside path, renamed over it.
-// Gives the unnamed file fd (opened with O_TMPFILE) a free name of the form "folder/.vt-XXXXXX".
-// 0, or the errno of the failure (ENOENT where /proc is not mounted).
-int nameUnnamed(int fd, const std::string& folder, std::string& name)
-{
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.vt-";
-        for (int i = 0; i < 6; ++i)
-            name += kLetters[random() % (sizeof kLetters - 1)];
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return 0;
-        if (errno != EEXIST) {
-            const int error = errno;
-            name.clear();
-            return error;
-        }
-    }
-    name.clear();
-    return EEXIST;
-}
-
 int writeBesideAndRename(const std::string& path, std::string_view data, mode_t mode, Existing existing, Flush flush,
                          bool mayBeUnnamed = true)
 {
     const std::string folder = FolderOf(path);
+    RemoveStaleTemporaryFilesOf(path);
+
     // The new bytes go to a file without a name first, which gets one only once it is whole:
-    // a write that never ends (the program killed, the power lost) leaves nothing beside the
-    // file. Where the file system cannot do that, a named temporary file is used.
+    // a write that never ends leaves nothing beside the file. Where the file system cannot do
+    // that, a named temporary file is used. Either way the file is locked before its name
+    // appears, and until the rename, so that no sweep takes it for a killed write's.
     std::string temp;
-    int fd = mayBeUnnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
-    const bool unnamed = fd >= 0;
-    if (!unnamed) {
-        // A short temporary name, so that a long file name does not make it too long.
-        temp = folder + "/.vt-XXXXXX";
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd < 0)
-            return errno;
-    }
-    int error = ::fchmod(fd, mode) != 0 ? errno : 0;
+    FileDescriptor fd(mayBeUnnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
+    const bool unnamed = fd.valid();
+    if (unnamed)
+        ::flock(fd.get(), LOCK_EX);
+    else if (const int error = CreateTemporaryFile(path, temp, fd))
+        return error;
+    int error = ::fchmod(fd.get(), mode) != 0 ? errno : 0;
     if (error == 0)
-        error = WriteAll(fd, data);
-    if (error == 0 && flush == Flush::Durable && ::fsync(fd) != 0)
+        error = WriteAll(fd.get(), data);
+    if (error == 0 && flush == Flush::Durable && ::fsync(fd.get()) != 0)
         error = errno;
     if (error == 0 && unnamed)
-        error = nameUnnamed(fd, folder, temp);
-    if (::close(fd) != 0 && error == 0)
+        error = NameTemporaryFile(fd.get(), path, temp);
+    // A second descriptor keeps the lock while the first is closed (which reports a delayed
+    // write error) and the file renamed.
+    FileDescriptor lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (error == 0 && !lock.valid())
         error = errno;
+    if (const int closed = fd.close(); closed != 0 && error == 0)
+        error = closed;
     if (error == 0) {
+        // A temporary name that is gone (removed by hand, or by a program that ignores the
+        // lock) fails the rename: the write is never reported done.
         if (existing == Existing::Keep)
             error = renameNoReplace(temp, path);
         else if (::rename(temp.c_str(), path.c_str()) != 0)
@@ -181,11 +166,13 @@ int writeBesideAndRename(const std::string& path, std::string_view data, mode_t 
     if (error != 0) {
         if (!temp.empty())
             ::unlink(temp.c_str());
+        lock.reset();
         // Without /proc the unnamed file cannot be named: write it the other way.
         if (unnamed && error == ENOENT && temp.empty())
             return writeBesideAndRename(path, data, mode, existing, flush, false);
         return error;
     }
+    lock.reset();
     if (flush == Flush::Durable)
         syncFolder(folder);
     return 0;

@@ -5,6 +5,7 @@
 #include "platform/FileStamp.h"
 #include "platform/Paths.h"
 #include "platform/RegText.h"
+#include "platform/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -332,6 +333,9 @@ std::string FileRegistry::defaultPath()
 FileRegistry::FileRegistry(std::string path, Reporter reporter)
     : path_(std::move(path)), reporter_(std::move(reporter)), state_(std::make_unique<State>(path_, reporter_))
 {
+    // A start clears what writes killed in this folder left (the file itself is always whole).
+    if (std::string target; ResolveLinks(path_, target) == 0)
+        RemoveStaleTemporaryFiles(FolderOf(target));
     state_->refresh();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/FileBytes.h"
+#include "platform/TemporaryFiles.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
@@ -9,7 +10,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,6 +185,120 @@ TEST_F(ReplaceFileTest, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlac
     EXPECT_EQ(runWithoutWriteAccess(folder, [&] { return ReplaceFile((folder / "other").string(), "x", 0644); }),
               EACCES);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+} // namespace
+} // namespace vt
+
+namespace vt {
+namespace {
+
+// Another process holding the flock of a file, as a write under way does, until it goes.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &locked, 1);
+            char c;
+            ::close(release_[1]);
+            [[maybe_unused]] const ssize_t waited = ::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char locked = 'n';
+        if (::read(ready[0], &locked, 1) != 1 || locked != 'y')
+            throw std::runtime_error("the lock was not taken");
+        ::close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        ::close(release_[1]);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+};
+
+TEST(StaleTemporaryFiles, OnlyUnlockedTemporaryFilesOfTheirOwnFormAreRemoved)
+{
+    test::TempFolder temp;
+    test::writeBytes(temp / "outside", "a file a link points to");
+    std::filesystem::create_directory(temp / "dir");
+    test::writeBytes(temp / "dir/.vt-inside", "in a folder below");
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool removed;
+    } cases[] = {
+        {".vt-abcdef", [](const std::string& p) { test::writeBytes(p, "killed"); }, true},
+        {".vt-AB12yz", [](const std::string& p) { test::writeBytes(p, ""); }, true},
+        {".vt-live01", [](const std::string& p) { test::writeBytes(p, "live"); }, false},  // locked below
+        {".vt-abcde", [](const std::string& p) { test::writeBytes(p, "5"); }, false},
+        {".vt-abcdefg", [](const std::string& p) { test::writeBytes(p, "7"); }, false},
+        {".vt-abc.ef", [](const std::string& p) { test::writeBytes(p, "dot"); }, false},
+        {"x.vt-abcdef", [](const std::string& p) { test::writeBytes(p, "prefix"); }, false},
+        {".VT-abcdef", [](const std::string& p) { test::writeBytes(p, "case"); }, false},
+        {"prog.asm", [](const std::string& p) { test::writeBytes(p, "source"); }, false},
+        {".vt-folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
+        {".vt-link01", [&](const std::string& p) { std::filesystem::create_symlink(temp / "outside", p); }, false},
+        {".vt-dangle", [](const std::string& p) { std::filesystem::create_symlink("nowhere", p); }, false},
+        {".vt-fifo01", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, false},
+    };
+    for (const auto& c : cases)
+        c.make(temp / c.name);
+    int expected = 0;
+    {
+        LockHolder live(temp / ".vt-live01");
+        for (const auto& c : cases)
+            expected += c.removed;
+        EXPECT_EQ(RemoveStaleTemporaryFiles(temp.path()), expected);
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(temp / c.name)), !c.removed) << c.name;
+    // Nothing through the link, nothing in a folder below.
+    EXPECT_EQ(test::readBytes(temp / "outside"), "a file a link points to");
+    EXPECT_TRUE(std::filesystem::exists(temp / "dir/.vt-inside"));
+}
+
+
+// A write killed between naming its new file and the rename leaves that name, unlocked. The
+// first write into a folder clears the folder; every write clears what killed writes of the
+// same file left, and keeps what live ones hold.
+TEST(StaleTemporaryFiles, AWriteRemovesWhatKilledWritesLeft)
+{
+    test::TempFolder temp;
+    const std::string path = temp / "prog.asm";
+    test::writeBytes(temp / ".vt-qwerty", "left by a write of another file");
+    ASSERT_EQ(ReplaceFile(path, "one", 0644), 0);
+    EXPECT_FALSE(std::filesystem::exists(temp / ".vt-qwerty"));
+
+    std::set<std::string> names;
+    for (int attempt = 0; attempt < kTemporaryNames; ++attempt)
+        names.insert(TemporaryName(path, attempt));
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kTemporaryNames));
+    for (int attempt = 0; attempt < kTemporaryNames; ++attempt)
+        test::writeBytes(TemporaryName(path, attempt), "killed");
+    // A live write of the same file holds the first name: this write takes another.
+    LockHolder live(TemporaryName(path, 0));
+    ASSERT_EQ(ReplaceFile(path, "two", 0644), 0);
+    EXPECT_EQ(test::readBytes(path), "two");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        left.push_back(entry.path().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{path, TemporaryName(path, 0)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 } // namespace

@@ -341,6 +341,18 @@ TEST_F(FileRegistryTest, ASettingsFileThatIsNoRegularFileIsReportedAndKeptAside)
 }
 
 // A settings file kept in a dotfiles repository and linked into place stays linked.
+// A start removes what a write killed before its rename left beside the file (the rules of
+// what is removed are in FileBytes_test).
+TEST_F(FileRegistryTest, AStartRemovesWhatAKilledWriteLeft)
+{
+    FileRegistry(file).createKey(HKCU, kKey);
+    writeBytes(fs::path(file).parent_path() / ".vt-k1lled", "a killed write's bytes");
+    FileRegistry reg(file, reporter());
+    EXPECT_TRUE(reg.keyExists(HKCU, kKey));
+    EXPECT_EQ(filesInFolder(), (Names{"registry.reg", "registry.reg.lock"}));
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(FileRegistryTest, ALinkedSettingsFileIsWrittenWhereTheLinkPoints)
 {
     const std::string repository = temp / "dotfiles";

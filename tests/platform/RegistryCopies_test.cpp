@@ -29,12 +29,18 @@ TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
             char go;
             [[maybe_unused]] const ssize_t ignored = ::read(start[0], &go, 1);  // both begin together
             int failures = 0;
+            bool met = false;  // saw the other copy's value while both were writing
             try {
                 FileRegistry store(path, [&](const std::string&) { ++failures; });
                 const std::string mine = "Software\\Copy" + std::to_string(copy);
                 store.createKey(HKCU, mine);
                 store.createKey(HKCU, "Software\\Shared");
                 for (int i = 1; i <= kWrites; ++i) {
+                    const std::string before = store.valueExists(HKCU, "Software\\Shared", "Last")
+                                                   ? store.readText(HKCU, "Software\\Shared", "Last")
+                                                   : std::string();
+                    met = met || (before.rfind(std::to_string(1 - copy) + ":", 0) == 0
+                                  && before != std::to_string(1 - copy) + ":" + std::to_string(kWrites));
                     store.writeText(HKCU, mine, "Value", std::to_string(i));
                     // A value both copies write: it is always one of theirs.
                     store.writeText(HKCU, "Software\\Shared", "Last", std::to_string(copy) + ":" + std::to_string(i));
@@ -45,17 +51,20 @@ TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
                 std::fprintf(stderr, "copy %d: %s\n", copy, e.what());
                 ::_exit(2);
             }
-            ::_exit(failures == 0 ? 0 : 1);
+            ::_exit(failures != 0 ? 1 : met ? 0 : 3);
         }
         copies.push_back(pid);
     }
     ::close(start[0]);
     ::close(start[1]);
+    int met = 0;
     for (const pid_t pid : copies) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3)) << status;
+        met += WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    EXPECT_GT(met, 0);  // the copies did write at the same time
 
     std::vector<std::string> reports;
     FileRegistry after(path, [&](const std::string& message) { reports.push_back(message); });

@@ -1,9 +1,10 @@
 // The program as the kill tests start it: the real main window on the real settings file and
 // program folder, offscreen, with a prompter that answers every box as its default button
 // does. It starts as the program starts (interrupted builds put back first, each message
-// written to standard output as "message: ..."), sets up one command and writes "ready":
+// written to standard output as "message: ..."), sets up one command, times it (in a copy) and
+// writes "ready <microseconds the copy took>":
 //
-//   kill_target save     <folder> <file> <a> <b>   the editor holds b's or a's bytes in turn; Save
+//   kill_target save     <folder> <file> <a> <b>   the editor holds a's or b's bytes in turn; Save
 //   kill_target build    <folder> <file> <text>    the editor holds text's bytes (unsaved); Build
 //   kill_target settings <folder>                  the window stores its settings, and a counter
 //
@@ -12,11 +13,12 @@
 //
 //   kill <microseconds>   a copy of the running program (fork) repeats the command until,
 //                         that long after it began, it gets SIGKILL; answers "killed"
+//   run                   the program itself runs the command once, to its end; answers "done"
 //   recover               what a start does first: interrupted builds are put back; answers
 //                         with the messages and "done"
 //
-// Starting the window takes a second or more, a copy a millisecond: so the moment of each kill
-// can fall anywhere in the command, hundreds of times, in a few minutes.
+// Starting the window takes a second or more, a copy a few milliseconds: so the moment of each
+// kill can fall anywhere in the command, hundreds of times, in a minute or two.
 
 #include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
@@ -76,10 +78,14 @@ int main(int argc, char* argv[])
     vt::TfrmMain window(desktop.context(registry, prompter, folder, windowArgs));
 
     std::function<void()> command;
+    std::function<void()> nextCopy = [] {};  // what changes from one copy to the next
     if (scenario == "save" && args.size() == 5) {
         auto texts = std::make_shared<std::array<std::string, 2>>(
             std::array<std::string, 2>{vt::test::readBytes(args[4]), vt::test::readBytes(args[3])});
         auto turn = std::make_shared<unsigned>(0);
+        // Each copy begins with the other text than the one before, so that its first save
+        // changes the file also on a machine too busy for a second.
+        nextCopy = [turn] { ++*turn; };
         command = [&window, texts, turn] {
             window.editor()->replaceDocument((*texts)[(*turn)++ % 2]);
             window.editor()->setDocumentModified(true);
@@ -100,11 +106,22 @@ int main(int argc, char* argv[])
         return usage();
     }
 
-    std::puts("ready");
+    // How long a copy takes to run the command once: the tests kill within two such times,
+    // so that every phase of a command is hit and no round waits longer than that.
+    const auto began = std::chrono::steady_clock::now();
+    if (const pid_t copy = ::fork(); copy == 0) {
+        command();
+        ::_exit(0);
+    } else {
+        ::waitpid(copy, nullptr, 0);
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    std::printf("ready %lld\n", static_cast<long long>(took.count()));
     std::fflush(stdout);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.rfind("kill ", 0) == 0) {
+            nextCopy();
             const pid_t copy = ::fork();
             if (copy == 0) {
                 for (;;)
@@ -115,6 +132,9 @@ int main(int argc, char* argv[])
             int status = 0;
             ::waitpid(copy, &status, 0);
             std::puts(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? "killed" : "ended");
+        } else if (line == "run") {
+            command();
+            std::puts("done");
         } else if (line == "recover") {
             for (const std::string& message : vt::RecoverInterruptedBuilds(folder, vt::MessageTexts{}))
                 std::printf("message: %s\n", message.c_str());

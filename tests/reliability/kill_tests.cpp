@@ -5,18 +5,23 @@
 // file always parses.
 //
 // The moments come from a fixed seed, so a failing round can be run again; each check holds
-// whatever moment the kill falls on, so a slow machine only shifts which phases are hit.
+// whatever moment the kill falls on, so a slow machine only shifts which phases are hit. The
+// moments spread over two commands' time as the started program measured it, and no later than
+// 600 ms (60 for the settings): every phase is hit as often as over a longer span, and no round
+// waits for more.
 
 #include "platform/FileRegistry.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <memory>
 #include <cstdio>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -32,7 +37,9 @@ using test::TempFolder;
 using test::writeBytes;
 
 constexpr int kRounds = 200;
-constexpr int kRoundsPerStart = 25;  // then the program is started again
+constexpr int kRoundsPerStart = 100;  // then the program is started again
+constexpr int kMaxMs = 600;          // the latest kill, 60 ms for the settings
+constexpr int kRealStartRecoveries = 3;  // killed builds put back by a real start, the others by its first step
 constexpr std::size_t kSourceSize = 6 * 1024 * 1024;
 constexpr auto HKCU = RegRoot::CurrentUser;
 
@@ -79,7 +86,14 @@ public:
     }
 
     // Reads the start's output up to "ready"; false when the target ended or hung instead.
-    bool waitReady() { return readUpTo("ready"); }
+    bool waitReady()
+    {
+        std::string line;
+        if (!readUpTo("ready", &line))
+            return false;
+        commandMicroseconds = std::max(1000, std::stoi(line.substr(6)));
+        return true;
+    }
 
     // A copy repeats the command and is killed after microseconds; false when it ended
     // otherwise.
@@ -93,14 +107,12 @@ public:
     }
 
     // What a start does first; false when the target did not answer.
-    bool recover()
-    {
-        if (::write(in_, "recover\n", 8) != 8)
-            return false;
-        return readUpTo("done");
-    }
+    bool recover() { return ask("recover\n"); }
+    // The program runs the command once, to its end.
+    bool run() { return ask("run\n"); }
 
     std::vector<std::string> messages;  // "message: " lines seen since the last call
+    int commandMicroseconds = 0;        // how long one command took, as the target measured it
 
 private:
     bool readLine(std::string& line)
@@ -118,13 +130,23 @@ private:
             line += c;
         }
     }
-    bool readUpTo(const std::string& last)
+    bool ask(std::string_view request)
+    {
+        if (::write(in_, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
+            return false;
+        return readUpTo("done");
+    }
+    // Reads lines up to one that is last or begins with last and a blank (given in lastLine).
+    bool readUpTo(const std::string& last, std::string* lastLine = nullptr)
     {
         messages.clear();
         std::string line;
         while (readLine(line)) {
-            if (line == last)
+            if (line == last || (lastLine && line.rfind(last + " ", 0) == 0)) {
+                if (lastLine)
+                    *lastLine = line;
                 return true;
+            }
             if (line.rfind("message: ", 0) == 0)
                 messages.push_back(line.substr(9));
         }
@@ -148,10 +170,16 @@ struct KillTest : ::testing::Test {
         std::filesystem::create_directories(dir.path() / "src");
     }
 
-    // A moment up to maxMs milliseconds after a copy begins, in microseconds.
-    int moment(int maxMs) { return std::uniform_int_distribution<int>(0, maxMs * 1000)(random); }
+    // A moment within two commands' time after a copy begins, in microseconds, and never later
+    // than maxMs: a machine so busy that a command takes longer gets through less of it.
+    int moment(const Target& target, int maxMs)
+    {
+        return std::uniform_int_distribution<int>(0, std::min(2 * target.commandMicroseconds, maxMs * 1000))(random);
+    }
 
-    // Temporary files left beside path by writes that were killed.
+    // Temporary files in folder, left by writes that were killed. The next write of the same
+    // file removes the one a kill may leave, so there is never more than one, and none once
+    // a command has run to its end.
     static int strays(const std::string& folder)
     {
         int count = 0;
@@ -168,7 +196,7 @@ TEST_F(KillTest, SavingALargeSourceLeavesTheOldOrTheNewBytes)
     writeBytes(dir / "a", a);
     writeBytes(dir / "b", b);
     writeBytes(file, a);
-    int sawB = 0;
+    int sawB = 0, leftTemporary = 0;
     std::unique_ptr<Target> target;
     for (int round = 0; round < kRounds; ++round) {
         if (round % kRoundsPerStart == 0) {
@@ -176,13 +204,21 @@ TEST_F(KillTest, SavingALargeSourceLeavesTheOldOrTheNewBytes)
             target = std::make_unique<Target>(std::vector<std::string>{"save", app, file, dir / "a", dir / "b"});
             ASSERT_TRUE(target->waitReady()) << "round " << round;
         }
-        ASSERT_TRUE(target->killCopyAfter(moment(600))) << "round " << round;
+        ASSERT_TRUE(target->killCopyAfter(moment(*target, kMaxMs))) << "round " << round;
         const std::string now = readBytes(file);
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
         sawB += now == b;
+        const int left = strays(dir / "src");
+        ASSERT_LE(left, 1) << "round " << round;
+        leftTemporary += left;
     }
+    // The next save removes what the last kill left.
+    ASSERT_TRUE(target->run());
+    EXPECT_TRUE(readBytes(file) == a || readBytes(file) == b);
     EXPECT_EQ(strays(dir / "src"), 0);
-    std::printf("saves killed: %d, the file held the second text after %d of them\n", kRounds, sawB);
+    std::printf("saves killed: %d (a save takes %d ms here); the file held the second text after %d of them, "
+                "a temporary file was left (and removed by the next save) after %d\n",
+                kRounds, target->commandMicroseconds / 1000, sawB, leftTemporary);
 }
 
 TEST_F(KillTest, ABuildKilledMidwayIsPutBackByTheNextStart)
@@ -204,13 +240,14 @@ TEST_F(KillTest, ABuildKilledMidwayIsPutBackByTheNextStart)
     }
     const std::string restored =
         "The program ended during a build of " + file + ". The file has been put back as it was before that build.";
-    int midway = 0;
+    int midway = 0, realStarts = 0, leftTemporary = 0;
     std::unique_ptr<Target> target;
     bool leftAside = false;
     for (int round = 0; round < kRounds; ++round) {
-        // The next start (a real one now and then) puts back what a killed build moved aside,
-        // and says so.
-        if (round % kRoundsPerStart == 0) {
+        // The next start puts back what a killed build moved aside, and says so: a real start
+        // the first few times, then the same step run by the started program.
+        if (round == 0 || (leftAside && realStarts < kRealStartRecoveries)) {
+            realStarts += leftAside;
             target.reset();
             target = std::make_unique<Target>(std::vector<std::string>{"build", app, file, dir / "editor"});
             ASSERT_TRUE(target->waitReady()) << "round " << round;
@@ -222,7 +259,7 @@ TEST_F(KillTest, ABuildKilledMidwayIsPutBackByTheNextStart)
         ASSERT_EQ(readBytes(file), onDisk) << "round " << round;
         ASSERT_FALSE(std::filesystem::exists(file + "~")) << "round " << round;
 
-        ASSERT_TRUE(target->killCopyAfter(moment(600))) << "round " << round;
+        ASSERT_TRUE(target->killCopyAfter(moment(*target, kMaxMs))) << "round " << round;
         // The bytes from before the build are whole in one of the two places.
         leftAside = std::filesystem::exists(file + "~");
         if (leftAside) {
@@ -232,12 +269,22 @@ TEST_F(KillTest, ABuildKilledMidwayIsPutBackByTheNextStart)
         } else {
             ASSERT_EQ(readBytes(file), onDisk) << "round " << round;
         }
+        const int left = strays(dir / "src");
+        ASSERT_LE(left, 1) << "round " << round;
+        leftTemporary += left;
     }
     ASSERT_TRUE(target->recover());
     EXPECT_EQ(readBytes(file), onDisk);
     ASSERT_TRUE(std::filesystem::exists(app + "/Builds"));  // the builds did begin
     EXPECT_TRUE(std::filesystem::is_empty(app + "/Builds"));
-    std::printf("builds killed: %d, %d of them with the file moved aside\n", kRounds, midway);
+    EXPECT_EQ(realStarts, kRealStartRecoveries);
+    // The next build removes what the last kill left, and puts the file back.
+    ASSERT_TRUE(target->run());
+    EXPECT_EQ(readBytes(file), onDisk);
+    EXPECT_EQ(strays(dir / "src"), 0);
+    std::printf("builds killed: %d (a build takes %d ms here), %d of them with the file moved aside (put back by "
+                "a real start %d times), a temporary file was left (and removed by the next build) after %d\n",
+                kRounds, target->commandMicroseconds / 1000, midway, realStarts, leftTemporary);
 }
 
 TEST_F(KillTest, TheSettingsFileAlwaysParses)
@@ -245,6 +292,7 @@ TEST_F(KillTest, TheSettingsFileAlwaysParses)
     const std::string path = app + "/registry.reg";
     const std::string copy = dir / "check.reg";
     bool counted = false;
+    int leftTemporary = 0;
     std::unique_ptr<Target> target;
     for (int round = 0; round < kRounds; ++round) {
         if (round % kRoundsPerStart == 0) {
@@ -253,7 +301,7 @@ TEST_F(KillTest, TheSettingsFileAlwaysParses)
             ASSERT_TRUE(target->waitReady()) << "round " << round;
             EXPECT_TRUE(target->messages.empty()) << target->messages.front();
         }
-        ASSERT_TRUE(target->killCopyAfter(moment(60))) << "round " << round;
+        ASSERT_TRUE(target->killCopyAfter(moment(*target, kMaxMs / 10))) << "round " << round;
         // Read from a copy: the running program may still hold the store's lock.
         std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
         std::vector<std::string> reports;
@@ -263,10 +311,22 @@ TEST_F(KillTest, TheSettingsFileAlwaysParses)
         const bool present = store.valueExists(HKCU, "Software\\KillTest", "Counter");
         ASSERT_TRUE(present || !counted) << "round " << round;
         counted = present;
+        const int left = strays(app);
+        ASSERT_LE(left, 1) << "round " << round;
+        leftTemporary += left;
     }
     for (const auto& entry : std::filesystem::directory_iterator(app))
         EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
+    const int commandMicroseconds = target->commandMicroseconds;
+    // The next start removes what the last kill left.
+    target.reset();
+    target = std::make_unique<Target>(std::vector<std::string>{"settings", app});
+    ASSERT_TRUE(target->waitReady());
+    EXPECT_TRUE(target->messages.empty()) << target->messages.front();
     EXPECT_EQ(strays(app), 0);
+    std::printf("settings writes killed: %d (one takes %d us here), a temporary file was left (and removed by the "
+                "next write) after %d\n",
+                kRounds, commandMicroseconds, leftTemporary);
 }
 
 } // namespace

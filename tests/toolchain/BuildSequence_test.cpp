@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
 #include <regex>
+#include <thread>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -570,25 +572,66 @@ TEST_F(BuildTest, AFileAnotherCopyIsBuildingIsLeftAlone)
 TEST_F(BuildTest, TwoCopiesBuildingOneFileAtOnceKeepIt)
 {
     writeBytes(host.file, "old text on disk\n");
+    const std::string refusal =
+        host.file + " is being built by another copy of the program. Build it again when that build has ended.";
+    // Each copy tells how many of its builds ran and how many met the other copy's build.
+    struct Counts {
+        int built = 0, refused = 0, other = 0;
+    };
+    int report[2], start[2];
+    ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(start), 0);
     std::vector<pid_t> copies;
     for (int copy = 0; copy < 2; ++copy) {
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::close(start[1]);
+            char go;
+            [[maybe_unused]] const ssize_t waited = ::read(start[0], &go, 1);  // both begin together
             host.text = std::string(kHello) + "; copy " + std::to_string(copy) + "\n";
-            for (int i = 0; i < 25; ++i)
-                builder.Build(&scheme);
+            // A refused build is tried again a moment later, until each copy has built ten
+            // times: the builds of the two copies take turns on the one file.
+            Counts counts;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (counts.built < 10 && std::chrono::steady_clock::now() < deadline) {
+                prompter.asked.clear();
+                const Builder::Outcome outcome = builder.Build(&scheme);
+                if (outcome == Builder::Outcome::Built && prompter.asked.empty()) {
+                    ++counts.built;
+                } else if (outcome == Builder::Outcome::WriteFailed && prompter.asked.size() == 1
+                           && prompter.asked[0].text == refusal) {
+                    ++counts.refused;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                } else {
+                    ++counts.other;
+                }
+            }
+            [[maybe_unused]] const ssize_t written = ::write(report[1], &counts, sizeof counts);
             ::_exit(0);
         }
         copies.push_back(pid);
     }
+    ::close(start[0]);
+    ::close(start[1]);
+    ::close(report[1]);
+    Counts total;
     for (const pid_t pid : copies) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        Counts counts;
+        ASSERT_EQ(::read(report[0], &counts, sizeof counts), static_cast<ssize_t>(sizeof counts));
+        EXPECT_EQ(counts.built, 10) << counts.refused << " refused, " << counts.other << " otherwise";
+        total.refused += counts.refused;
+        total.other += counts.other;
     }
+    ::close(report[0]);
+    EXPECT_GT(total.refused, 0);  // the builds did meet
+    EXPECT_EQ(total.other, 0);
     EXPECT_EQ(readBytes(host.file), "old text on disk\n");
     EXPECT_FALSE(std::filesystem::exists(host.file + "~"));
     EXPECT_TRUE(std::filesystem::is_empty(app + "Builds"));
+    EXPECT_EQ(output(src + "prog"), "hello\n");
 }
 
 } // namespace
