@@ -59,14 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!copy.contains(name));
     }
 
-    // A small limit, so that blocks of many markers of one another reach it.
-    const std::size_t limit = 1 << 16;
-    try {
-        const std::string out = blocks.expand(text, limit);
-        FUZZ_CHECK(out.size() <= std::max(limit, text.size()));
-        if (blocks.blocks().empty() || text.find('^') == std::string_view::npos)
-            FUZZ_CHECK(out == text);
-    } catch (const std::length_error&) {
+    // Limits small enough that blocks holding markers of one another reach them.
+    for (const std::size_t limit : {std::size_t(256), std::size_t(1) << 16}) {
+        try {
+            const std::string out = blocks.expand(text, limit);
+            FUZZ_CHECK(out.size() <= std::max(limit, text.size()));
+            if (blocks.blocks().empty() || text.find('^') == std::string_view::npos)
+                FUZZ_CHECK(out == text);
+        } catch (const std::length_error&) {
+        }
     }
     return 0;
 }

@@ -21,5 +21,5 @@ artifacts=$build/fuzz-artifacts/$target
 mkdir -p "$work" "$artifacts"
 seeds=()
 [ -d "$here/corpus/$target" ] && seeds=("$here/corpus/$target")
-exec nice -n 19 "$build/fuzz/$target" -max_len=$max_len -rss_limit_mb=$rss -print_final_stats=1 \
+exec nice -n 19 "$build/fuzz/$target" -max_len=$max_len -rss_limit_mb=$rss -print_final_stats=1 -timeout=20 \
   -artifact_prefix="$artifacts/" "$@" "$work" "${seeds[@]}"
