@@ -77,7 +77,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://veltrano.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The assembler, linker, debugger and terminal are the user's choice; these make the shipped
 # presets work at once.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "nasm, binutils, gdb, xterm | x-terminal-emulator")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "nasm, binutils, gdb, xterm | x-terminal-emulator, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "yasm, fasm")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)

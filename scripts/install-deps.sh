@@ -10,6 +10,8 @@ packages=(
   qmake6 dpkg-dev
   # fonts: Liberation Mono stands in for "Courier New"
   fonts-liberation2
+  # Qt's own texts (standard buttons, file dialogs) in the Russian interface
+  qt6-translations-l10n
   # tests: real tool chains, and a display for looking at windows
   nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
   # tests: the desktop reads our association (gio), and the installed files are checked

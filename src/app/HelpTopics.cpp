@@ -24,9 +24,11 @@ std::string HelpPage(int context)
     }
 }
 
-bool ShowHelp(const std::string& programFolder, int context, HelpViewer& viewer)
+bool ShowHelp(const std::string& programFolder, int context, HelpViewer& viewer, const std::string& language)
 {
-    const std::string folder = programFolder + kHelpFolder;
+    std::string folder = programFolder + kHelpFolder;
+    if (!language.empty() && IsRegularFile(folder + language + "/" + kHelpContents))
+        folder += language + "/";
     if (!IsRegularFile(folder + kHelpContents))
         return false;
     std::string page = folder + HelpPage(context);

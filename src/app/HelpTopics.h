@@ -32,7 +32,8 @@ public:
 };
 
 // Shows the page of the context when the help exists; otherwise nothing happens and nothing
-// is said. Returns whether a page was shown.
-bool ShowHelp(const std::string& programFolder, int context, HelpViewer& viewer);
+// is said. Returns whether a page was shown. With a language folder (a plain name such as
+// "ru") the page is taken from that subfolder of the help where it is there.
+bool ShowHelp(const std::string& programFolder, int context, HelpViewer& viewer, const std::string& language = {});
 
 } // namespace vt

@@ -14,11 +14,21 @@ HelpViewer& QtHelpCommands::helpViewer()
         return *help_;
     auto* window = new QtHelpWindow;  // no owner: it stays beside the program
     helpWindow_ = window;
+    if (texts_)
+        window->setCaptions(*texts_);
     help_ = window;
     return *help_;
 }
 
-void QtHelpCommands::showHelp(int context) { ShowHelp(programFolder_, context, helpViewer()); }
+void QtHelpCommands::showHelp(int context) { ShowHelp(programFolder_, context, helpViewer(), language_); }
+
+void QtHelpCommands::setLanguage(std::string folder, const MessageTexts& texts)
+{
+    language_ = std::move(folder);
+    texts_ = &texts;
+    if (auto* window = qobject_cast<QtHelpWindow*>(helpWindow_))
+        window->setCaptions(texts);
+}
 
 void QtHelpCommands::mSupportClick()
 {

@@ -4,6 +4,7 @@
 // window of its own that stays beside the program until the main window closes.
 
 #include "app/HelpTopics.h"
+#include "localisation/MessageTexts.h"
 #include "platform/Shell.h"
 #include "settings/SettingsStore.h"
 #include "ui/TfrmDialog.h"
@@ -29,6 +30,8 @@ public:
     // Opens the help page of a help context when the help exists.
     void showHelp(int context);
     void mHelpClick() { showHelp(help_context::Main); }
+    // The help pages' language folder ("" for the English pages) and the help window's texts.
+    void setLanguage(std::string folder, const MessageTexts& texts);
     void mWhatsNewsClick() { showHelp(help_context::WhatsNew); }
     void mSupportClick();
     // services: what the window gives every dialog it opens.
@@ -43,6 +46,8 @@ private:
     const SettingsStore& store_;
     Shell& shell_;
     HelpViewer* help_;
+    std::string language_;
+    const MessageTexts* texts_ = nullptr;
     std::string programFolder_;
     const char* versionText_;
     QWidget* helpWindow_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/QtStatusBar.h"
 
+#include "localisation/MessageTexts.h"
+
 #include "platform/qt/QtText.h"
 
 #include <QLabel>
@@ -49,7 +51,8 @@ void QtStatusBar::showActivityTime()
     const qint64 seconds = activityClock_.elapsed() / 1000;
     // Across the whole bar, in place of the panels: a panel is too narrow for it in a small
     // window, and the caret's panels tell nothing while the window takes no input.
-    bar_.showMessage(tr("%1 %2 s - Shift+F10 stops it").arg(activity_).arg(seconds));
+    const std::string text = WithFirst(WithFirst(activityFormat_, activity_.toStdString()), std::to_string(seconds));
+    bar_.showMessage(QString::fromStdString(text));
 }
 
 void QtStatusBar::show(const StatusPanels& now)

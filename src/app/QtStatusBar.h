@@ -32,12 +32,15 @@ public:
     // While a tool or the program runs: what runs ("Assembling..."), the seconds so far and
     // the key that stops it, as the bar's message, counted up by a clock; an empty text ends it.
     void showActivity(const QString& what);
+    // The activity's line: the first "%s" takes the activity, the second its seconds.
+    void setActivityFormat(std::string format) { activityFormat_ = std::move(format); }
 
 private:
     QStatusBar& bar_;
     std::array<QLabel*, kPanels> panels_{};
     std::optional<StatusPanels> shown_;
     QString activity_;
+    std::string activityFormat_ = "%s %s s - Shift+F10 stops it";
     QElapsedTimer activityClock_;
     QTimer* activityTimer_ = nullptr;
     void showActivityTime();

@@ -193,8 +193,8 @@ void TfrmMain::createControls()
     connect(reCode_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmCode_->popup(reCode_->mapToGlobal(at)); });
     reCode_->confirmLossyInsert = [this](const QString& lost) {
-        return prompter_.message("The current code page cannot hold these characters: " + fromQ(lost)
-                                     + "\r\nInsert them as \"?\"?",
+        return prompter_.message(WithFirst(model_.texts.codePageCannotHold, fromQ(lost)) + "\r\n"
+                                     + model_.texts.insertAsQuestionMarks,
                                  kAppCaption, MsgIcon::Warning, MsgButtons::YesNo)
                == MsgAnswer::Yes;
     };
@@ -327,9 +327,6 @@ void TfrmMain::setStatusText(int panel, const std::string& text)
 
 EncodingCommands& TfrmMain::encodingCommands() { return encoding_->commands(); }
 
-// Until language files are read, the stored language stands for its file: the Russian one
-// switches the encoding commands on, as its "Encoding" section will.
-void TfrmMain::applyLanguageFile() { encoding_->commands().applyLanguage(model_.languageName == "Russian"); }
 
 // ---- Document commands -----------------------------------------------------------
 
@@ -460,10 +457,6 @@ void TfrmMain::mWhatsNewsClick() { help_->mWhatsNewsClick(); }
 void TfrmMain::mSupportClick() { help_->mSupportClick(); }
 void TfrmMain::mAboutClick() { help_->mAboutClick(dialogServices()); }
 
-DialogServices TfrmMain::dialogServices()
-{
-    return DialogServices{[this](int context) { showHelp(context); }, {}};
-}
 
 void TfrmMain::mCodeTableClick()
 {

@@ -9,6 +9,7 @@
 #include "app/QtEditorSettings.h"
 #include "app/QtWindowPlace.h"
 #include "app/StartUp.h"
+#include "localisation/LanguageFile.h"
 #include "toolchain/BuildSequence.h"
 #include "toolchain/CompilerSchemes.h"
 #include "document/Document.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 class QAction;
+class QTranslator;
 class QComboBox;
 class QFont;
 class QLabel;
@@ -171,6 +173,9 @@ public:
     void showHelp(int context);
     // F1 and the captions for a dialog the window opens.
     DialogServices dialogServices();
+    // The language in use: its file serves every lookup until another language is picked.
+    const LanguageFile& language() const { return language_; }
+    void languageItemClick(QAction* item);
     // Find, Replace, Go to Line, comments and rolled blocks.
     QtTextCommands& textCommands() { return *text_; }
     // Runs a command; an error it does not catch ends it with an error box.
@@ -246,7 +251,7 @@ private:
     void loadSlots() override;
     void applyLanguageFile() override;
     void handleCommandLine() override;
-    void buildLanguageMenu() override {}
+    void buildLanguageMenu() override;
     void restoreToolbarLayout() override;
     void installHighlightSchemes() override;
     void syncToolbarCheck() override;
@@ -262,6 +267,8 @@ private:
 
     void createControls();
     void installMenuKeys();
+    // The texts of the window's parts that take them from the message texts.
+    void applyMessageCaptions();
     SettingsPorts settingsPorts() { return {*editorSettings_, *this, *place_, fonts_}; }
 
     Registry& registry_;
@@ -284,6 +291,8 @@ private:
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
+    LanguageFile language_;
+    QTranslator* qtTranslator_ = nullptr;  // Qt's own texts (standard buttons, file dialogs)
     bool endRequested_ = false;
     // How far start-up got: only a part that was loaded is stored back.
     StartUpProgress loaded_;

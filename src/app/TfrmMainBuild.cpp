@@ -35,13 +35,13 @@ void TfrmMain::showActivity(BuildActivity activity)
         status_->showActivity({});
         break;
     case BuildActivity::Assembling:
-        status_->showActivity(tr("Assembling..."));
+        status_->showActivity(QString::fromStdString(model_.texts.assembling));
         break;
     case BuildActivity::Linking:
-        status_->showActivity(tr("Linking..."));
+        status_->showActivity(QString::fromStdString(model_.texts.linking));
         break;
     case BuildActivity::Running:
-        status_->showActivity(tr("Running..."));
+        status_->showActivity(QString::fromStdString(model_.texts.running));
         break;
     }
 }

@@ -59,8 +59,7 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     edit.keepLineEnds = document_->keepLineEnds();
     for (const QString& family : QFontDatabase::families())
         input.fontNames.push_back(fromQ(family));
-    // The encoding word of the status bar follows the same rule: only Russian switches.
-    input.encodingSwitch = model_.languageName == "Russian";
+    input.encodingSwitch = language_.encodingOn();
     input.schemesFolder = SchemesFolder(programFolder_);
     input.highlightScheme = model_.highlightScheme;
 

@@ -184,11 +184,16 @@ signals:
     // A new text is held in another form (UTF-8 or single-byte) than the one before.
     void textFormChanged();
 
+public:
+    // The hint beside the scroll bar while it is dragged; "%s" takes the line number.
+    void setTopLineFormat(std::string format) { topLineFormat_ = std::move(format); }
+
 protected:
     // Keys and input sent to the editor itself go to the component.
     bool event(QEvent* event) override;
 
 private:
+    std::string topLineFormat_ = "Top Line: %s";
     class Surface;
     class Ports;
     struct PortsDeleter {

@@ -2,6 +2,7 @@
 // the edit commands of the menus and the keys the menus take from the component.
 
 #include "document/QtCodeEditor.h"
+#include "localisation/MessageTexts.h"
 
 #include "document/QtCodeEditorSurface.h"
 
@@ -60,8 +61,9 @@ void QtCodeEditor::setUpSelection()
     releaseMenuKeys(surface_->standardCommands());
     // Scroll hint: while the scroll box is dragged, the line that will stand at the top.
     QScrollBar* bar = surface_->verticalScrollBar();
-    connect(bar, &QScrollBar::sliderMoved, this, [bar](int value) {
-        QToolTip::showText(QCursor::pos(), tr("Top Line: %1").arg(value + 1), bar);
+    connect(bar, &QScrollBar::sliderMoved, this, [this, bar](int value) {
+        const std::string text = WithFirst(topLineFormat_, std::to_string(value + 1));
+        QToolTip::showText(QCursor::pos(), QString::fromStdString(text), bar);
     });
     connect(bar, &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
 }

@@ -118,7 +118,7 @@ std::optional<std::string> QtTextCommands::askBlockName()
         const QString name = box.textValue();
         if (auto bytes = encodeForDocument(fromQ(name), editor_.searchTarget().encoding()))
             return bytes;
-        tell("The current code page cannot hold these characters: " + fromQ(editor_.unencodable(name)));
+        tell(WithFirst(texts_.codePageCannotHold, fromQ(editor_.unencodable(name))));
     }
 }
 

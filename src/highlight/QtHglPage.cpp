@@ -163,6 +163,7 @@ void QtHglPage::setColourChooser(QtColourBox::Chooser chooser)
 
 void QtHglPage::load(const OptionsInput& input)
 {
+    texts_ = input.services.messages();
     std::optional<std::size_t> selected;
     if (!input.schemesFolder.empty()) {
         OpenedSchemes opened = OpenSchemeList(input.schemesFolder, input.highlightScheme);
@@ -261,7 +262,7 @@ void QtHglPage::btnNewClick()
         name = askName_();
     } else {
         bool ok = false;
-        const QString text = QInputDialog::getText(this, tr("Creating Highligth"), tr("Enter new highligth name:"),
+        const QString text = QInputDialog::getText(this, toQ(texts_.newHighlight), toQ(texts_.newHighlightName),
                                                    QLineEdit::Normal, QString(), &ok);
         if (ok)
             name = fromQ(text);

@@ -53,6 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    MessageTexts texts_;  // the question for a new scheme's name
     void fillSchemes();
     void schemeChosen();
     void showElement();

@@ -41,6 +41,31 @@ struct MessageTexts {
     std::string toolNoProgram = "The tool \"%s\" names no program.";
     std::string toolUnbalancedPath = "The tool \"%s\" was not started: a quote in its program is not closed.";
     std::string toolUnbalancedParameters = "The tool \"%s\" was not started: a quote in its parameters is not closed.";
+    // The status bar while a tool runs: the activity, then the seconds, the first %s being
+    // one of the three words.
+    std::string assembling = "Assembling...";
+    std::string linking = "Linking...";
+    std::string running = "Running...";
+    std::string activitySeconds = "%s %s s - Shift+F10 stops it";
+    // Beside the vertical scroll bar while it is dragged.
+    std::string topLine = "Top Line: %s";
+    // An item of the bookmark submenus; %s is the digit.
+    std::string bookmark = "Bookmark %s";
+    std::string areYouSure = "Are you sure?";
+    std::string noPresets = "No presets in %s";
+    std::string newHighlight = "Creating Highligth";
+    std::string newHighlightName = "Enter new highligth name:";
+    std::string programsFilter = "Programs (*)";
+    std::string chooseFolder = "Choose Directory";
+    // A typed, pasted or searched text the document's code page cannot hold; %s the characters.
+    std::string codePageCannotHold = "The current code page cannot hold these characters: %s";
+    std::string insertAsQuestionMarks = "Insert them as \"?\"?";
+    // The help window: its title without a page title, after a page's title, and its buttons.
+    std::string helpTitle = "Veltrano Help";
+    std::string helpTitleAfterPage = " - Veltrano Help";
+    std::string helpContents = "Contents";
+    std::string helpBack = "Back";
+    std::string helpForward = "Forward";
     std::string variables = "Variables";
     std::string macros = "Macroses";
     std::string labels = "Labels";

@@ -182,6 +182,12 @@ std::string ProfileFile::readString(const std::string& section, const std::strin
     return found ? std::string(found->substr(0, kValueLimit)) : fallback;
 }
 
+std::optional<std::string> ProfileFile::readWhole(const std::string& section, const std::string& key) const
+{
+    const auto found = value(section, key);
+    return found ? std::optional<std::string>(std::string(*found)) : std::nullopt;
+}
+
 bool ProfileFile::valueCut(const std::string& section, const std::string& key) const
 {
     const auto found = value(section, key);

@@ -55,6 +55,9 @@ public:
     // The value of the first key of that name, trimmed and unquoted, cut to kValueLimit
     // characters; fallback when the section or key is missing.
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+    // The value of the first key of that name, trimmed and unquoted but not cut; nothing
+    // when the section or key is missing. For readers whose characters are wider than a byte.
+    std::optional<std::string> readWhole(const std::string& section, const std::string& key) const;
     // Whether readString cuts that value to kValueLimit characters.
     bool valueCut(const std::string& section, const std::string& key) const;
 

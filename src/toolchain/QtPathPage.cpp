@@ -121,7 +121,7 @@ void QtPathPage::fillPresetsMenu()
     presetsMenu_->clear();
     const std::vector<Preset> presets = ListPresets(presetsFolder_);
     if (presets.empty()) {
-        presetsMenu_->addAction(tr("No presets in %1").arg(toQ(presetsFolder_)))->setEnabled(false);
+        presetsMenu_->addAction(toQ(WithFirst(services_.messages().noPresets, presetsFolder_)))->setEnabled(false);
         return;
     }
     for (const Preset& preset : presets) {

@@ -46,14 +46,14 @@ protected:
     }
 };
 
-std::optional<std::string> pickProgram(QWidget* owner, const std::string& current)
+std::optional<std::string> pickProgram(QWidget* owner, const std::string& current, const MessageTexts& texts)
 {
     QFileDialog dialog(owner);
     // Filtering by the executable bit needs a proxy model, which only Qt's own dialog takes.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(TfrmSlots::tr("Programs (*)"));
+    dialog.setNameFilter(toQ(texts.programsFilter));
     dialog.setProxyModel(new ProgramsOnly(&dialog));
     const QFileInfo start(toQ(current));
     if (!current.empty() && start.absoluteDir().exists()) {
@@ -69,9 +69,9 @@ std::optional<std::string> pickProgram(QWidget* owner, const std::string& curren
     return fromQ(chosen.absoluteFilePath());
 }
 
-std::optional<std::string> pickFolder(QWidget* owner, const std::string& current)
+std::optional<std::string> pickFolder(QWidget* owner, const std::string& current, const MessageTexts& texts)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner, TfrmSlots::tr("Choose Directory"), toQ(current));
+    const QString folder = QFileDialog::getExistingDirectory(owner, toQ(texts.chooseFolder), toQ(current));
     if (folder.isEmpty())
         return std::nullopt;
     return fromQ(folder);
@@ -260,7 +260,7 @@ void TfrmSlots::btnOKClick()
 void TfrmSlots::browseProgram(QLineEdit* field)
 {
     const std::string current = fromQ(field->text());
-    const std::optional<std::string> picked = browsers_.program ? browsers_.program(current) : pickProgram(this, current);
+    const std::optional<std::string> picked = browsers_.program ? browsers_.program(current) : pickProgram(this, current, services().messages());
     if (picked)
         field->setText(toQ(*picked));
 }
@@ -269,7 +269,7 @@ void TfrmSlots::browseFolder()
 {
     QLineEdit* field = fields_[WorkDir];
     const std::string current = fromQ(field->text());
-    const std::optional<std::string> picked = browsers_.folder ? browsers_.folder(current) : pickFolder(this, current);
+    const std::optional<std::string> picked = browsers_.folder ? browsers_.folder(current) : pickFolder(this, current, services().messages());
     if (picked)
         field->setText(toQ(*picked));
 }

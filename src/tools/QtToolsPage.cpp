@@ -146,7 +146,7 @@ void QtToolsPage::btnToolDeleteClick()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (prompter_.message(fromQ(tr("Are you sure?")), "Veltrano", MsgIcon::Question, MsgButtons::YesNo)
+    if (prompter_.message(services_.messages().areYouSure, "Veltrano", MsgIcon::Question, MsgButtons::YesNo)
         == MsgAnswer::Yes) {
         table_.remove(row);
         fillList();

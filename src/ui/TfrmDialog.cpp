@@ -32,11 +32,9 @@ void TfrmDialog::keyPressEvent(QKeyEvent* event)
 
 void TfrmDialog::showEvent(QShowEvent* event)
 {
-    if (!captionsApplied_) {
-        captionsApplied_ = true;
-        if (services_.applyCaptions)
-            services_.applyCaptions(*this);
-    }
+    // Every show, so a dialog kept for the run takes a language picked since its last show.
+    if (services_.applyCaptions)
+        services_.applyCaptions(*this);
     QDialog::showEvent(event);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What every dialog of the program shares: F1 opens the dialog's help page, the captions are
-// handed to the language layer when the dialog is first shown, and a dialog with an owner
+// handed to the language layer each time the dialog is shown, and a dialog with an owner
 // blocks only its owner's windows, so the help window stays usable beside it.
+
+#include "localisation/MessageTexts.h"
 
 #include <QDialog>
 
@@ -19,6 +21,14 @@ struct DialogServices {
     // Sets the captions of a window's controls by their object names, in the language in use;
     // empty: the built-in captions stay.
     std::function<void(QWidget& window)> applyCaptions;
+    // The message texts in the language in use; null: the built-in ones.
+    const MessageTexts* texts = nullptr;
+
+    const MessageTexts& messages() const
+    {
+        static const MessageTexts builtIn;
+        return texts ? *texts : builtIn;
+    }
 };
 
 class TfrmDialog : public QDialog {
@@ -38,13 +48,12 @@ public:
 protected:
     // F1 without Ctrl, Alt or Meta, from any control that leaves it alone.
     void keyPressEvent(QKeyEvent* event) override;
-    // The first show hands the captions to the language layer.
+    // Each show hands the captions to the language layer.
     void showEvent(QShowEvent* event) override;
 
 private:
     DialogServices services_;
     std::optional<int> helpContext_;
-    bool captionsApplied_ = false;
 };
 
 } // namespace vt

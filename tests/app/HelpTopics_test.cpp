@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <vector>
 
 using namespace vt;
@@ -60,8 +62,8 @@ TEST(HelpTest, ShippedHelpHasEveryPage)
 
 TEST(HelpTest, ShippedPageTitlesLeaveTheProgramsNameToTheWindow)
 {
-    // The help window adds " - Veltrano Help" to a page's title.
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VELTRANO_SOURCE_DIR) + "/help")) {
+    // The help window adds " - Veltrano Help" to a page's title; the Russian pages in help/ru too.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VELTRANO_SOURCE_DIR) + "/help")) {
         if (entry.path().extension() != ".html")
             continue;
         std::ifstream in(entry.path());
@@ -72,6 +74,49 @@ TEST(HelpTest, ShippedPageTitlesLeaveTheProgramsNameToTheWindow)
         EXPECT_FALSE(title.empty()) << entry.path();
         EXPECT_EQ(title.find("Veltrano"), std::string::npos) << entry.path() << ": " << title;
     }
+}
+
+TEST(HelpTest, RussianHelpHasEveryPageAndItsLinksResolve)
+{
+    namespace fs = std::filesystem;
+    const fs::path help = fs::path(VELTRANO_SOURCE_DIR) / "help";
+    const fs::path ru = help / "ru";
+    const auto textOf = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const auto& entry : fs::directory_iterator(help)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        EXPECT_TRUE(fs::is_regular_file(ru / entry.path().filename())) << entry.path().filename();
+    }
+
+    // Every relative href and src of a Russian page names an existing file, and an anchor in it.
+    const std::regex reference(R"re((?:href|src)="([^"]*)")re");
+    const std::regex anchor(R"re((?:name|id)="([^"]*)")re");
+    int references = 0;
+    for (const auto& entry : fs::directory_iterator(ru)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        const std::string text = textOf(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end; ++it) {
+            const std::string link = (*it)[1];
+            if (link.find(':') != std::string::npos)
+                continue;  // mailto:, http: and the like leave the help
+            ++references;
+            const auto hash = link.find('#');
+            const fs::path target = hash == 0 ? entry.path() : ru / link.substr(0, hash);
+            ASSERT_TRUE(fs::is_regular_file(target)) << entry.path().filename() << ": " << link;
+            if (hash == std::string::npos)
+                continue;
+            const std::string targetText = textOf(target);
+            std::set<std::string> anchors;
+            for (std::sregex_iterator a(targetText.begin(), targetText.end(), anchor), aend; a != aend; ++a)
+                anchors.insert((*a)[1]);
+            EXPECT_TRUE(anchors.count(link.substr(hash + 1))) << entry.path().filename() << ": " << link;
+        }
+    }
+    EXPECT_GT(references, 0);
 }
 
 } // namespace

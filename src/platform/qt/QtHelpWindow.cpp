@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -16,7 +17,10 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName("frmHelp");
     // Open beside the program, yet never what keeps it running once the main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(tr("Veltrano Help"));
+    const MessageTexts builtIn;
+    title_ = toQ(builtIn.helpTitle);
+    titleAfterPage_ = toQ(builtIn.helpTitleAfterPage);
+    setWindowTitle(title_);
     resize(760, 600);
 
     auto* bar = new QToolBar(this);
@@ -30,12 +34,12 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         "code, pre { font-family: 'Liberation Mono', monospace; background-color: #f2f2f2; }"
         "th { background-color: #e8e8e8; text-align: left; } td, th { padding: 3px 6px; }");
 
-    QAction* contents = bar->addAction(tr("Contents"));
+    QAction* contents = bar->addAction(toQ(builtIn.helpContents));
     contents->setObjectName("helpContents");
-    QAction* back = bar->addAction(tr("Back"));
+    QAction* back = bar->addAction(toQ(builtIn.helpBack));
     back->setObjectName("helpBack");
     back->setShortcut(QKeySequence::Back);
-    QAction* forward = bar->addAction(tr("Forward"));
+    QAction* forward = bar->addAction(toQ(builtIn.helpForward));
     forward->setObjectName("helpForward");
     forward->setShortcut(QKeySequence::Forward);
     back->setEnabled(false);
@@ -48,16 +52,29 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         if (!contents_.isEmpty())
             browser_->setSource(QUrl::fromLocalFile(contents_));
     });
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = browser_->documentTitle();
-        setWindowTitle(title.isEmpty() ? tr("Veltrano Help") : title + tr(" - Veltrano Help"));
-    });
+    connect(browser_, &QTextBrowser::sourceChanged, this, &QtHelpWindow::showTitle);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(browser_);
+}
+
+void QtHelpWindow::showTitle()
+{
+    const QString title = browser_->documentTitle();
+    setWindowTitle(title.isEmpty() ? title_ : title + titleAfterPage_);
+}
+
+void QtHelpWindow::setCaptions(const MessageTexts& texts)
+{
+    title_ = toQ(texts.helpTitle);
+    titleAfterPage_ = toQ(texts.helpTitleAfterPage);
+    findChild<QAction*>("helpContents")->setText(toQ(texts.helpContents));
+    findChild<QAction*>("helpBack")->setText(toQ(texts.helpBack));
+    findChild<QAction*>("helpForward")->setText(toQ(texts.helpForward));
+    showTitle();
 }
 
 void QtHelpWindow::showPage(const std::string& path)

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "localisation/MessageTexts.h"
 // The help window: a browser for the HTML help pages with Contents, Back and Forward. It has
 // no owner window, so it stays open beside the program and its dialogs; it closes with the
 // main window and does not keep the program running.
@@ -18,11 +20,16 @@ public:
     explicit QtHelpWindow(QWidget* parent = nullptr);
 
     void showPage(const std::string& path) override;
+    // The window's title and buttons in the language in use.
+    void setCaptions(const MessageTexts& texts);
     QTextBrowser* browser() const { return browser_; }
 
 private:
     QTextBrowser* browser_;
     QString contents_;
+    QString title_;
+    QString titleAfterPage_;
+    void showTitle();
 };
 
 } // namespace vt

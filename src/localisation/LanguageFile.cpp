@@ -1,0 +1,142 @@
+#include "localisation/LanguageFile.h"
+
+#include "document/TextEncoding.h"
+#include "platform/FileBytes.h"
+#include "toolchain/Macros.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace vt {
+
+namespace {
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// The first kValueLimit characters of UTF-8 text.
+std::string CutToCharacters(std::string text)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue;
+        if (characters == LanguageFile::kValueLimit) {
+            text.resize(at);
+            break;
+        }
+        ++characters;
+    }
+    return text;
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// ".lng" in any letter case: files copied from Windows may say ".LNG".
+bool HasLanguageExtension(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return extension == ".lng";
+}
+
+} // namespace
+
+LanguageFile LanguageFile::fromBytes(std::string_view bytes)
+{
+    LanguageFile file;
+    file.profile_ = isValidUtf8(bytes) ? ProfileFile::parse(bytes)
+                                       : ProfileFile::parse(decodeFromDocument(bytes, TextEncoding::Windows1251));
+    return file;
+}
+
+LanguageFile LanguageFile::load(const std::string& path)
+{
+    std::string bytes;
+    if (ReadUserFile(path, bytes, kMaxFileSize) != 0)
+        return {};
+    return fromBytes(bytes);
+}
+
+std::optional<std::string> LanguageFile::find(const std::string& section, const std::string& key) const
+{
+    std::optional<std::string> value = profile_.readWhole(Trimmed(section), Trimmed(key));
+    if (value)
+        *value = CutToCharacters(std::move(*value));
+    return value;
+}
+
+std::string LanguageFile::lookup(const std::string& section, const std::string& key, const std::string& fallback) const
+{
+    return find(section, key).value_or(fallback);
+}
+
+bool LanguageFile::encodingOn() const { return find("Encoding", "Encoding") == "Yes"; }
+
+std::string LanguageName(const std::string& fileName) { return FileStem(fileName); }
+
+std::string LanguageFolder(const std::string& programFolder)
+{
+    const std::string lower = programFolder + "lng/";
+    const std::string upper = programFolder + "Lng/";
+    return !IsFolder(lower) && IsFolder(upper) ? upper : lower;
+}
+
+std::vector<LanguageEntry> ListLanguages(const std::string& folder)
+{
+    std::vector<LanguageEntry> entries;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return entries;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!HasLanguageExtension(name))
+            continue;
+        const std::string path = folder + name;
+        if (!IsFile(path))
+            continue;
+        LanguageEntry language{LanguageName(name), path, {}};
+        for (const char* picture : {".ico", ".png"}) {
+            const std::string icon = folder + language.name + picture;
+            if (IsFile(icon)) {
+                language.iconPath = icon;
+                break;
+            }
+        }
+        entries.push_back(std::move(language));
+    }
+    ::closedir(listing);
+    return entries;
+}
+
+std::string LanguageFilePath(const std::string& folder, const std::string& name)
+{
+    const std::string plain = folder + name + ".lng";
+    if (IsFile(plain))
+        return plain;
+    for (const LanguageEntry& entry : ListLanguages(folder))
+        if (entry.name == name)
+            return entry.path;
+    return plain;
+}
+
+} // namespace vt

@@ -1,0 +1,108 @@
+#include "localisation/LanguageTexts.h"
+
+namespace vt {
+
+namespace {
+
+constexpr const char* kSection = "frmMain";
+
+std::vector<std::string_view> Placeholders(std::string_view text)
+{
+    std::vector<std::string_view> found;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
+        found.push_back(text.substr(at, 2));
+        at += 2;
+        if (at >= text.size())
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+const std::vector<MessageKey>& MessageKeys()
+{
+    using T = MessageTexts;
+    static const std::vector<MessageKey> keys = {
+        {"_NotFound", &T::notFound},
+        {"_StringNotFound", &T::stringNotFound},
+        {"_FileWasChanged", &T::fileWasChanged},
+        {"_LogFileReadError", &T::logFileReadError},
+        {"_ExecutableFileNotFound", &T::executableFileNotFound},
+        {"_DiskWorkError", &T::diskWorkError},
+        {"_SettingWriteError", &T::settingWriteError},
+        {"_DebugFileNotFound", &T::debugFileNotFound},
+        {"_CompanovkaOK", &T::assembleOk},
+        {"_CompanovkaFail", &T::assembleFail},
+        {"_LinkOK", &T::linkOk},
+        {"_LInkFail", &T::linkFail},
+        {"_Variables", &T::variables},
+        {"_Macros", &T::macros},
+        {"_Labels", &T::labels},
+        {"_Procedures", &T::procedures},
+        {"_Structures", &T::structures},
+        // Texts this program adds.
+        {"_ReplaceOccurrence", &T::replaceOccurrence},
+        {"_PutBackFailed", &T::putBackFailed},
+        {"_PutBackKept", &T::putBackKept},
+        {"_BuildBusy", &T::buildBusy},
+        {"_BuildRestored", &T::buildRestored},
+        {"_NoSchemeChosen", &T::noSchemeChosen},
+        {"_NoSchemeHowTo", &T::noSchemeHowTo},
+        {"_NoTerminal", &T::noTerminal},
+        {"_FileTooLarge", &T::fileTooLarge},
+        {"_OutOfMemory", &T::outOfMemory},
+        {"_AssociationSetFailed", &T::associationSetFailed},
+        {"_AssociationRemoveFailed", &T::associationRemoveFailed},
+        {"_ToolCannotStart", &T::toolCannotStart},
+        {"_ToolNoProgram", &T::toolNoProgram},
+        {"_ToolUnbalancedPath", &T::toolUnbalancedPath},
+        {"_ToolUnbalancedParameters", &T::toolUnbalancedParameters},
+        {"_Assembling", &T::assembling},
+        {"_Linking", &T::linking},
+        {"_Running", &T::running},
+        {"_ActivitySeconds", &T::activitySeconds},
+        {"_TopLine", &T::topLine},
+        {"_Bookmark", &T::bookmark},
+        {"_AreYouSure", &T::areYouSure},
+        {"_NoPresets", &T::noPresets},
+        {"_NewHighlight", &T::newHighlight},
+        {"_NewHighlightName", &T::newHighlightName},
+        {"_ProgramsFilter", &T::programsFilter},
+        {"_ChooseFolder", &T::chooseFolder},
+        {"_CodePageCannotHold", &T::codePageCannotHold},
+        {"_InsertAsQuestionMarks", &T::insertAsQuestionMarks},
+        {"_HelpTitle", &T::helpTitle},
+        {"_HelpTitleAfterPage", &T::helpTitleAfterPage},
+        {"_HelpContents", &T::helpContents},
+        {"_HelpBack", &T::helpBack},
+        {"_HelpForward", &T::helpForward},
+    };
+    return keys;
+}
+
+const std::vector<MessageKey>& StatusWordKeys()
+{
+    using T = MessageTexts;
+    static const std::vector<MessageKey> keys = {
+        {"_Row", &T::row},           {"_Col", &T::col},     {"_NumLock", &T::numLock},
+        {"_CapsLock", &T::capsLock}, {"_Insert", &T::insert}, {"_Replace", &T::replace},
+    };
+    return keys;
+}
+
+bool SamePlaceholders(std::string_view a, std::string_view b) { return Placeholders(a) == Placeholders(b); }
+
+void ApplyMessageTexts(const LanguageFile& language, MessageTexts& texts)
+{
+    static const MessageTexts builtIn;
+    for (const MessageKey& key : MessageKeys()) {
+        const std::optional<std::string> value = language.find(kSection, key.key);
+        if (value && SamePlaceholders(*value, builtIn.*key.text))
+            texts.*key.text = *value;
+    }
+    for (const MessageKey& key : StatusWordKeys())
+        texts.*key.text = language.lookup(kSection, key.key, builtIn.*key.text);
+}
+
+} // namespace vt

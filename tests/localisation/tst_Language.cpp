@@ -1,0 +1,270 @@
+// The shipped languages applied to the real windows: the main window at start and when
+// the user picks another language, and every dialog when it is shown.
+#include "app/QtDesktop.h"
+#include "app/TfrmAbout.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmFind.h"
+#include "document/TfrmMasks.h"
+#include "document/TfrmReplace.h"
+#include "localisation/LanguageKeys.h"
+#include "localisation/QtLanguage.h"
+#include "platform/MemoryRegistry.h"
+#include "platform/qt/QtText.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "shell/TfrmAssociation.h"
+#include "support/OptionsInputFor.h"
+#include "support/RecordingAssociation.h"
+#include "support/ScriptedPrompter.h"
+#include "toolchain/TfrmSlots.h"
+#include "tools/TfrmTools.h"
+#include "utilities/TfrmCalc.h"
+#include "utilities/TfrmScanCode.h"
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <set>
+
+using namespace vt;
+using vt::test::ScriptedPrompter;
+
+namespace {
+
+QString caption(QWidget& window, const char* name)
+{
+    QObject* object = window.findChild<QObject*>(name);
+    if (auto* page = qobject_cast<QWidget*>(object); page && page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
+            return tabs->tabText(tabs->indexOf(page));
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return group->title();
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return menu->title();
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->text();
+    if (auto* dock = qobject_cast<QDockWidget*>(object))
+        return dock->windowTitle();
+    return "<no " + QString(name) + ">";
+}
+
+std::string lookup(const LanguageFile& file, const char* section, const std::string& key)
+{
+    return file.find(section, key).value_or("<missing " + key + ">");
+}
+
+} // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    MemoryRegistry registry;
+    ScriptedPrompter prompter;
+    QtDesktop desktop;
+    LanguageFile russian;
+    LanguageFile english;
+
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+
+    std::unique_ptr<TfrmMain> start(const std::string& language)
+    {
+        registry.clear();
+        if (!language.empty())
+            SettingsStore(registry).WriteSetting(setting::LngWrite.section, setting::LngWrite.name, language);
+        return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), {}));
+    }
+
+    // Every caption-bearing control with a name is reached by its window's keys, and each
+    // key's control shows the language's text.
+    void checkDialog(QWidget& dialog, const DialogServices& services)
+    {
+        const std::string section = fromQ(dialog.objectName());
+        const WindowKeys* keys = DialogKeysOf(section);
+        QVERIFY2(keys, section.c_str());
+        services.applyCaptions(dialog);
+        std::set<QString> targets;
+        for (const CaptionKey& key : keys->keys) {
+            const QString target = QString::fromLatin1(key.target);
+            targets.insert(target);
+            if (target.isEmpty())
+                QCOMPARE(fromQ(dialog.windowTitle()), lookup(russian, keys->section, key.key));
+            else if (!target.contains('#') && !target.endsWith(".Hint") && !(section == "frmChar" && target == "rbDec"))
+                QVERIFY2(fromQ(caption(dialog, key.target)) == lookup(russian, keys->section, key.key),
+                         qPrintable(QString::fromStdString(section) + " " + key.key + ": " + caption(dialog, key.target)));
+            else if (target.endsWith(".Hint"))
+                QVERIFY2(dialog.findChild<QObject*>(target.chopped(5)), key.target);
+        }
+        // Controls that show values, not captions, and the OK buttons that keep "OK".
+        static const std::set<QString> values = {"lblVersion", "lblMaker", "lblWeb", "lblSupport", "btnOK",
+                                                 "Button1", "btnOk", "OKButton", "Image1", "labSymb", "labCode",
+                                                 "pnlSample", "btnAddKeyWord", "btnDelKeyWord", "btnSetDefault",
+                                                 "btnAsm", "btnLink", "btnDebuger", "btnPath", "rbBin", "rbOct",
+                                                 "rbHex", "Question"};
+        for (QWidget* child : dialog.findChildren<QWidget*>()) {
+            const bool captioned = (qobject_cast<QAbstractButton*>(child) && !qobject_cast<QAbstractButton*>(child)->text().isEmpty())
+                                   || (qobject_cast<QLabel*>(child) && !qobject_cast<QLabel*>(child)->text().isEmpty())
+                                   || (qobject_cast<QGroupBox*>(child) && !qobject_cast<QGroupBox*>(child)->title().isEmpty());
+            const QString name = child->objectName();
+            if (!captioned || name.isEmpty() || name.startsWith("qt_") || values.count(name))
+                continue;
+            QVERIFY2(targets.count(name), qPrintable(QString::fromStdString(section) + ": no key reaches " + name));
+        }
+    }
+
+public:
+    TestLanguage() { SetApplicationStyle(); }
+
+private slots:
+    void initTestCase()
+    {
+        std::filesystem::copy(std::string(VELTRANO_SOURCE_DIR) + "/lng", folder() + "lng");
+        russian = LanguageFile::load(folder() + "lng/Russian.lng");
+        english = LanguageFile::load(folder() + "lng/English.lng");
+    }
+
+    void russianAtStartThenEnglishPicked()
+    {
+        auto w = start("Russian");
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("&Файл"));
+        QCOMPARE(w->findChild<QAction*>("mSaveAs")->text(), QString("Сохранить &как..."));
+        QCOMPARE(w->findChild<QMenu*>("mLng")->title(), QString("&Язык"));
+        QCOMPARE(w->findChild<QAction*>("mpUndo")->text(), QString("&Отменить"));
+        QCOMPARE(w->findChild<QAction*>("mlogClear")->text(), QString("&Очистить список сообщений"));
+        QCOMPARE(w->findChild<QAction*>("tbSave")->toolTip(), QString("Сохранить"));
+        QCOMPARE(w->findChild<QDockWidget*>("TBlbLog")->windowTitle(), QString("Сообщения"));
+        QVERIFY(w->findChild<QAction*>("mEnterWin")->isVisible());
+        QCOMPARE(w->findChild<QAction*>("mpGoto3")->text(), QString("Закладка 3"));
+        QVERIFY(w->statusText(0).startsWith("Стб: "));
+
+        QMenu* languages = w->findChild<QMenu*>("mLng");
+        QAction* englishItem = nullptr;
+        QStringList checked;
+        for (QAction* item : languages->actions()) {
+            if (item->isChecked())
+                checked << item->text();
+            if (item->text() == "English")
+                englishItem = item;
+        }
+        QCOMPARE(checked, QStringList{"Russian"});
+        QVERIFY(englishItem);
+        englishItem->trigger();
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("&File"));
+        QCOMPARE(w->findChild<QDockWidget*>("TBlbLog")->windowTitle(), QString("Messages"));
+        QVERIFY(!w->findChild<QAction*>("mEnterWin")->isVisible());
+        QVERIFY(w->statusText(0).startsWith("Row: "));
+        QVERIFY(englishItem->isChecked());
+        QCOMPARE(w->language().lookup("frmMain", "mFile", ""), std::string("&File"));
+
+        // The Find dialog, made at the first show and kept, takes the language at its next show.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (QAction* item : languages->actions())
+            if (item->text() == "Russian")
+                item->trigger();
+        auto* find = w->findChild<TfrmFind*>();
+        QVERIFY(find);
+        find->show();
+        QCOMPARE(find->windowTitle(), QString("Поиск"));
+        QCOMPARE(caption(*find, "Scope1"), QString("В&ыделенный текст"));
+        find->hide();
+    }
+
+    void aMissingLanguageFileLeavesTheBuiltInTexts()
+    {
+        auto w = start("Klingon");
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("&File"));
+        QVERIFY(!w->findChild<QAction*>("mEnterWin")->isVisible());
+        QVERIFY(w->statusText(0).startsWith("Row: "));
+    }
+
+    // Every menu entry the main window looks up has its key in both shipped files.
+    void everyMenuKeyIsShipped()
+    {
+        auto w = start("Russian");
+        std::vector<QAction*> entries;
+        for (QAction* top : w->menuBar()->actions()) {
+            entries.push_back(top);
+            for (QAction* item : top->menu()->actions())
+                entries.push_back(item);
+        }
+        for (const char* popup : {"pmCode", "pmLog"})
+            for (QAction* item : w->findChild<QMenu*>(popup)->actions())
+                entries.push_back(item);
+        entries.push_back(w->findChild<QAction*>("mTStandart"));
+        int checkedKeys = 0;
+        for (QAction* entry : entries) {
+            const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
+            if (name.isEmpty() || entry->isSeparator())
+                continue;
+            ++checkedKeys;
+            for (const LanguageFile* file : {&russian, &english})
+                QVERIFY2(file->find("frmMain", fromQ(name)), qPrintable(name));
+            QCOMPARE(fromQ(entry->menu() ? entry->menu()->title() : entry->text()), lookup(russian, "frmMain", fromQ(name)));
+        }
+        QVERIFY(checkedKeys > 60);
+    }
+
+    void everyDialogIsReachedByItsKeys()
+    {
+        auto w = start("Russian");
+        const DialogServices services = w->dialogServices();
+        TfrmFind find(services);
+        checkDialog(find, services);
+        TfrmReplace replace(services);
+        checkDialog(replace, services);
+        TfrmMasks masks(folder() + "masks/", services);
+        checkDialog(masks, services);
+        TfrmCalc calc(services);
+        checkDialog(calc, services);
+        TfrmScanCode scan(services);
+        checkDialog(scan, services);
+        QCOMPARE(scan.findChild<QAbstractItemView*>("CodeList")->model()->headerData(2, Qt::Horizontal).toString(),
+                 QString("Шестн."));
+        TfrmAbout about("v1", "https://example.org", "a@example.org", [](const std::string&) {}, services);
+        checkDialog(about, services);
+        ToolTable tools;
+        TfrmTools toolDialog(tools, ToolEdit::Append, 0, {}, services);
+        checkDialog(toolDialog, services);
+        SlotTable slotTable;
+        TfrmSlots slotDialog(slotTable, SlotEdit::Append, 0, {}, services);
+        checkDialog(slotDialog, services);
+        SettingsStore store(registry);
+        vt::test::RecordingAssociation association;
+        MessageTexts texts;
+        SettingsNotices notices(prompter, texts);
+        AssociationContext context{store, association, prompter, texts, notices};
+        TfrmAssociation prompt(context, services);
+        checkDialog(prompt, services);
+
+        OptionsInput input = vt::test::OptionsInputFor(slotTable, OptionsPage::Path);
+        input.services = services;
+        input.tools = &tools;
+        input.prompter = &prompter;
+        TfrmOptions options(std::move(input));
+        checkDialog(options, services);
+        auto* tabs = options.findChild<QTabWidget*>("pcOptions");
+        QCOMPARE(tabs->tabText(0), QString("Пути"));
+        QCOMPARE(options.findChild<QListWidget*>("lbGroups")->item(6)->text(), QString("Знаки препинания"));
+
+        // Without the key the number systems take their fixed title.
+        ApplyDialogCaptions(LanguageFile::fromBytes("[frmCalc]\ngbSource=Von\n"), calc);
+        QCOMPARE(calc.windowTitle(), QString("Nym.systems"));
+        QCOMPARE(caption(calc, "gbSource"), QString("Von"));
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_Language.moc"
