@@ -31,8 +31,9 @@ void checkReads(const ProfileFile& profile)
         for (const auto& key : profile.keyNames(section)) {
             FUZZ_CHECK(!key.empty());
             FUZZ_CHECK(keys.insert(lower(key)).second);
+            // A listed key is found: two fallbacks give the same value (which may be either).
             const std::string value = profile.readString(section, key, "\x01");
-            FUZZ_CHECK(value != "\x01");
+            FUZZ_CHECK(value == profile.readString(section, key, "\x02"));
             FUZZ_CHECK(value.size() <= ProfileFile::kValueLimit);
             if (profile.valueCut(section, key))
                 FUZZ_CHECK(value.size() == ProfileFile::kValueLimit);
