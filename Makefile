@@ -2,13 +2,17 @@
 # make test  the same set-up, then every test through ctest
 # make install  installs into PREFIX (~/.local; PREFIX=/usr as root)
 # make deb   the Debian package in build/packages/, checked with lintian
+# make fuzz  the libFuzzer targets of fuzz/ in build-fuzz/, each run FUZZ_SECONDS on its corpus
 BUILD     ?= build
 ASAN      ?= build-asan
+FUZZ      ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 ARGS      ?=
 BUILDTYPE ?= RelWithDebInfo
 PREFIX    ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test test-asan test-kill bench clean install deb test-deb
+.PHONY: all deps configure build run test test-asan test-kill fuzz bench clean install deb test-deb
 
 all: build
 
@@ -49,6 +53,17 @@ test-asan: deps
 	cmake --build $(ASAN) --target logic_tests ui_tests
 	cd $(ASAN) && ctest --output-on-failure -L 'logic|ui'
 
+# Fuzzing: only the logic library and the targets, built with clang's libFuzzer and the
+# sanitizers; not part of make test. Every target runs FUZZ_SECONDS (niced) over its seeds;
+# FUZZ_TARGETS=fuzz_regtext names some. fuzz/run.sh runs one target with its options.
+fuzz:
+	@bash scripts/install-deps.sh
+	@[ -f $(FUZZ)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_FUZZ=ON
+	cmake --build $(FUZZ) --target fuzz_targets
+	@for t in $(or $(FUZZ_TARGETS),$(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))); do \
+	  bash fuzz/run.sh $(FUZZ) $$t -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
@@ -68,4 +83,4 @@ test-deb: deb
 	bash packaging/test-deb.sh $(BUILD)/packages/veltrano_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -16,6 +16,8 @@ packages=(
   nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
   # tests: the desktop reads our association (gio), and the installed files are checked
   libglib2.0-bin shared-mime-info desktop-file-utils appstream
+  # fuzzing (make fuzz): clang and its libFuzzer and sanitizer run-time libraries
+  clang-14 libclang-rt-14-dev
 )
 # Named packages instead (make deb: lintian).
 [ $# -gt 0 ] && packages=("$@")

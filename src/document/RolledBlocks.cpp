@@ -127,8 +127,19 @@ std::optional<std::vector<std::string>> RolledBlocks::unroll(std::string_view li
 }
 
 void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vector<char>& active,
-                              std::size_t limit) const
+                              std::size_t limit, std::size_t& markers) const
 {
+    const auto tooLong = [&] {
+        return std::length_error("The rolled blocks expand to more than " + std::to_string(limit >> 20)
+                                 + " MB. Nothing was written.");
+    };
+    // Every piece is measured as it is appended: the text around a marker counts as much as
+    // the block that replaces it.
+    const auto append = [&](std::string_view piece) {
+        if (out.size() + piece.size() > limit)
+            throw tooLong();
+        out.append(piece);
+    };
     std::size_t copied = 0;
     for (std::size_t open = text.find('^'); open != std::string_view::npos;) {
         const auto found = markerAt(text, open);
@@ -137,19 +148,18 @@ void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vect
             continue;
         }
         const auto [slot, close] = *found;
-        out.append(text.substr(copied, open - copied));
+        append(text.substr(copied, open - copied));
+        if (++markers > kMaxMarkers)
+            throw tooLong();
         std::string_view body = blocks_[slot].text;
         body.remove_suffix(std::min<std::size_t>(2, body.size()));
-        if (out.size() + body.size() > limit)
-            throw std::length_error("The rolled blocks expand to more than " + std::to_string(limit >> 20)
-                                    + " MB. Nothing was written.");
         active[slot] = 1;
-        expandInto(out, body, active, limit);
+        expandInto(out, body, active, limit, markers);
         active[slot] = 0;
         copied = close + 1;
         open = text.find('^', copied);
     }
-    out.append(text.substr(copied));
+    append(text.substr(copied));
 }
 
 std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
@@ -159,7 +169,8 @@ std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
     std::string out;
     out.reserve(text.size());
     std::vector<char> active(blocks_.size(), 0);
-    expandInto(out, text, active, limit);
+    std::size_t markers = 0;
+    expandInto(out, text, active, limit, markers);
     return out;
 }
 

@@ -87,6 +87,16 @@ std::optional<std::string> sectionKey(const std::string& section)
 void ExportSettings(const Registry& registry, const std::string& path)
 {
     // Everything is gathered first; the file at path changes only when the export is complete.
+    // Nothing to export leaves no file at all; otherwise the new file is written beside the
+    // old one and renamed over it.
+    if (const auto profile = SettingsProfile(registry))
+        profile->save(path);
+    else
+        deleteOldFile(path);
+}
+
+std::optional<ProfileFile> SettingsProfile(const Registry& registry)
+{
     ProfileFile profile;
     bool gathered = false;
     const std::string root = SettingsStore::keyPath("");
@@ -103,18 +113,19 @@ void ExportSettings(const Registry& registry, const std::string& path)
             }
         }
     }
-    // Nothing to export leaves no file at all; otherwise the new file is written beside the
-    // old one and renamed over it.
-    if (gathered)
-        profile.save(path);
-    else
-        deleteOldFile(path);
+    if (!gathered)
+        return std::nullopt;
+    return profile;
 }
 
 ImportResult ImportSettings(Registry& registry, const std::string& path)
 {
+    return ImportProfile(registry, ProfileFile::load(path));
+}
+
+ImportResult ImportProfile(Registry& registry, const ProfileFile& profile)
+{
     ImportResult result;
-    const ProfileFile profile = ProfileFile::load(path);
     const std::vector<std::string> sections = limited(profile.sectionNames());
     result.sectionsLeftOut = static_cast<int>(profile.sectionCount() - sections.size());
     if (sections.empty())

@@ -7,8 +7,10 @@
 // keys, 256 keys below each, 256 values per key on export; 256 sections and 256 keys per
 // section on import.
 
+#include "platform/ProfileFile.h"
 #include "platform/Registry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ inline constexpr int kTransferLevelLimit = 256;
 // written: the old file stays as it was, and the error is thrown on to the caller, as is a
 // file that cannot be written.
 void ExportSettings(const Registry& registry, const std::string& path);
+// What ExportSettings writes, without the file: nothing when the store has nothing to export.
+// Throws as it does.
+std::optional<ProfileFile> SettingsProfile(const Registry& registry);
 
 struct ImportResult {
     int values = 0;                            // values written to the store
@@ -38,6 +43,8 @@ struct ImportResult {
 // imports nothing. The first failure stops the import and is thrown on; the values written
 // before it stay in the store.
 ImportResult ImportSettings(Registry& registry, const std::string& path);
+// The same from a file already read.
+ImportResult ImportProfile(Registry& registry, const ProfileFile& profile);
 
 // What an import left out or cut, in one message for the user; empty when it took everything.
 std::string ImportLimitsMessage(const ImportResult& result);

@@ -239,4 +239,35 @@ TEST(RolledBlocks, BlocksMultiplyingOneAnotherStopWithAMessageInsteadOfFillingMe
     }
 }
 
+TEST(RolledBlocks, TheLimitHoldsForTheTextAroundMarkersToo)
+{
+    // Found by fuzzing: only the blocks were measured, not the text after a marker (in a
+    // block or in the file), so a result could exceed the limit.
+    RolledBlocks blocks;
+    blocks.roll("b", {std::string(10, 'y')});
+    blocks.roll("a", {"^b^" + std::string(10, 'z')});
+    struct Row { const char* name; std::string text; };
+    const Row rows[] = {
+        {"AfterAMarkerInABlock", "^a^"},
+        {"AfterAMarkerInTheText", "^b^" + std::string(10, 'q')},
+        {"BeforeAMarkerInTheText", std::string(10, 'q') + "^b^"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_THROW(blocks.expand(r.text, 15), std::length_error) << r.name;
+        EXPECT_EQ(blocks.expand(r.text, 20).size(), 20u) << r.name;
+    }
+}
+
+TEST(RolledBlocks, BlocksMultiplyingEmptyBlocksStopToo)
+{
+    // ^b0^ stands for 2^40 markers of an empty block: no byte is written, yet expanding them
+    // all would never end.
+    RolledBlocks blocks;
+    for (int i = 0; i < 40; ++i)
+        blocks.roll("b" + std::to_string(i), {"^b" + std::to_string(i + 1) + "^^b" + std::to_string(i + 1) + "^"});
+    blocks.roll("b40", {""});
+    EXPECT_EQ(blocks.expand("^b35^", 1 << 20), "");
+    EXPECT_THROW(blocks.expand("^b0^", 1 << 20), std::length_error);
+}
+
 } // namespace

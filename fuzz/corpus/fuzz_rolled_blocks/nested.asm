@@ -1,0 +1,3 @@
+^outer^ and ^inner^ÿinnerÿline one
+line twoÿouterÿbefore ^inner^ after
+^inner^

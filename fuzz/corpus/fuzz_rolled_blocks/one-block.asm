@@ -1,0 +1,5 @@
+start:
+^print^
+  ret
+ÿprintÿ  mov eax, 4
+  int 0x80

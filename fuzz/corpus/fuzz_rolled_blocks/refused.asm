@@ -1,0 +1,1 @@
+xÿselfÿ^self^ÿa^bÿlineÿokÿ^ok^ later
