@@ -21,6 +21,11 @@ TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
     const std::string path = dir / "registry.reg";
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
+    // Halfway each copy waits for the other: neither writes on before both are there, so
+    // whichever reads first afterwards finds the other's value, however the two are scheduled.
+    int halfway[2][2];
+    ASSERT_EQ(::pipe(halfway[0]), 0);
+    ASSERT_EQ(::pipe(halfway[1]), 0);
     std::vector<pid_t> copies;
     for (int copy = 0; copy < 2; ++copy) {
         const pid_t pid = ::fork();
@@ -46,6 +51,11 @@ TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
                     store.writeText(HKCU, "Software\\Shared", "Last", std::to_string(copy) + ":" + std::to_string(i));
                     if (store.readText(HKCU, mine, "Value") != std::to_string(i))
                         ++failures;
+                    if (i == kWrites / 2) {
+                        char here = 'h';
+                        [[maybe_unused]] const ssize_t sent = ::write(halfway[copy][1], &here, 1);
+                        [[maybe_unused]] const ssize_t got = ::read(halfway[1 - copy][0], &here, 1);
+                    }
                 }
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "copy %d: %s\n", copy, e.what());
@@ -57,6 +67,10 @@ TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
     }
     ::close(start[0]);
     ::close(start[1]);
+    for (auto& ends : halfway) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
     int met = 0;
     for (const pid_t pid : copies) {
         int status = 0;
