@@ -58,6 +58,7 @@ test-asan: deps
 # FUZZ_TARGETS=fuzz_regtext names some. fuzz/run.sh runs one target with its options.
 fuzz:
 	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
 	@[ -f $(FUZZ)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_FUZZ=ON
 	cmake --build $(FUZZ) --target fuzz_targets

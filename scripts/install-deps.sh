@@ -14,12 +14,12 @@ packages=(
   qt6-translations-l10n
   # tests: real tool chains, and a display for looking at windows
   nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
+  # tests and the debugger in the window
+  gdb
   # tests: the desktop reads our association (gio), and the installed files are checked
   libglib2.0-bin shared-mime-info desktop-file-utils appstream
-  # fuzzing (make fuzz): clang and its libFuzzer and sanitizer run-time libraries
-  clang-14 libclang-rt-14-dev
 )
-# Named packages instead (make deb: lintian).
+# Named packages instead (make deb: lintian; make fuzz: clang).
 [ $# -gt 0 ] && packages=("$@")
 
 missing=()
