@@ -10,6 +10,7 @@
 #include "localisation/LanguageTexts.h"
 #include "localisation/QtLanguage.h"
 #include "outline/QtObjectTree.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +22,6 @@
 namespace vt {
 
 namespace {
-
-QString toQ(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A language file names its help pages' folder and Qt's translation by a short code, which
 // must stay a plain name inside the program's folders.
@@ -108,7 +107,7 @@ void TfrmMain::languageItemClick(QAction* item)
         return;
     }
     structure_.requestRebuild();
-    for (QAction* other : item->parentWidget()->actions())
+    for (QAction* other : findChild<QMenu*>("mLng")->actions())
         other->setChecked(other == item);
     model_.languageName = name;
     applyLanguageFile();

@@ -2,6 +2,7 @@
 
 #include "document/TextEncoding.h"
 #include "platform/FileBytes.h"
+#include "platform/Paths.h"
 #include "toolchain/Macros.h"
 
 #include <dirent.h>
@@ -34,12 +35,6 @@ std::string CutToCharacters(std::string text)
         ++characters;
     }
     return text;
-}
-
-bool IsFile(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool IsFolder(const std::string& path)
@@ -112,12 +107,12 @@ std::vector<LanguageEntry> ListLanguages(const std::string& folder)
         if (!HasLanguageExtension(name))
             continue;
         const std::string path = folder + name;
-        if (!IsFile(path))
+        if (!IsRegularFile(path))
             continue;
         LanguageEntry language{LanguageName(name), path, {}};
         for (const char* picture : {".ico", ".png"}) {
             const std::string icon = folder + language.name + picture;
-            if (IsFile(icon)) {
+            if (IsRegularFile(icon)) {
                 language.iconPath = icon;
                 break;
             }
@@ -131,7 +126,7 @@ std::vector<LanguageEntry> ListLanguages(const std::string& folder)
 std::string LanguageFilePath(const std::string& folder, const std::string& name)
 {
     const std::string plain = folder + name + ".lng";
-    if (IsFile(plain))
+    if (IsRegularFile(plain))
         return plain;
     for (const LanguageEntry& entry : ListLanguages(folder))
         if (entry.name == name)

@@ -1,6 +1,7 @@
 #include "localisation/QtLanguage.h"
 
 #include "localisation/LanguageKeys.h"
+#include "platform/qt/QtText.h"
 
 #include <functional>
 #include <optional>
@@ -23,9 +24,6 @@ namespace vt {
 namespace {
 
 constexpr const char* kMain = "frmMain";
-
-QString toQ(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-std::string fromQ(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The caption of one target, or its tooltip; null when there is no such object.
 struct Caption {
