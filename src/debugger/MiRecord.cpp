@@ -4,6 +4,13 @@
 
 namespace vt {
 
+MiValue::MiValue() = default;
+MiValue::MiValue(const MiValue&) = default;
+MiValue::MiValue(MiValue&&) noexcept = default;
+MiValue& MiValue::operator=(const MiValue&) = default;
+MiValue& MiValue::operator=(MiValue&&) noexcept = default;
+MiValue::~MiValue() = default;
+
 const MiValue* MiValue::find(std::string_view name) const
 {
     for (const auto& [n, v] : items)

@@ -17,6 +17,15 @@ struct MiValue {
     std::string text;                                  // String
     std::vector<std::pair<std::string, MiValue>> items;  // Tuple and List (names empty in a value list)
 
+    // Defined where MiValue is complete: clang instantiates the vector's members at the
+    // class's own declarations otherwise, while the pair's MiValue is still incomplete.
+    MiValue();
+    MiValue(const MiValue&);
+    MiValue(MiValue&&) noexcept;
+    MiValue& operator=(const MiValue&);
+    MiValue& operator=(MiValue&&) noexcept;
+    ~MiValue();
+
     // The named member of a tuple (or of a list of results); null when there is none.
     const MiValue* find(std::string_view name) const;
     // The named member's text; empty when missing or not a string.
