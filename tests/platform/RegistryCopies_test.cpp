@@ -31,6 +31,10 @@ TEST(RegistryCopies, EachCopyFindsItsLastValueInAStoreThatParses)
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(start[1]);
+            // Only the other copy keeps its end open, so a copy that dies ends the wait at
+            // halfway instead of leaving this one blocked until the test times out.
+            ::close(halfway[copy][0]);
+            ::close(halfway[1 - copy][1]);
             char go;
             [[maybe_unused]] const ssize_t ignored = ::read(start[0], &go, 1);  // both begin together
             int failures = 0;
