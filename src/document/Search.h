@@ -57,6 +57,9 @@ public:
     // Every change between the two is one step of Undo.
     virtual void beginUndoStep() = 0;
     virtual void endUndoStep() = 0;
+    // Grows with every change of the text (typing, Undo, a replacement, a load): positions
+    // kept from an equal count still stand for the same places.
+    virtual unsigned long changeCount() const = 0;
 };
 
 // Finds one text in the document's bytes.
