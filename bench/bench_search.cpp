@@ -1,6 +1,6 @@
 // Search and rolled blocks on big sources: Replace All of a word with 100,000 occurrences in a
 // 200,000-line source (one Undo step), Find Next from the top to the only match at the end of
-// that source, and the expansion of 1,000 rolled blocks in a 6 MB text as every save does.
+// that source (also with Russian comments, in UTF-8), and the expansion of 1,000 rolled blocks in a 6 MB text as every save does.
 
 #include "QtBench.h"
 #include "app/QtDesktop.h"
@@ -17,13 +17,15 @@
 namespace {
 
 // 200,000 lines of about 30 bytes; every other line names "counter", the last line "target".
-std::string wordSource()
+// With Russian comments the source is UTF-8 and held as such.
+std::string wordSource(bool russianComments = false)
 {
     std::string text;
-    text.reserve(6'500'000);
+    text.reserve(7'500'000);
+    const std::string comment = russianComments ? "\u0421\u0447\u0451\u0442\u0447\u0438\u043a " : "";
     for (int i = 0; i < 200'000; ++i) {
         if (i % 2 == 0)
-            text += "        mov     counter, eax        ; " + std::to_string(i) + "\r\n";
+            text += "        mov     counter, eax        ; " + comment + std::to_string(i) + "\r\n";
         else
             text += "label_" + std::to_string(i) + ": add ebx, [esi + 4]\r\n";
     }
@@ -38,10 +40,10 @@ struct Fixture {
     std::string path = temp / "big.asm";
     std::unique_ptr<vt::TfrmMain> window;
 
-    Fixture()
+    explicit Fixture(bool russianComments = false)
     {
         vt::SetApplicationStyle();
-        vt::test::writeBytes(path, wordSource());
+        vt::test::writeBytes(path, wordSource(russianComments));
         window = std::make_unique<vt::TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/"));
         window->show();
         window->document().OpenSourceFile(vt::FileDialog::Skip, path);
@@ -79,10 +81,14 @@ BENCHMARK(BM_ReplaceAllOneHundredThousand)->UseManualTime()->Unit(benchmark::kMi
 
 void BM_FindNextToTheEnd(benchmark::State& state)
 {
-    Fixture f;
+    // 0: ignoring case, 1: matching case, 2: ignoring case in the UTF-8 source.
+    Fixture f(state.range(0) == 2);
     vt::QtCodeEditor& editor = *f.window->editor();
-    const bool matchCase = state.range(0) != 0;
-    state.SetLabel(matchCase ? "case sensitive" : "ignoring case");
+    const bool matchCase = state.range(0) == 1;
+    const bool utf8 = editor.searchTarget().encoding() == vt::TextEncoding::Utf8;
+    if (utf8 != (state.range(0) == 2))
+        state.SkipWithError("the source is not held as expected");
+    state.SetLabel(std::string(matchCase ? "case sensitive" : "ignoring case") + (utf8 ? ", UTF-8" : ""));
     vt::SearchOptions options;
     options.matchCase = matchCase;
     for (auto _ : state) {
@@ -94,7 +100,7 @@ void BM_FindNextToTheEnd(benchmark::State& state)
             state.SkipWithError("not found");
     }
 }
-BENCHMARK(BM_FindNextToTheEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FindNextToTheEnd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // 6 MB of source with 1,000 marker lines of blocks of five lines each.
 void BM_ExpandRolledBlocks(benchmark::State& state)

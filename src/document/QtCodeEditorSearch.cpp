@@ -52,6 +52,7 @@ public:
     }
     void beginUndoStep() override { e_.sci(Sci::SCI_BEGINUNDOACTION); }
     void endUndoStep() override { e_.sci(Sci::SCI_ENDUNDOACTION); }
+    unsigned long changeCount() const override { return e_.edits_; }
 
     // GotoLineTarget.
     int caretColumn() const override { return e_.caretColumn(); }

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace vt {
 
 QtRadioGroup::QtRadioGroup(const QString& objectName, const QString& caption, std::initializer_list<QString> items,
@@ -57,6 +59,9 @@ QComboBox* makeHistoryBox(const QString& objectName, QWidget* parent)
     // "start" and complete "mo" to a listed "mov".
     box->setDuplicatesEnabled(true);
     box->setCompleter(nullptr);
+    // A line edit cuts what is typed or pasted at 32767 characters without a word; a search
+    // text is whatever the user pasted, so it is taken whole.
+    box->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     box->setMinimumContentsLength(24);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;

@@ -12,69 +12,101 @@ TextFinder::TextFinder(std::string_view pattern, bool matchCase, bool wholeWord,
 {
 }
 
-bool TextFinder::wholeWordAt(std::string_view text, std::size_t pos) const
+bool TextFinder::wholeWordAt(std::string_view text, TextRange match) const
 {
-    if (!wholeWord_)
-        return true;
-    const auto word = [&](std::size_t i) { return isWordByte(static_cast<unsigned char>(text[i]), encoding_); };
-    const std::size_t end = pos + pattern_.size();
-    return (pos == 0 || !word(pos - 1)) && (end >= text.size() || !word(end));
+    return !wholeWord_
+        || (!wordCharacterBefore(text, match.start, encoding_) && !wordCharacterAt(text, match.end, encoding_));
 }
 
-std::string_view TextFinder::haystack(std::string_view text, TextRange range, std::string& folded) const
+TextFinder::Haystack TextFinder::haystack(std::string_view text, TextRange range) const
 {
+    Haystack hay;
+    hay.start = range.start;
     const std::string_view part = text.substr(range.start, range.end - range.start);
     if (matchCase_)
-        return part;
-    folded = foldCase(part, encoding_);
-    return folded;
+        hay.part = part;
+    else
+        hay.folded = foldCaseMapped(part, encoding_);
+    return hay;
+}
+
+TextRange TextFinder::Haystack::match(std::size_t at, std::size_t length) const
+{
+    if (!folded || folded->shifts.empty())
+        return {start + at, start + at + length};
+    return {start + folded->textPosition(at), start + folded->textPosition(at + length)};
+}
+
+bool TextFinder::usable(std::string_view text, TextRange range) const
+{
+    return !pattern_.empty() && range.end <= text.size() && range.start < range.end;
 }
 
 std::optional<TextRange> TextFinder::findFirst(std::string_view text, TextRange range) const
 {
-    if (pattern_.empty() || range.end > text.size() || range.start >= range.end)
+    if (!usable(text, range))
         return std::nullopt;
-    std::string folded;
-    const std::string_view hay = haystack(text, range, folded);
-    for (std::size_t at = hay.find(pattern_); at != std::string_view::npos; at = hay.find(pattern_, at + 1)) {
-        if (wholeWordAt(text, range.start + at))
-            return TextRange{range.start + at, range.start + at + pattern_.size()};
+    const Haystack hay = haystack(text, range);
+    const std::string_view bytes = hay.bytes();
+    for (std::size_t at = bytes.find(pattern_); at != std::string_view::npos; at = bytes.find(pattern_, at + 1)) {
+        const TextRange m = hay.match(at, pattern_.size());
+        if (wholeWordAt(text, m))
+            return m;
     }
     return std::nullopt;
 }
 
 std::optional<TextRange> TextFinder::findLast(std::string_view text, TextRange range) const
 {
-    if (pattern_.empty() || range.end > text.size() || range.start >= range.end || pattern_.size() > range.end - range.start)
+    const std::vector<TextRange> last = findAllBackwards(text, range, 1);
+    if (last.empty())
         return std::nullopt;
-    std::string folded;
-    const std::string_view hay = haystack(text, range, folded);
-    std::size_t at = hay.rfind(pattern_);
-    while (at != std::string_view::npos) {
-        if (wholeWordAt(text, range.start + at))
-            return TextRange{range.start + at, range.start + at + pattern_.size()};
-        if (at == 0)
-            break;
-        at = hay.rfind(pattern_, at - 1);
-    }
-    return std::nullopt;
+    return last.front();
 }
 
 std::vector<TextRange> TextFinder::findAll(std::string_view text, TextRange range) const
 {
     std::vector<TextRange> found;
-    if (pattern_.empty() || range.end > text.size() || range.start >= range.end)
+    if (!usable(text, range))
         return found;
-    std::string folded;
-    const std::string_view hay = haystack(text, range, folded);
-    for (std::size_t at = hay.find(pattern_); at != std::string_view::npos;) {
-        if (wholeWordAt(text, range.start + at)) {
-            found.push_back({range.start + at, range.start + at + pattern_.size()});
-            at = hay.find(pattern_, at + pattern_.size());
+    const Haystack hay = haystack(text, range);
+    const std::string_view bytes = hay.bytes();
+    for (std::size_t at = bytes.find(pattern_); at != std::string_view::npos;) {
+        const TextRange m = hay.match(at, pattern_.size());
+        if (wholeWordAt(text, m)) {
+            found.push_back(m);
+            at = bytes.find(pattern_, at + pattern_.size());
         } else {
-            at = hay.find(pattern_, at + 1);
+            at = bytes.find(pattern_, at + 1);
         }
     }
+    return found;
+}
+
+std::vector<TextRange> TextFinder::findAllBackwards(std::string_view text, TextRange range, std::size_t most) const
+{
+    std::vector<TextRange> found;
+    if (!usable(text, range))
+        return found;
+    const Haystack hay = haystack(text, range);
+    const std::string_view bytes = hay.bytes();
+    const std::size_t n = pattern_.size();
+    for (std::size_t at = bytes.rfind(pattern_); at != std::string_view::npos && found.size() < most;) {
+        const TextRange m = hay.match(at, n);
+        std::size_t before; // the last start whose occurrence may come next
+        if (wholeWordAt(text, m)) {
+            found.push_back(m);
+            if (at < n)
+                break;
+            before = at - n;
+        } else {
+            if (at == 0)
+                break;
+            before = at - 1;
+        }
+        at = bytes.rfind(pattern_, before);
+    }
+    std::reverse(found.begin(), found.end());
     return found;
 }
 
@@ -126,8 +158,10 @@ SearchResult promptedReplace(SearchTarget& target, const std::vector<TextRange>&
         target.replaceRanges({m}, with);
         ++result.replaced;
         caret = options.backwards ? m.start : m.start + with.size();
+        const std::ptrdiff_t growth = std::ptrdiff_t(with.size()) - std::ptrdiff_t(m.end - m.start);
+        result.growth += growth;
         if (!options.backwards)
-            shift += std::ptrdiff_t(with.size()) - std::ptrdiff_t(m.end - m.start);
+            shift += growth;
         if (!options.replaceAll && !all)
             break;
     }
@@ -142,14 +176,19 @@ SearchResult promptedReplace(SearchTarget& target, const std::vector<TextRange>&
 SearchResult searchReplace(SearchTarget& target, std::string_view search, std::string_view replacement,
                            const SearchOptions& options, const ReplaceQuestion& ask)
 {
+    return searchReplaceIn(target, searchScope(target, options), search, replacement, options, ask);
+}
+
+SearchResult searchReplaceIn(SearchTarget& target, TextRange range, std::string_view search,
+                             std::string_view replacement, const SearchOptions& options, const ReplaceQuestion& ask)
+{
     if (search.empty())
         return {};
     const TextFinder finder(search, options.matchCase, options.wholeWord, target.encoding());
-    const TextRange scope = searchScope(target, options);
     const std::string_view text = target.text();
 
     if (!options.replace) {
-        const auto m = options.backwards ? finder.findLast(text, scope) : finder.findFirst(text, scope);
+        const auto m = options.backwards ? finder.findLast(text, range) : finder.findFirst(text, range);
         if (!m)
             return {};
         if (options.backwards)
@@ -159,10 +198,12 @@ SearchResult searchReplace(SearchTarget& target, std::string_view search, std::s
         return {1, 0};
     }
 
+    // The occurrences a replacement walks through are those that repeated searches in its
+    // direction would meet.
     std::vector<TextRange> matches;
     if (options.replaceAll || options.prompt) {
-        matches = finder.findAll(text, scope);
-    } else if (const auto m = options.backwards ? finder.findLast(text, scope) : finder.findFirst(text, scope)) {
+        matches = options.backwards ? finder.findAllBackwards(text, range) : finder.findAll(text, range);
+    } else if (const auto m = options.backwards ? finder.findLast(text, range) : finder.findFirst(text, range)) {
         matches.push_back(*m);
     }
     if (matches.empty())
@@ -170,29 +211,26 @@ SearchResult searchReplace(SearchTarget& target, std::string_view search, std::s
     if (options.prompt)
         return promptedReplace(target, matches, replacement, options, ask);
 
-    // Going backwards the "last" replacement is the one nearest the start.
-    const TextRange edge = options.backwards ? matches.front() : matches.back();
-    const std::size_t shiftBefore = (options.backwards ? 0 : matches.size() - 1);
-    const std::ptrdiff_t delta = std::ptrdiff_t(replacement.size()) - std::ptrdiff_t(search.size());
-    const std::size_t newStart = std::size_t(std::ptrdiff_t(edge.start) + delta * std::ptrdiff_t(shiftBefore));
-    const std::size_t caret = options.backwards ? newStart : newStart + replacement.size();
+    // An occurrence ignoring case may be longer or shorter than the search text (the Kelvin
+    // sign for "k"): the growth is counted per occurrence.
+    std::ptrdiff_t growth = 0;
+    for (const TextRange& m : matches)
+        growth += std::ptrdiff_t(replacement.size()) - std::ptrdiff_t(m.end - m.start);
+    // Going backwards the "last" replacement is the one nearest the start; going forwards the
+    // caret ends after the last one, which every replacement before it has moved.
+    const std::size_t caret = options.backwards ? matches.front().start
+                                                : std::size_t(std::ptrdiff_t(matches.back().end) + growth);
     target.beginUndoStep();
     target.replaceRanges(matches, replacement);
     target.select(caret, caret);
     target.endUndoStep();
-    return {matches.size(), matches.size()};
+    return {matches.size(), matches.size(), growth};
 }
 
 std::string wordAround(std::string_view text, std::size_t pos, TextEncoding encoding)
 {
-    pos = std::min(pos, text.size());
-    const auto word = [&](std::size_t i) { return isWordByte(static_cast<unsigned char>(text[i]), encoding); };
-    std::size_t start = pos;
-    while (start > 0 && word(start - 1))
-        --start;
-    std::size_t end = pos;
-    while (end < text.size() && word(end))
-        ++end;
+    const std::size_t start = wordStart(text, pos, encoding);
+    const std::size_t end = wordEnd(text, pos, encoding);
     return std::string(text.substr(start, end - start));
 }
 

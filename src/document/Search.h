@@ -57,6 +57,9 @@ public:
     // Every change between the two is one step of Undo.
     virtual void beginUndoStep() = 0;
     virtual void endUndoStep() = 0;
+    // Grows with every change of the text (typing, Undo, a replacement, a load): positions
+    // kept from an equal count still stand for the same places.
+    virtual unsigned long changeCount() const = 0;
 };
 
 // Finds one text in the document's bytes.
@@ -68,13 +71,27 @@ public:
     // The first occurrence lying wholly inside range, the last one when backwards.
     std::optional<TextRange> findFirst(std::string_view text, TextRange range) const;
     std::optional<TextRange> findLast(std::string_view text, TextRange range) const;
-    // Every occurrence inside range, from the start, none overlapping the one before.
+    // Every occurrence inside range, in text order. findAll takes them from the start, none
+    // overlapping the one before; findAllBackwards from the end, none overlapping the one
+    // after, as repeated backward searches meet them (in "aaa" the "aa" at 1, not at 0), and
+    // stops after most of them.
     std::vector<TextRange> findAll(std::string_view text, TextRange range) const;
+    std::vector<TextRange> findAllBackwards(std::string_view text, TextRange range,
+                                            std::size_t most = std::size_t(-1)) const;
 
 private:
-    bool wholeWordAt(std::string_view text, std::size_t pos) const;
-    // The range's bytes, folded when case does not matter.
-    std::string_view haystack(std::string_view text, TextRange range, std::string& folded) const;
+    // The range's bytes as they are searched (folded when case does not matter), and the way
+    // from an occurrence in them back to the text.
+    struct Haystack {
+        std::size_t start = 0;
+        std::string_view part; // the range's own bytes, when case matters
+        std::optional<FoldedText> folded;
+        std::string_view bytes() const { return folded ? std::string_view(folded->bytes) : part; }
+        TextRange match(std::size_t at, std::size_t length) const;
+    };
+    Haystack haystack(std::string_view text, TextRange range) const;
+    bool usable(std::string_view text, TextRange range) const;
+    bool wholeWordAt(std::string_view text, TextRange match) const;
 
     std::string pattern_;
     bool matchCase_;
@@ -85,6 +102,7 @@ private:
 struct SearchResult {
     std::size_t found = 0;    // occurrences found (asked about, with a prompt)
     std::size_t replaced = 0;
+    std::ptrdiff_t growth = 0; // bytes the replacements added to the text (negative: took away)
 };
 
 // The range the options search in.
@@ -98,9 +116,12 @@ TextRange searchScope(const SearchTarget& target, const SearchOptions& options);
 // ask is used only with the prompt option. All replacements of one call are one Undo step.
 SearchResult searchReplace(SearchTarget& target, std::string_view search, std::string_view replacement,
                            const SearchOptions& options, const ReplaceQuestion& ask = {});
+// The same in the given range instead of the one the options name (Find Next inside a
+// selection that the last search left behind).
+SearchResult searchReplaceIn(SearchTarget& target, TextRange range, std::string_view search,
+                             std::string_view replacement, const SearchOptions& options, const ReplaceQuestion& ask = {});
 
-// The word around pos (letters, digits, underscore; see isWordByte); empty when pos touches
-// no word character.
+// The word around pos (see isWordCharacter); empty when pos touches no word character.
 std::string wordAround(std::string_view text, std::size_t pos, TextEncoding encoding);
 
 } // namespace vt

@@ -1,5 +1,7 @@
 #include "document/SearchCommands.h"
 
+#include <algorithm>
+
 namespace vt {
 
 SearchOptions findOptions(const FindChoices& choices)
@@ -42,7 +44,7 @@ void SearchCommands::find()
     options_ = findOptions(request->choices);
     lastSearch_ = request->text;
     lastReplace_ = request->text;
-    run();
+    run(false);
 }
 
 void SearchCommands::replace()
@@ -53,7 +55,7 @@ void SearchCommands::replace()
     options_ = replaceOptions(request->choices, request->prompt, request->result);
     lastSearch_ = request->text;
     lastReplace_ = request->replacement;
-    run();
+    run(false);
 }
 
 void SearchCommands::findNext()
@@ -63,10 +65,10 @@ void SearchCommands::findNext()
         return;
     }
     options_.entireScope = false;
-    run();
+    run(true);
 }
 
-void SearchCommands::run()
+void SearchCommands::run(bool continuing)
 {
     const TextEncoding encoding = target_.encoding();
     // A text with a character the code page lacks cannot occur in the document.
@@ -84,8 +86,31 @@ void SearchCommands::run()
         else
             return;
     }
+    // The range the options name, except that Find Next after a search in a selection goes
+    // on from the caret to the end (the start, backwards) of that selection, instead of
+    // searching inside the occurrence the search left selected.
+    TextRange range = searchScope(target_, options_);
+    const TextRange selection = target_.selection();
+    bool inSelection = options_.selectedOnly && selection.start < selection.end;
+    TextRange scope = range;
+    if (continuing && options_.selectedOnly && selection_ && selection_->change == target_.changeCount()) {
+        const std::size_t caret = target_.caret();
+        const TextRange kept{std::min(selection_->range.start, target_.text().size()),
+                             std::min(selection_->range.end, target_.text().size())};
+        if (caret >= kept.start && caret <= kept.end) {
+            scope = kept;
+            range = options_.backwards ? TextRange{kept.start, caret} : TextRange{caret, kept.end};
+            inSelection = true;
+        }
+    }
     const ReplaceQuestion ask = [this] { return dialogs_.askReplace(lastSearch_); };
-    if (searchReplace(target_, *search, replacement, options_, ask).found == 0)
+    const SearchResult result = searchReplaceIn(target_, range, *search, replacement, options_, ask);
+    if (inSelection)
+        selection_ = KeptSelection{{scope.start, std::size_t(std::ptrdiff_t(scope.end) + result.growth)},
+                                   target_.changeCount()};
+    else
+        selection_.reset();
+    if (result.found == 0)
         dialogs_.showNotFound(lastSearch_);
 }
 

@@ -68,13 +68,21 @@ public:
 
 private:
     std::string wordAtCaret() const;
-    void run();
+    // continuing: Find Next, which goes on inside the selection the last search ran in.
+    void run(bool continuing);
 
     SearchTarget& target_;
     SearchDialogs& dialogs_;
     SearchOptions options_;
     std::string lastSearch_;
     std::string lastReplace_;
+    // The selection a search in "Selected Text" ran in, as its replacements left it; stands
+    // while the text has not changed otherwise (the count is the target's change count).
+    struct KeptSelection {
+        TextRange range;
+        unsigned long change = 0;
+    };
+    std::optional<KeptSelection> selection_;
 };
 
 // The message with text in place of the first %s.

@@ -3,35 +3,64 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace vt {
 
 namespace {
 
-// Lower case of the letters a code page 1251 or 866 document or a UTF-8 document of Cyrillic
-// text can hold; every other character is its own lower case.
-char32_t lowerOf(char32_t c)
-{
-    if (c >= U'A' && c <= U'Z')
-        return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 0x20;
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    // The historic and national letters (Ґ, Ѣ, Ҝ ...) come in pairs, capital first.
-    if (((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) && (c % 2) == 0)
-        return c + 1;
-    return c;
-}
+struct CasePair {
+    char32_t upper;
+    char32_t lower;
+};
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
 
-bool isLetter(char32_t c)
+#include "document/UnicodeTables.inc"
+
+// The lower case of a character in two steps: the block of 256 code points, then the entry.
+// Only the few blocks that hold a capital letter have a table.
+class LowerCaseTable {
+public:
+    LowerCaseTable()
+    {
+        limit_ = (std::end(kLowerCase) - 1)->upper + 1;
+        index_.assign(std::size_t(limit_ >> 8) + 1, 0);
+        for (const CasePair& pair : kLowerCase) {
+            std::uint16_t& block = index_[pair.upper >> 8];
+            if (block == 0) {
+                blocks_.emplace_back();
+                block = std::uint16_t(blocks_.size());
+                const char32_t base = pair.upper & ~char32_t(0xFF);
+                for (char32_t k = 0; k < 256; ++k)
+                    blocks_.back()[k] = base + k;
+            }
+            blocks_[block - 1u][pair.upper & 0xFF] = pair.lower;
+        }
+    }
+    char32_t operator()(char32_t c) const
+    {
+        if (c >= limit_)
+            return c;
+        const std::uint16_t block = index_[c >> 8];
+        return block ? blocks_[block - 1u][c & 0xFF] : c;
+    }
+
+private:
+    char32_t limit_ = 0;
+    std::vector<std::uint16_t> index_;
+    std::vector<std::array<char32_t, 256>> blocks_;
+};
+
+const LowerCaseTable& lowerCase()
 {
-    return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x400 && c <= 0x481)
-        || (c >= 0x48A && c <= 0x4FF);
+    static const LowerCaseTable table;
+    return table;
 }
 
 CodePage codePageOf(TextEncoding encoding)
@@ -44,13 +73,14 @@ using ByteTable = std::array<unsigned char, 256>;
 ByteTable makeFoldTable(CodePage page)
 {
     const CodePageTable& chars = codePageTable(page);
+    const LowerCaseTable& lower = lowerCase();
     ByteTable fold{};
     for (int b = 0; b < 256; ++b) {
         fold[std::size_t(b)] = static_cast<unsigned char>(b);
-        const char32_t lower = lowerOf(chars[std::size_t(b)]);
-        if (lower == chars[std::size_t(b)])
+        const char32_t small = lower(chars[std::size_t(b)]);
+        if (small == chars[std::size_t(b)])
             continue;
-        const auto it = std::find(chars.begin(), chars.end(), lower);
+        const auto it = std::find(chars.begin(), chars.end(), small);
         if (it != chars.end())
             fold[std::size_t(b)] = static_cast<unsigned char>(it - chars.begin());
     }
@@ -61,6 +91,24 @@ const ByteTable& foldTable(TextEncoding encoding)
 {
     static const ByteTable win = makeFoldTable(CodePage::Windows1251);
     static const ByteTable dos = makeFoldTable(CodePage::Dos866);
+    return encoding == TextEncoding::Dos866 ? dos : win;
+}
+
+using WordBytes = std::array<bool, 256>;
+
+WordBytes makeWordBytes(CodePage page)
+{
+    const CodePageTable& chars = codePageTable(page);
+    WordBytes word{};
+    for (std::size_t b = 0; b < 256; ++b)
+        word[b] = isWordCharacter(chars[b]);
+    return word;
+}
+
+const WordBytes& wordBytes(TextEncoding encoding)
+{
+    static const WordBytes win = makeWordBytes(CodePage::Windows1251);
+    static const WordBytes dos = makeWordBytes(CodePage::Dos866);
     return encoding == TextEncoding::Dos866 ? dos : win;
 }
 
@@ -106,58 +154,185 @@ std::pair<char32_t, std::size_t> nextUtf8(std::string_view s, std::size_t i)
     return {c, len};
 }
 
-void foldUtf8(std::string& s)
+std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+void writeUtf8(char* out, char32_t c, std::size_t length)
 {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
+    if (length == 1) {
+        out[0] = char(c);
+        return;
+    }
+    for (std::size_t k = length - 1; k > 0; --k) {
+        out[k] = char(0x80 | (c & 0x3F));
+        c >>= 6;
+    }
+    out[0] = char((0xF00 >> length) | c);
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Eight bytes at once, when all of them are ASCII: A to Z in lower case. The bulk of any
+// source is ASCII, and this is several times faster than a byte at a time.
+bool foldAsciiWord(const char* in, char* out)
+{
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    if (word & kHighBits)
+        return false;
+    // Bytes below 0x80 plus these stay below 0x100, so no sum carries into its neighbour.
+    const std::uint64_t fromA = word + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = word + kOnes * (0x80 - 'Z' - 1);
+    word |= ((fromA & ~pastZ) & kHighBits) >> 2;
+    std::memcpy(out, &word, 8);
+    return true;
+}
+
+FoldedText foldUtf8(std::string_view text)
+{
+    FoldedText folded;
+    std::string& out = folded.bytes;
+    out.assign(text);
+    const LowerCaseTable& lower = lowerCase();
+    // In place while every letter keeps its length (all but a handful do); from the first
+    // one that does not, the rest is written anew behind it.
+    std::size_t i = 0;
+    for (; i < text.size();) {
+        if (i + 8 <= text.size() && foldAsciiWord(text.data() + i, out.data() + i)) {
+            i += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            if (b >= 'A' && b <= 'Z')
-                s[i] = char(b + 0x20);
+            if (unsigned(b - 'A') < 26u)
+                out[i] = char(b + 0x20);
             ++i;
             continue;
         }
-        const auto [c, len] = nextUtf8(s, i);
-        // Every letter lowerOf changes lies in U+00C0..U+04BF and keeps its two-byte length.
-        if (len == 2) {
-            const char32_t lower = lowerOf(c);
-            if (lower != c) {
-                s[i] = char(0xC0 | (lower >> 6));
-                s[i + 1] = char(0x80 | (lower & 0x3F));
-            }
+        const auto [c, len] = nextUtf8(text, i);
+        const char32_t small = c == 0xFFFFFFFF ? c : lower(c);
+        if (small != c) {
+            if (utf8Length(small) != len)
+                break;
+            writeUtf8(&out[i], small, len);
         }
         i += len;
     }
+    if (i == text.size())
+        return folded;
+    out.resize(i);
+    for (; i < text.size();) {
+        const auto [c, len] = nextUtf8(text, i);
+        if (c == 0xFFFFFFFF) {
+            out += text[i++];
+            continue;
+        }
+        const char32_t small = lower(c);
+        const std::size_t smallLen = utf8Length(small);
+        const std::size_t at = out.size();
+        out.resize(at + smallLen);
+        writeUtf8(&out[at], small, smallLen);
+        i += len;
+        if (smallLen != len)
+            folded.shifts.push_back({out.size(), std::ptrdiff_t(i) - std::ptrdiff_t(out.size())});
+    }
+    return folded;
+}
+
+// The character that ends at pos: its first byte and the character (0xFFFFFFFF for a byte
+// that ends no valid sequence).
+std::pair<std::size_t, char32_t> utf8Before(std::string_view s, std::size_t pos)
+{
+    std::size_t start = pos - 1;
+    while (start > 0 && pos - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+        --start;
+    const auto [c, len] = nextUtf8(s, start);
+    if (start + len == pos)
+        return {start, c};
+    return {pos - 1, 0xFFFFFFFF};
 }
 
 } // namespace
 
+std::size_t FoldedText::textPosition(std::size_t folded) const
+{
+    const auto after = std::upper_bound(shifts.begin(), shifts.end(), folded,
+                                        [](std::size_t pos, const Shift& s) { return pos < s.at; });
+    return after == shifts.begin() ? folded : std::size_t(std::ptrdiff_t(folded) + (after - 1)->shift);
+}
+
+FoldedText foldCaseMapped(std::string_view text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return foldUtf8(text);
+    FoldedText folded;
+    std::string& out = folded.bytes;
+    out.assign(text);
+    const ByteTable& fold = foldTable(encoding);
+    for (std::size_t i = 0; i < out.size();) {
+        if (i + 8 <= out.size() && foldAsciiWord(out.data() + i, out.data() + i)) {
+            i += 8;
+            continue;
+        }
+        out[i] = char(fold[static_cast<unsigned char>(out[i])]);
+        ++i;
+    }
+    return folded;
+}
+
 std::string foldCase(std::string_view text, TextEncoding encoding)
 {
-    std::string out(text);
-    if (encoding == TextEncoding::Utf8) {
-        foldUtf8(out);
-        return out;
-    }
-    const ByteTable& fold = foldTable(encoding);
-    for (char& c : out)
-        c = char(fold[static_cast<unsigned char>(c)]);
-    return out;
+    return foldCaseMapped(text, encoding).bytes;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b, TextEncoding encoding)
 {
-    return a.size() == b.size() && foldCase(a, encoding) == foldCase(b, encoding);
+    return foldCase(a, encoding) == foldCase(b, encoding);
 }
 
-bool isWordByte(unsigned char byte, TextEncoding encoding)
+bool isWordCharacter(char32_t c)
 {
-    if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_')
-        return true;
-    if (byte < 0x80)
+    if (c < 0x80)
+        return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_';
+    const auto after = std::upper_bound(std::begin(kWordCharacters), std::end(kWordCharacters), c,
+                                        [](char32_t x, const CodeRange& r) { return x < r.first; });
+    return after != std::begin(kWordCharacters) && c <= (after - 1)->last;
+}
+
+bool wordCharacterBefore(std::string_view text, std::size_t pos, TextEncoding encoding)
+{
+    if (pos == 0 || pos > text.size())
         return false;
-    if (encoding == TextEncoding::Utf8)
-        return true;
-    return isLetter(codePageTable(codePageOf(encoding))[byte]);
+    if (encoding != TextEncoding::Utf8)
+        return wordBytes(encoding)[static_cast<unsigned char>(text[pos - 1])];
+    const char32_t c = utf8Before(text, pos).second;
+    return c != 0xFFFFFFFF && isWordCharacter(c);
+}
+
+bool wordCharacterAt(std::string_view text, std::size_t pos, TextEncoding encoding)
+{
+    if (pos >= text.size())
+        return false;
+    if (encoding != TextEncoding::Utf8)
+        return wordBytes(encoding)[static_cast<unsigned char>(text[pos])];
+    const char32_t c = nextUtf8(text, pos).first;
+    return c != 0xFFFFFFFF && isWordCharacter(c);
+}
+
+std::size_t wordStart(std::string_view text, std::size_t pos, TextEncoding encoding)
+{
+    pos = std::min(pos, text.size());
+    while (wordCharacterBefore(text, pos, encoding))
+        pos = encoding == TextEncoding::Utf8 ? utf8Before(text, pos).first : pos - 1;
+    return pos;
+}
+
+std::size_t wordEnd(std::string_view text, std::size_t pos, TextEncoding encoding)
+{
+    pos = std::min(pos, text.size());
+    while (wordCharacterAt(text, pos, encoding))
+        pos += encoding == TextEncoding::Utf8 ? nextUtf8(text, pos).second : 1;
+    return pos;
 }
 
 namespace {

@@ -3,26 +3,53 @@
 // UTF-8. Searching folds case and tells word characters apart by it, and the texts typed into
 // the search dialogs (UTF-8) are turned into document bytes through it.
 
-#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
 enum class TextEncoding { Windows1251, Dos866, Utf8 };
 
-// The text with every letter in lower case: A to Z, the Latin-1 letters and the Cyrillic
-// letters the encoding can hold. The result has the same length, byte for byte, so positions
-// found in it are positions of the text.
+// The text with every letter in lower case: every character that has a simple lower-case form
+// in Unicode and that the encoding can hold (in code pages 1251 and 866 the Latin and Cyrillic
+// letters of the page). In the single-byte code pages the result has the text's length; in
+// UTF-8 a few letters have a lower case of another length (the Kelvin sign and k, İ and i).
 std::string foldCase(std::string_view text, TextEncoding encoding);
+
+// foldCase with the way back from positions in the folded bytes to positions in the text.
+struct FoldedText {
+    std::string bytes;
+    // From the folded position at on, the text's position is the folded one plus shift. Empty
+    // when every letter kept its length, as in every single-byte text.
+    struct Shift {
+        std::size_t at;
+        std::ptrdiff_t shift;
+    };
+    std::vector<Shift> shifts;
+
+    // The text's position of a folded position that lies on a character boundary.
+    std::size_t textPosition(std::size_t folded) const;
+};
+FoldedText foldCaseMapped(std::string_view text, TextEncoding encoding);
 
 // Equal apart from letter case, in the sense of foldCase.
 bool equalsIgnoringCase(std::string_view a, std::string_view b, TextEncoding encoding);
 
-// Letters, digits and the underscore are word characters; in UTF-8 every byte above 0x7F
-// counts as part of a word, so a word boundary never falls inside a character.
-bool isWordByte(unsigned char byte, TextEncoding encoding);
+// Word characters are the letters, combining marks and digits of every script (Unicode's
+// categories L, M and N) and the underscore. Punctuation such as « » — is none, in any
+// encoding.
+bool isWordCharacter(char32_t c);
+// Whether the character that ends at pos, or the one that starts at pos, is a word
+// character; false at the ends of the text. In UTF-8 the character is its whole sequence of
+// bytes, so a word never ends inside one.
+bool wordCharacterBefore(std::string_view text, std::size_t pos, TextEncoding encoding);
+bool wordCharacterAt(std::string_view text, std::size_t pos, TextEncoding encoding);
+// The start and the end of the run of word characters that touches pos.
+std::size_t wordStart(std::string_view text, std::size_t pos, TextEncoding encoding);
+std::size_t wordEnd(std::string_view text, std::size_t pos, TextEncoding encoding);
 
 // UTF-8 text (as the dialogs give it) as document bytes; nothing when a character has no byte
 // in the code page, since such a text cannot occur in the document.

@@ -178,6 +178,27 @@ private slots:
         QVERIFY(message.starts_with("String \"qqq") && message.ends_with("...\" not found."));
     }
 
+    void findNextAfterAFindInSelectedTextStaysInsideTheSelection()
+    {
+        auto w = start("ax ax ax ax ax\r\n");
+        w->editor()->searchTarget().select(2, 11);
+        whenModal([](QWidget* d) {
+            child<QComboBox>(*d, "FindText")->setEditText("ax");
+            child<QRadioButton>(*d, "Scope1")->setChecked(true);
+            child<QPushButton>(*d, "Button1")->click();
+        });
+        run(*w, "mFind");
+        std::vector<std::size_t> starts{w->editor()->searchTarget().selection().start};
+        for (int i = 0; i < 2; ++i) {
+            run(*w, "mFindNext");
+            starts.push_back(w->editor()->searchTarget().selection().start);
+        }
+        QCOMPARE(starts, (std::vector<std::size_t>{3, 6, 9}));
+        run(*w, "mFindNext");
+        QCOMPARE(messages(), std::vector<std::string>{"String \"ax\" not found."});
+        QCOMPARE(w->editor()->searchTarget().selection().start, std::size_t(9));
+    }
+
     void replaceAllIsOneUndoStepAndPromptAsksAtEachOccurrence()
     {
         const std::string original = "mov ax, bx\r\nadd ax, ax\r\n";

@@ -43,6 +43,7 @@ public:
         }
         out.append(text_, from);
         text_ = std::move(out);
+        ++changes_;
     }
     void beginUndoStep() override { ++openSteps; }
     void endUndoStep() override
@@ -50,11 +51,18 @@ public:
         --openSteps;
         ++undoSteps;
     }
+    unsigned long changeCount() const override { return changes_; }
 
     void place(std::size_t anchor, std::size_t caret)
     {
         anchor_ = anchor;
         caret_ = caret;
+    }
+    // The user typing at pos.
+    void type(std::size_t pos, const std::string& bytes)
+    {
+        text_.insert(pos, bytes);
+        ++changes_;
     }
     std::string selectedText() const
     {
@@ -71,6 +79,7 @@ private:
     TextEncoding encoding_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
+    unsigned long changes_ = 0;
 };
 
 } // namespace vt::test

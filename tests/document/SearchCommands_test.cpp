@@ -115,6 +115,64 @@ TEST(SearchCommands, FindNextContinuesFromTheCaretAfterAnEntireScopeFind)
     EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
 }
 
+TEST(SearchCommands, FindNextGoesOnInsideTheSelectionTheSearchRanIn)
+{
+    // Occurrences at 0, 3, 6, 9 and 12; the selection [2, 11) holds those at 3, 6 and 9.
+    FindChoices inSelection;
+    inSelection.selectedText = true;
+    FindChoices backInSelection = inSelection;
+    backInSelection.backward = true;
+    for (const auto& [choices, expected] : {std::pair{inSelection, std::vector<std::size_t>{3, 6, 9}},
+                                            std::pair{backInSelection, std::vector<std::size_t>{9, 6, 3}}}) {
+        FakeSearchTarget doc("ax ax ax ax ax");
+        doc.place(2, 11);
+        ScriptedDialogs dialogs;
+        SearchCommands commands(doc, dialogs);
+        dialogs.finds.push_back(FindRequest{"ax", choices});
+        commands.find();
+        std::vector<std::size_t> found{doc.selection().start};
+        commands.findNext();
+        found.push_back(doc.selection().start);
+        commands.findNext();
+        found.push_back(doc.selection().start);
+        EXPECT_EQ(found, expected);
+        // Nothing left inside the selection: the occurrences outside it stay unfound.
+        commands.findNext();
+        EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+        EXPECT_EQ(doc.selection().start, expected.back());
+    }
+}
+
+TEST(SearchCommands, FindNextAfterAReplaceInTheSelectionKeepsToItsMovedEnd)
+{
+    FakeSearchTarget doc("ax ax ax ax ax");
+    doc.place(2, 11);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    FindChoices inSelection;
+    inSelection.selectedText = true;
+    dialogs.replaces.push_back(ReplaceRequest{"ax", "eax", inSelection, false, ReplaceResult::Replace});
+    commands.replace();
+    EXPECT_EQ(doc.text(), "ax eax ax ax ax");
+    commands.findNext();
+    commands.findNext();
+    EXPECT_EQ(doc.text(), "ax eax eax eax ax");
+    commands.findNext();
+    EXPECT_EQ(doc.text(), "ax eax eax eax ax");
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+
+    // Once the user has changed the text, the kept selection no longer stands: Find Next
+    // searches as the options say, here the whole text from the caret.
+    dialogs.finds.push_back(FindRequest{"ax", inSelection});
+    doc.place(2, 6);
+    commands.find();
+    EXPECT_EQ(doc.selection(), (TextRange{4, 6}));
+    doc.type(0, ";");
+    doc.place(5, 5);
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{5, 7}));
+}
+
 TEST(SearchCommands, FindNextRepeatsAReplaceAndAReplaceAll)
 {
     FakeSearchTarget doc("ax ax ax ax");

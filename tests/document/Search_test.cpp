@@ -68,6 +68,74 @@ INSTANTIATE_TEST_SUITE_P(Rows, FindTable, testing::Values(
     FindCase{"EmptySearchFindsNothing", kTwo, 0, 0, "", {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A UTF-8 document, searched from its start.
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    std::string search;
+    SearchOptions options;
+    std::optional<TextRange> expected;
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+};
+
+class Utf8FindTable : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8FindTable, SelectsTheOccurrence)
+{
+    const Utf8Case& c = GetParam();
+    FakeSearchTarget doc(c.text, TextEncoding::Utf8);
+    const SearchResult r = searchReplace(doc, c.search, "", c.options);
+    if (!c.expected) {
+        EXPECT_EQ(r.found, 0u);
+        return;
+    }
+    EXPECT_EQ(r.found, 1u);
+    EXPECT_EQ(doc.selection(), *c.expected);
+}
+
+const SearchOptions kWhole = opts({&O::wholeWord});
+
+INSTANTIATE_TEST_SUITE_P(Rows, Utf8FindTable, testing::Values(
+    // Ignoring case folds the letters of every script, not only the Russian ones.
+    Utf8Case{"Polish", "x \u0141\u00D3D\u0179", "\u0142\u00F3d\u017A", {}, TextRange{2, 9}},
+    Utf8Case{"PolishTheOtherWay", "x \u0142\u00F3d\u017A", "\u0141\u00D3D\u0179", {}, TextRange{2, 9}},
+    Utf8Case{"Kazakh", "\u04D8\u0411\u0415\u04A2", "\u04D9\u0431\u0435\u04A3", {}, TextRange{0, 8}},
+    Utf8Case{"Greek", "; \u03A3\u039F\u03A6\u0399\u0391", "\u03C3\u03BF\u03C6\u03B9\u03B1", {}, TextRange{2, 12}},
+    Utf8Case{"Armenian", "\u0540\u0531\u0545", "\u0570\u0561\u0575", {}, TextRange{0, 6}},
+    Utf8Case{"DeseretFourBytes", "a \U00010400", "\U00010428", {}, TextRange{2, 6}},
+    Utf8Case{"MatchCaseKeepsThemApart", "\u0141\u00D3D\u0179", "\u0142\u00F3d\u017A", opts({&O::matchCase}), std::nullopt},
+    // A fold of another length: the occurrence is the text's own bytes, also after one.
+    Utf8Case{"KelvinSignForK", "1 \u212A", "k", {}, TextRange{2, 5}},
+    Utf8Case{"AfterAShorterFold", "\u212A \u0141", "\u0142", {}, TextRange{4, 6}},
+    // Whole words: only letters, digits and "_" make a word; quotes and dashes do not.
+    Utf8Case{"GuillemetsAroundAWord", "\u00AB\u0441\u043B\u043E\u0432\u043E\u00BB", "\u0441\u043B\u043E\u0432\u043E", kWhole, TextRange{2, 12}},
+    Utf8Case{"EmDashBetweenWords", "mov\u2014ax", "mov", kWhole, TextRange{0, 3}},
+    Utf8Case{"EmDashBeforeAWord", "mov\u2014ax", "ax", kWhole, TextRange{6, 8}},
+    Utf8Case{"CyrillicLetterAfterIsInsideAWord", "\u0441\u043B\u043E\u0432\u043E\u0430 \u0441\u043B\u043E\u0432\u043E", "\u0441\u043B\u043E\u0432\u043E", kWhole, TextRange{13, 23}},
+    Utf8Case{"CombiningMarkBelongsToItsLetter", "\u0438\u0306 \u0438", "\u0438", kWhole, TextRange{5, 7}},
+    Utf8Case{"DigitsOfOtherScripts", "x\u0663 x", "x", kWhole, TextRange{4, 5}},
+    Utf8Case{"NoWholeWordAnywhere", "\u00E9mov mov\u00E9", "mov", kWhole, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Search, WordAtTheCaretInUtf8StopsAtPunctuation)
+{
+    const std::string quoted = "db \u00AB\u0441\u043B\u043E\u0432\u043E\u00BB";
+    EXPECT_EQ(wordAround(quoted, 9, TextEncoding::Utf8), "\u0441\u043B\u043E\u0432\u043E");
+    EXPECT_EQ(wordAround(quoted, quoted.size(), TextEncoding::Utf8), "");
+    EXPECT_EQ(wordAround("mov\u2014ax", 1, TextEncoding::Utf8), "mov");
+    EXPECT_EQ(wordAround("mov\u2014ax", 6, TextEncoding::Utf8), "ax");
+}
+
+TEST(Replace, AllOfAFoldOfAnotherLengthLeavesTheCaretAfterTheLast)
+{
+    // "ẞ" is three bytes, its lower case "ß" two.
+    FakeSearchTarget doc("a\u1E9Eb\u00DFc", TextEncoding::Utf8);
+    const SearchResult r = searchReplace(doc, "\u00DF", "ss", opts({&O::replace, &O::replaceAll}));
+    EXPECT_EQ(r.replaced, 2u);
+    EXPECT_EQ(doc.text(), "assbssc");
+    EXPECT_EQ(doc.caret(), 6u);
+}
+
 TEST(Search, RepeatedFindWalksThroughEveryOccurrenceBothWaysAndStops)
 {
     FakeSearchTarget doc("ab ab ab");
@@ -248,6 +316,45 @@ TEST(Replace, PromptBackwardsAsksFromTheEnd)
     });
     EXPECT_EQ(at, (std::vector<std::size_t>{6, 3, 0}));
     EXPECT_EQ(doc.text(), "eax eax eax");
+}
+
+struct OverlapCase {
+    const char* name;
+    std::string text;
+    SearchOptions options;
+    std::string expected;
+};
+
+// Backwards, a replacement meets the occurrences that repeated backward searches meet.
+TEST(Replace, SelfOverlappingTextBackwardsTakesWhatBackwardFindTakes)
+{
+    FakeSearchTarget find("aaa");
+    find.place(3, 3);
+    searchReplace(find, "aa", "", opts({&O::backwards}));
+    EXPECT_EQ(find.selection(), (TextRange{1, 3}));
+
+    const OverlapCase rows[] = {
+        {"prompt, one", "aaa", opts({&O::replace, &O::prompt}), "aX"},
+        {"no prompt, one", "aaa", opts({&O::replace}), "aX"},
+        {"prompt, all", "aaaaa", opts({&O::replace, &O::replaceAll, &O::prompt}), "aXX"},
+        {"no prompt, all", "aaaaa", opts({&O::replace, &O::replaceAll}), "aXX"},
+    };
+    for (const OverlapCase& row : rows) {
+        FakeSearchTarget doc(row.text);
+        doc.place(row.text.size(), row.text.size());
+        SearchOptions o = row.options;
+        o.backwards = true;
+        std::vector<std::size_t> asked;
+        searchReplace(doc, "aa", "X", o, [&] {
+            asked.push_back(doc.selection().start);
+            return ReplaceAnswer::Yes;
+        });
+        EXPECT_EQ(doc.text(), row.expected) << row.name;
+        if (o.prompt) {
+            ASSERT_FALSE(asked.empty()) << row.name;
+            EXPECT_EQ(asked.front(), row.text.size() - 2) << row.name;
+        }
+    }
 }
 
 TEST(Search, LongPatternsAndSelfOverlaps)

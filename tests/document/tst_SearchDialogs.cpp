@@ -6,9 +6,11 @@
 #include "document/TfrmFind.h"
 #include "document/TfrmGoto.h"
 #include "document/TfrmReplace.h"
+#include "platform/qt/QtText.h"
 #include "support/QtFind.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +176,45 @@ private slots:
         whenModal([](QWidget* w) { child<QPushButton>(*w, "btnCancel")->click(); });
         QVERIFY(!replace.run("cx"));
         QCOMPARE(replace.findHistory().entries().front(), std::string("bx"));
+    }
+
+    void pastedTextsLongerThanALineEditsDefaultAreTakenWhole()
+    {
+        // Beyond QLineEdit's default limit of 32767 characters, pasted as a user does.
+        const QString longText = QString(39999, QChar(u'\u0436')) + "z";
+        const auto paste = [&longText](QComboBox* box) {
+            QApplication::clipboard()->setText(longText);
+            box->lineEdit()->selectAll();
+            QTest::keyClick(box->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box->currentText(), longText);
+        };
+        QWidget main;
+        TfrmFind find({}, &main);
+        whenModal([&](QWidget* w) {
+            paste(child<QComboBox>(*w, "FindText"));
+            child<QPushButton>(*w, "Button1")->click();
+        });
+        const auto found = find.run("x");
+        QVERIFY(found);
+        QCOMPARE(found->text, longText.toStdString());
+        // The history holds it whole too, and a new showing gives it back.
+        QCOMPARE(child<QComboBox>(find, "FindText")->itemText(0), longText);
+
+        TfrmReplace replace({}, &main);
+        whenModal([&](QWidget* w) {
+            paste(child<QComboBox>(*w, "FindText"));
+            paste(child<QComboBox>(*w, "ReplaceText"));
+            child<QPushButton>(*w, "btnOk")->click();
+        });
+        const auto replaced = replace.run("x");
+        QVERIFY(replaced);
+        QCOMPARE(replaced->text, longText.toStdString());
+        QCOMPARE(replaced->replacement, longText.toStdString());
+        whenModal([&](QWidget* w) {
+            QCOMPARE(child<QComboBox>(*w, "ReplaceText")->currentText(), longText);
+            child<QPushButton>(*w, "btnCancel")->click();
+        });
+        QVERIFY(!replace.run(fromQ(longText)));
     }
 
     void gotoMovesTheCaretOnEveryChange()
