@@ -229,6 +229,13 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, at, editor->viewport()->mapToGlobal(at));
         QApplication::sendEvent(editor->viewport(), &hover);
         QCOMPARE(test::ShownToolTip(), tip);
+        // On one line, as a plain tooltip shows it.
+        QWidget* shownTip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "qtooltip_label" && top->isVisible())
+                shownTip = top;
+        QVERIFY(shownTip);
+        QVERIFY2(shownTip->height() < 2 * shownTip->fontMetrics().lineSpacing(), qPrintable(QString::number(shownTip->height())));
         QToolTip::hideText();
     }
 

@@ -1,8 +1,11 @@
 #include "platform/qt/QtPlainText.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
@@ -11,9 +14,25 @@ namespace vt {
 
 namespace {
 
-// Blanks and line breaks kept, long lines wrapped, as the plain tooltip shows them.
-const QLatin1String kTipStart("<p style='white-space:pre-wrap'>");
+// Blanks and line breaks kept, as a plain tooltip shows them. A plain tooltip keeps each line
+// whole unless it is wider than the screen; rich text would wrap even a short line into a
+// narrow column, so only a text that needs it may wrap.
+const QLatin1String kTipStart("<p style='white-space:pre'>");
+const QLatin1String kWrappedTipStart("<p style='white-space:pre-wrap'>");
 const QLatin1String kTipEnd("</p>");
+
+bool WiderThanTheScreen(const QString& text)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QFontMetrics metrics(QToolTip::font());
+    const int width = screen->availableGeometry().width();
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        if (metrics.horizontalAdvance(line.toString()) > width)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -22,14 +41,19 @@ QString PlainToolTip(const QString& text)
     // The same test the tooltip makes: what it would not take for rich text stays as it is.
     if (!Qt::mightBeRichText(text))
         return text;
-    return kTipStart + text.toHtmlEscaped() + kTipEnd;
+    return (WiderThanTheScreen(text) ? kWrappedTipStart : kTipStart) + text.toHtmlEscaped() + kTipEnd;
 }
 
 QString ToolTipText(const QString& toolTip)
 {
-    if (!toolTip.startsWith(kTipStart) || !toolTip.endsWith(kTipEnd))
+    qsizetype start = 0;
+    if (toolTip.startsWith(kTipStart))
+        start = kTipStart.size();
+    else if (toolTip.startsWith(kWrappedTipStart))
+        start = kWrappedTipStart.size();
+    if (start == 0 || !toolTip.endsWith(kTipEnd))
         return toolTip;
-    QString text = toolTip.mid(kTipStart.size(), toolTip.size() - kTipStart.size() - kTipEnd.size());
+    QString text = toolTip.mid(start, toolTip.size() - start - kTipEnd.size());
     // toHtmlEscaped's four entities; "&amp;" last, so that an escaped "&lt;" stays "&lt;".
     text.replace(QLatin1String("&lt;"), QLatin1String("<"))
         .replace(QLatin1String("&gt;"), QLatin1String(">"))
