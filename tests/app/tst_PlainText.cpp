@@ -115,9 +115,9 @@ class TestPlainText : public QObject {
     QtDesktop desktop;
 
     std::string folder() const { return dir.path().toStdString() + "/"; }
-    std::unique_ptr<TfrmMain> start()
+    std::unique_ptr<TfrmMain> start(std::vector<std::string> arguments = {})
     {
-        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), {}));
+        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), std::move(arguments)));
         prompter.setMainWindow(w.get());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
@@ -259,6 +259,15 @@ private slots:
             checkShownAsTheyStand(*dialog, text);
             QCOMPARE(test::ShownTitle(*dialog), text);
         }
+    }
+
+    void theMainWindowsTitleShowsTheFileNameAsItStands()
+    {
+        // No "/" in a name: "<b>" alone.
+        const std::string file = folder() + "a[*] <b>x.asm";
+        std::ofstream(file) << "nop\n";
+        auto w = start({file});
+        QVERIFY2(test::ShownTitle(*w).startsWith(toQ(file)), qPrintable(test::ShownTitle(*w)));
     }
 
     void theHelpWindowsTitleShowsAsItStands()
