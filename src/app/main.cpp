@@ -7,7 +7,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/XdgAssociation.h"
 #include "platform/qt/QtPrompter.h"
-#include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
 #include "toolchain/BuildRecord.h"
 
