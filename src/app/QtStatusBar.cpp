@@ -18,6 +18,8 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
     for (int i = 0; i < kPanels; ++i) {
         auto* label = new QLabel(&bar);
         label->setObjectName(QString("StatusPanel%1").arg(i));
+        // Words of the language file, the font's name.
+        label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         // A panel is at least its width and grows when its words need more room in the

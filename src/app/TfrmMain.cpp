@@ -27,6 +27,7 @@
 #include "utilities/TfrmCalc.h"
 #include "utilities/TfrmChar.h"
 #include "utilities/TfrmScanCode.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,7 +283,7 @@ QToolButton* TfrmMain::makeOpenButton(QToolBar& bar)
     tbOpen_ = new QToolButton(&bar);
     tbOpen_->setObjectName("tbOpen");
     tbOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    tbOpen_->setToolTip(tr("Open"));
+    SetPlainToolTip(*tbOpen_, tr("Open"));
     tbOpen_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(tbOpen_, &QToolButton::clicked, this, [this] { mOpenClick(); });
     pmRecent_ = new QMenu(tbOpen_);
@@ -406,7 +407,7 @@ void TfrmMain::installHighlightSchemes()
     lexer_->setScheme(scheme);
 }
 
-void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(toQ(title)); }
+void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(PlainWindowTitle(toQ(title))); }
 
 // The taskbar button's text where the desktop shows one apart from the window title.
 void TfrmMain::setApplicationTitle(const std::string& title) { setWindowIconText(toQ(title)); }

@@ -10,6 +10,7 @@
 #include "localisation/LanguageTexts.h"
 #include "localisation/QtLanguage.h"
 #include "outline/QtObjectTree.h"
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <QAction>
@@ -88,8 +89,10 @@ void TfrmMain::buildLanguageMenu()
     if (!menu)
         return;
     for (const LanguageEntry& entry : ListLanguages(LanguageFolder(programFolder_))) {
-        QAction* item = menu->addAction(toQ(entry.name));
-        item->setData(toQ(entry.name));  // the caption may gain "&"s from the menu
+        // The name as the folder has it: every "&" shown, and the file's own bytes kept for
+        // picking it, since a name that is no UTF-8 does not come back from the caption.
+        QAction* item = menu->addAction(PlainMenuCaption(toQ(entry.name)));
+        item->setData(QByteArray::fromStdString(entry.name));
         if (!entry.iconPath.empty())
             item->setIcon(QIcon(toQ(entry.iconPath)));
         item->setCheckable(true);
@@ -101,7 +104,7 @@ void TfrmMain::buildLanguageMenu()
 
 void TfrmMain::languageItemClick(QAction* item)
 {
-    const std::string name = item->data().toString().toUtf8().toStdString();
+    const std::string name = item->data().toByteArray().toStdString();
     if (name == model_.languageName) {
         item->setChecked(true);
         return;

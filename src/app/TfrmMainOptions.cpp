@@ -11,6 +11,7 @@
 #include "platform/qt/QtText.h"
 #include "toolchain/QtBuildCommands.h"
 #include "tools/ToolStart.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -191,7 +192,7 @@ void TfrmMain::rebuildToolEntries()
     }
     for (const ToolMenuEntry& entry : ToolMenuEntries(tools_)) {
         // "&" in a title is shown as it is, not taken as an access key.
-        auto* action = new QAction(toQ(entry.caption).replace('&', "&&"), menu);
+        auto* action = new QAction(PlainMenuCaption(toQ(entry.caption)), menu);
         action->setObjectName(QString("mTool%1").arg(entry.position));
         action->setProperty("toolPosition", entry.position);
         action->setVisible(entry.visible);

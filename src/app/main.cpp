@@ -7,12 +7,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/XdgAssociation.h"
 #include "platform/qt/QtPrompter.h"
-#include "platform/qt/QtText.h"
 #include "platform/qt/TerminationSignal.h"
 #include "toolchain/BuildRecord.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -23,23 +21,26 @@ int main(int argc, char* argv[])
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    // The messages before the main window name folders and files: the prompter's boxes show
+    // them as plain text.
+    vt::QtPrompter prompter;
+    const auto warn = [&prompter](const std::string& message) {
+        prompter.message(message, vt::kAppCaption, vt::MsgIcon::Warning, vt::MsgButtons::Ok, vt::MsgOwner::Application);
+    };
     std::string folder;
     try {
         folder = vt::ChooseProgramFolder(executable).folder;
     } catch (const std::exception& e) {
         // Without a per-user folder the program still runs from its own; what it cannot
         // write there is reported where it is written.
-        QMessageBox::warning(nullptr, vt::kAppCaption, vt::toQ(e.what()));
+        warn(e.what());
         folder = executable.substr(0, executable.find_last_of('/') + 1);
     }
 
-    vt::FileRegistry registry(vt::FileRegistry::defaultPath(), [](const std::string& message) {
-        QMessageBox::warning(nullptr, vt::kAppCaption, vt::toQ(message));
-    });
-    vt::QtPrompter prompter;
+    vt::FileRegistry registry(vt::FileRegistry::defaultPath(), warn);
     // A build this program did not live to finish left its file aside: put it back.
     for (const std::string& message : vt::RecoverInterruptedBuilds(folder, vt::MessageTexts{}))
-        QMessageBox::warning(nullptr, vt::kAppCaption, vt::toQ(message));
+        warn(message);
     // The services of the desktop: lock keys, links, child processes, fonts.
     vt::QtDesktop desktop;
 

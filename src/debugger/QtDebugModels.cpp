@@ -2,6 +2,7 @@
 
 #include "debugger/DebugSession.h"
 #include "localisation/MessageTexts.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QBrush>
 #include <QColor>
@@ -30,7 +31,12 @@ QVariant QtRegistersModel::data(const QModelIndex& index, int role) const
         return QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (role == Qt::TextAlignmentRole && index.column() != Name)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    // The tooltip shows the cell whole (a narrow column cuts it), as gdb wrote it.
+    if (role == Qt::ToolTipRole) {
+        const QString text = data(index, Qt::DisplayRole).toString();
+        return text.isEmpty() ? QVariant() : QVariant(PlainToolTip(text));
+    }
+    if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case Name:

@@ -2,6 +2,7 @@
 
 #include "debugger/QtDebugger.h"
 #include "localisation/MessageTexts.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QDockWidget>
 #include <QFontDatabase>
@@ -11,10 +12,51 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace vt {
+
+// gdb's answer on one line, in the room the panel gives it: it never asks for more, so a long
+// answer cannot widen the window. One that does not fit is cut with "..." and shown whole in
+// the tooltip; both as plain text.
+class AnswerLabel final : public QLabel {
+public:
+    explicit AnswerLabel(const char* name)
+    {
+        setObjectName(name);
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(0);
+    }
+
+    void setAnswer(const QString& answer)
+    {
+        answer_ = answer;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        QString line = answer_;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString shown = fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        SetPlainToolTip(*this, shown == line ? QString() : answer_);
+    }
+
+    QString answer_;
+};
 
 namespace {
 
@@ -66,13 +108,11 @@ QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const Me
     grid->setContentsMargins(2, 2, 2, 2);
     address_ = new QLineEdit;
     address_->setObjectName("edMemoryAddress");
-    memoryError_ = new QLabel;
-    memoryError_->setObjectName("lblMemoryError");
+    memoryError_ = new AnswerLabel("lblMemoryError");
     memoryView_ = table(memory_, "tvMemory");
     expression_ = new QLineEdit;
     expression_->setObjectName("edExpression");
-    value_ = new QLabel;
-    value_->setObjectName("lblExpressionValue");
+    value_ = new AnswerLabel("lblExpressionValue");
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     grid->addWidget(label("lblMemoryAddress", tr("Memory at:"), address_), 0, 0);
@@ -129,6 +169,8 @@ void QtDebugPanels::show()
     }
 }
 
+QLabel* QtDebugPanels::expressionValue() const { return value_; }
+
 void QtDebugPanels::clearProgramOutput() { output_->clear(); }
 
 void QtDebugPanels::refresh(unsigned what)
@@ -141,12 +183,12 @@ void QtDebugPanels::refresh(unsigned what)
     }
     if (what & ChangedMemory) {
         memory_->refresh();
-        memoryError_->setText(QString::fromStdString(s.memoryError()));
+        memoryError_->setAnswer(QString::fromStdString(s.memoryError()));
         memoryView_->resizeColumnToContents(QtMemoryModel::Address);
         memoryView_->resizeColumnToContents(QtMemoryModel::Bytes);
     }
     if (what & ChangedExpression) {
-        value_->setText(QString::fromStdString(s.expressionValue()));
+        value_->setAnswer(QString::fromStdString(s.expressionValue()));
         value_->setStyleSheet(s.expressionFailed() ? "color: #b00000" : "");
     }
 }

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace vt {
 
+class AnswerLabel;
 class QtDebugger;
 
 class QtDebugPanels : public QObject {
@@ -33,7 +34,7 @@ public:
     QtMemoryModel& memory() { return *memory_; }
     QLineEdit* memoryAddress() const { return address_; }
     QLineEdit* expression() const { return expression_; }
-    QLabel* expressionValue() const { return value_; }
+    QLabel* expressionValue() const;
     QPlainTextEdit* programOutput() const { return output_; }
     QLineEdit* programInput() const { return input_; }
 
@@ -47,9 +48,9 @@ private:
     QTableView* registerView_ = nullptr;
     QTableView* memoryView_ = nullptr;
     QLineEdit* address_ = nullptr;
-    QLabel* memoryError_ = nullptr;
+    AnswerLabel* memoryError_ = nullptr;
     QLineEdit* expression_ = nullptr;
-    QLabel* value_ = nullptr;
+    AnswerLabel* value_ = nullptr;
     QPlainTextEdit* output_ = nullptr;
     QLineEdit* input_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "document/QtCodeEditor.h"
 
 #include "document/QtCodeEditorSurface.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -64,7 +65,7 @@ protected:
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, editor_.viewport());
+            ShowPlainToolTip(help->globalPos(), tip, editor_.viewport());
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include "localisation/MessageTexts.h"
 
 #include "document/QtCodeEditorSurface.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -63,7 +64,7 @@ void QtCodeEditor::setUpSelection()
     QScrollBar* bar = surface_->verticalScrollBar();
     connect(bar, &QScrollBar::sliderMoved, this, [this, bar](int value) {
         const std::string text = WithFirst(topLineFormat_, std::to_string(value + 1));
-        QToolTip::showText(QCursor::pos(), QString::fromStdString(text), bar);
+        ShowPlainToolTip(QCursor::pos(), QString::fromStdString(text), bar);
     });
     connect(bar, &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
 }

@@ -7,6 +7,7 @@
 #include "document/TfrmGoto.h"
 #include "document/TfrmReplace.h"
 #include "platform/AppCaption.h"
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <QInputDialog>
@@ -109,7 +110,7 @@ std::optional<std::string> QtTextCommands::askBlockName()
         box.setObjectName("RollName");
         box.setWindowTitle(kAppCaption);
         box.setInputMode(QInputDialog::TextInput);
-        box.setLabelText(QStringLiteral("Enter rolled block name:"));
+        SetPlainLabelText(box, QStringLiteral("Enter rolled block name:"));
         box.setTextValue({});
         if (auto* edit = box.findChild<QLineEdit*>())
             edit->setMaxLength(int(RolledBlocks::kMaxName));

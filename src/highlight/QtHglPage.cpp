@@ -4,6 +4,7 @@
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/HighlightSchemes.h"
 #include "highlight/QtAsmLexer.h"
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <QCheckBox>
@@ -261,11 +262,13 @@ void QtHglPage::btnNewClick()
     if (askName_) {
         name = askName_();
     } else {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, toQ(texts_.newHighlight), toQ(texts_.newHighlightName),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            name = fromQ(text);
+        // The title and the question are a language file's.
+        QInputDialog box(this);
+        box.setWindowTitle(PlainWindowTitle(toQ(texts_.newHighlight)));
+        box.setInputMode(QInputDialog::TextInput);
+        SetPlainLabelText(box, toQ(texts_.newHighlightName));
+        if (box.exec() == QDialog::Accepted)
+            name = fromQ(box.textValue());
     }
     if (!name || name->empty())
         return;

@@ -1,6 +1,7 @@
 #include "localisation/QtLanguage.h"
 
 #include "localisation/LanguageKeys.h"
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <functional>
@@ -25,7 +26,9 @@ namespace {
 
 constexpr const char* kMain = "frmMain";
 
-// The caption of one target, or its tooltip; null when there is no such object.
+// The caption of one target, or its tooltip; null when there is no such object. A language
+// file's text is shown as it stands: labels take it as plain text, tooltips and titles
+// through the plain-text helpers, and get gives back the text that was set.
 struct Caption {
     std::function<QString()> get;
     std::function<void(const QString&)> set;
@@ -34,13 +37,16 @@ struct Caption {
 std::optional<Caption> CaptionOf(QWidget& window, const QString& target)
 {
     if (target.isEmpty())
-        return Caption{[&window] { return window.windowTitle(); }, [&window](const QString& t) { window.setWindowTitle(t); }};
+        return Caption{[&window] { return TitleText(window.windowTitle()); },
+                       [&window](const QString& t) { window.setWindowTitle(PlainWindowTitle(t)); }};
     if (target.endsWith(QLatin1String(".Hint"))) {
         const QString name = target.chopped(5);
         if (auto* widget = window.findChild<QWidget*>(name))
-            return Caption{[widget] { return widget->toolTip(); }, [widget](const QString& t) { widget->setToolTip(t); }};
+            return Caption{[widget] { return ToolTipText(widget->toolTip()); },
+                           [widget](const QString& t) { SetPlainToolTip(*widget, t); }};
         if (auto* action = window.findChild<QAction*>(name))
-            return Caption{[action] { return action->toolTip(); }, [action](const QString& t) { action->setToolTip(t); }};
+            return Caption{[action] { return ToolTipText(action->toolTip()); },
+                           [action](const QString& t) { SetPlainToolTip(*action, t); }};
         return std::nullopt;
     }
     if (const qsizetype hash = target.indexOf(QLatin1Char('#')); hash > 0) {
@@ -72,11 +78,15 @@ std::optional<Caption> CaptionOf(QWidget& window, const QString& target)
     if (auto* button = qobject_cast<QAbstractButton*>(object))
         return Caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); }};
     if (auto* label = qobject_cast<QLabel*>(object))
-        return Caption{[label] { return label->text(); }, [label](const QString& t) { label->setText(t); }};
+        return Caption{[label] { return label->text(); }, [label](const QString& t) {
+                           label->setTextFormat(Qt::PlainText);
+                           label->setText(t);
+                       }};
     if (auto* group = qobject_cast<QGroupBox*>(object))
         return Caption{[group] { return group->title(); }, [group](const QString& t) { group->setTitle(t); }};
     if (auto* dock = qobject_cast<QDockWidget*>(object))
-        return Caption{[dock] { return dock->windowTitle(); }, [dock](const QString& t) { dock->setWindowTitle(t); }};
+        return Caption{[dock] { return TitleText(dock->windowTitle()); },
+                       [dock](const QString& t) { dock->setWindowTitle(PlainWindowTitle(t)); }};
     if (auto* menu = qobject_cast<QMenu*>(object))
         return Caption{[menu] { return menu->title(); }, [menu](const QString& t) { menu->setTitle(t); }};
     if (auto* action = qobject_cast<QAction*>(object))

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtText.h"
 #include "ui/QtColourBox.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +125,7 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     gbFiles->setObjectName("gbFiles");
     cbKeepLineEnds_ = new QCheckBox(tr("Keep the line ends a file has"), gbFiles);
     cbKeepLineEnds_->setObjectName("cbKeepLineEnds");
-    cbKeepLineEnds_->setToolTip(tr("Off: every file is saved with CR LF line ends. On: a file with LF line ends "
+    SetPlainToolTip(*cbKeepLineEnds_, tr("Off: every file is saved with CR LF line ends. On: a file with LF line ends "
                                    "is saved with LF; new files get CR LF."));
     (new QVBoxLayout(gbFiles))->addWidget(cbKeepLineEnds_);
 

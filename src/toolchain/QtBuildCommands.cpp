@@ -1,6 +1,7 @@
 #include "toolchain/QtBuildCommands.h"
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,7 +15,7 @@ QtBuildCommands::QtBuildCommands(QWidget* owner) : QObject(owner)
     selector_->setFixedWidth(200);
     selector_->setEditable(false);
     selector_->setEnabled(false);
-    selector_->setToolTip(tr("Compiler scheme"));
+    SetPlainToolTip(*selector_, tr("Compiler scheme"));
     connect(selector_, &QComboBox::activated, this, [this] { applyCommandRule(); });
 }
 

@@ -1,6 +1,7 @@
 #include "toolchain/QtCompilationPage.h"
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -50,7 +51,7 @@ QtCompilationPage::QtCompilationPage(QWidget* parent) : QWidget(parent)
         auto* b = new QToolButton(gbMessages);
         b->setObjectName(name);
         b->setText(caption);
-        b->setToolTip(tip);
+        SetPlainToolTip(*b, tip);
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };

@@ -1,6 +1,7 @@
 #include "toolchain/QtPathPage.h"
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ QtPathPage::QtPathPage(QWidget* parent) : QWidget(parent)
     spDel_ = button("spDel", tr("Delete"));
     spEdit_ = button("spEdit", tr("Edit"));
     spImport_ = button("spImport", tr("Import preset..."));
-    spImport_->setToolTip(tr("Adds a ready-made scheme for one of the tool chains in the presets folder"));
+    SetPlainToolTip(*spImport_, tr("Adds a ready-made scheme for one of the tool chains in the presets folder"));
     presetsMenu_ = new QMenu(spImport_);
     presetsMenu_->setObjectName("pmPresets");
     presetsMenu_->setToolTipsVisible(true);
@@ -46,7 +47,7 @@ QtPathPage::QtPathPage(QWidget* parent) : QWidget(parent)
         auto* b = new QToolButton(gbSlots);
         b->setObjectName(name);
         b->setIcon(style()->standardIcon(picture));
-        b->setToolTip(tip);
+        SetPlainToolTip(*b, tip);
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
@@ -121,12 +122,12 @@ void QtPathPage::fillPresetsMenu()
     presetsMenu_->clear();
     const std::vector<Preset> presets = ListPresets(presetsFolder_);
     if (presets.empty()) {
-        presetsMenu_->addAction(toQ(WithFirst(services_.messages().noPresets, presetsFolder_)))->setEnabled(false);
+        presetsMenu_->addAction(PlainMenuCaption(toQ(WithFirst(services_.messages().noPresets, presetsFolder_))))->setEnabled(false);
         return;
     }
     for (const Preset& preset : presets) {
-        QAction* item = presetsMenu_->addAction(toQ(preset.scheme.S_Name));
-        item->setToolTip(toQ(preset.fileName));
+        QAction* item = presetsMenu_->addAction(PlainMenuCaption(toQ(preset.scheme.S_Name)));
+        SetPlainToolTip(*item, toQ(preset.fileName));
         connect(item, &QAction::triggered, this, [this, preset] { importPreset(preset); });
     }
 }

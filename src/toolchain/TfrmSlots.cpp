@@ -2,6 +2,7 @@
 
 #include "app/HelpTopics.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -230,7 +231,7 @@ QToolButton* TfrmSlots::addMacroButton(const char* name, QLineEdit* target)
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setArrowType(Qt::DownArrow);
-    button->setToolTip(tr("Insert a macro"));
+    SetPlainToolTip(*button, tr("Insert a macro"));
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QToolButton::clicked, this, [this, target] {
         // The menu remembers which field opened it; the entry is chosen later.

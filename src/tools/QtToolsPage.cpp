@@ -2,6 +2,7 @@
 
 #include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtPlainText.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -38,7 +39,7 @@ QtToolsPage::QtToolsPage(ToolTable& table, Prompter& prompter, ToolBrowser brows
         auto* b = new QToolButton(this);
         b->setObjectName(name);
         b->setIcon(style()->standardIcon(picture));
-        b->setToolTip(tip);
+        SetPlainToolTip(*b, tip);
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };

@@ -4,7 +4,11 @@
 #include "debugger/QtDebugModels.h"
 #include "localisation/MessageTexts.h"
 
+#include "support/ShownText.h"
+
 #include <QBrush>
+#include <QHelpEvent>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -83,6 +87,34 @@ private slots:
         QVERIFY(!cell(1, QtRegistersModel::Hex, Qt::BackgroundRole).isValid());
         QCOMPARE(cell(17, QtRegistersModel::Decimal).toString(), QString("IF"));
         QVERIFY(!cell(5, QtRegistersModel::Decimal).isValid());  // never read
+    }
+
+    // The pointer over a cell shows gdb's text as it stands.
+    void aRegistersTooltipShowsItsTextAsItStands()
+    {
+        DebugSession s("a.asm");
+        MessageTexts texts;
+        QtRegistersModel model(s, texts);
+        s.start("/p", {}, "");
+        const long long names = tokenOf(s, "-data-list-register-names");
+        s.feed(std::to_string(names) + "^done,register-names=[\"rax\",\"rbx\"]");
+        stopWith(s, "{number=\"0\",value=\"<b>x</b>\"},{number=\"1\",value=\"<img src=\\\"/dev/zero\\\">\"}",
+                 "\"0\",\"1\"");
+        model.refresh();
+        QTableView view;
+        view.setModel(&model);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int row = 0; row < 2; ++row) {
+            const QString& value = test::HostileTexts()[std::size_t(row)];
+            const QModelIndex cell = model.index(row, QtRegistersModel::Hex);
+            QCOMPARE(model.data(cell, Qt::DisplayRole).toString(), value);
+            const QPoint at = view.visualRect(cell).center();
+            QHelpEvent hover(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view.viewport(), &hover);
+            QCOMPARE(test::ShownToolTip(), value);
+            QToolTip::hideText();
+        }
     }
 
     void memoryRowsOfSixteenBytes()

@@ -7,6 +7,7 @@
 #include "debugger/QtDebugWindow.h"
 #include "document/QtCodeEditor.h"
 #include "localisation/MessageTexts.h"
+#include "support/ShownText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,49 @@ private slots:
         QVERIFY(!w.editor->isReadOnly());
         QVERIFY(w.editor->text().startsWith("new text"));
         QVERIFY(w.status.empty());
+    }
+
+    // gdb's answers in the Expression line as they stand; a long one is cut to the room the
+    // panel has and never widens the window.
+    void expressionAnswersShowAsTheyStandWithinTheWindow()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        const std::string source = NasmTemplate();
+        const std::string program = BuildNasm(folder, "hello", source);
+        Window w;
+        w.main.resize(640, 500);
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+        w.editor->replaceDocument(source);
+        w.editor->toggleBreakpoint(LineWith(source, "syscall", 2));
+        QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
+        QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
+        QTest::qWait(50);
+        const int width = w.main.width();
+        QLabel* value = w.debug.panels().expressionValue();
+        QStringList expressions = {"<b>x</b>", "<img src=\"/dev/zero\">", "nosuch" + QString(5000, 'x')};
+        for (const QString& expression : expressions) {
+            w.debug.panels().expression()->setText(expression);
+            QTest::keyClick(w.debug.panels().expression(), Qt::Key_Return);
+            // "A syntax error in expression, near `<b>x</b>'.", "No symbol "nosuchxx..." in current context."
+            QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(w.debug.debugger().session().expressionValue()).contains(expression),
+                                     5000);
+            const QString answer = QString::fromStdString(w.debug.debugger().session().expressionValue());
+            QTest::qWait(20);
+            QCOMPARE(test::ShownText(*value), value->text());
+            QCOMPARE(w.main.width(), width);
+            QVERIFY(value->geometry().right() < value->parentWidget()->width());
+            if (value->text() == answer)
+                continue;
+            // Cut: the start stands there, the whole answer is in the tooltip.
+            QVERIFY2(value->text().endsWith(QChar(0x2026)), qPrintable(value->text().left(80)));
+            QVERIFY(answer.startsWith(value->text().chopped(1)));
+            QCOMPARE(test::ShownText(value->toolTip()), answer);
+        }
+        QVERIFY(value->text().size() < 1000);
+        w.debug.end();
     }
 
     void withoutLineInformationTheUserIsTold()

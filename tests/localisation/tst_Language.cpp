@@ -28,17 +28,43 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 using namespace vt;
 using vt::test::ScriptedPrompter;
 
 namespace {
+
+// A menu item's caption as the menu shows it: "&&" is one "&", a lone "&" marks the access key.
+QString shownCaption(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&')
+            shown += caption[i];
+        else if (i + 1 < caption.size() && caption[i + 1] == '&')
+            shown += caption[++i];
+    }
+    return shown;
+}
+
+// A program folder whose lng/ holds files of these names, each naming itself in mFile (a name
+// that is no UTF-8 reads as code page 1251).
+std::string languageFolder(const QTemporaryDir& dir, const std::vector<std::string>& names)
+{
+    const std::string folder = dir.path().toStdString() + "/";
+    std::filesystem::create_directories(folder + "lng");
+    for (const std::string& name : names)
+        std::ofstream(folder + "lng/" + name + ".lng") << "[frmMain]\nmFile=" << name << "\n";
+    return folder;
+}
 
 QString caption(QWidget& window, const char* name)
 {
@@ -79,12 +105,13 @@ class TestLanguage : public QObject {
 
     std::string folder() const { return dir.path().toStdString() + "/"; }
 
-    std::unique_ptr<TfrmMain> start(const std::string& language)
+    std::unique_ptr<TfrmMain> start(const std::string& language, const std::string& programFolder = {})
     {
         registry.clear();
         if (!language.empty())
             SettingsStore(registry).WriteSetting(setting::LngWrite.section, setting::LngWrite.name, language);
-        return std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder(), {}));
+        return std::make_unique<TfrmMain>(
+            desktop.context(registry, prompter, programFolder.empty() ? folder() : programFolder, {}));
     }
 
     // Every caption-bearing control with a name is reached by its window's keys, and each
@@ -180,6 +207,53 @@ private slots:
         QCOMPARE(find->windowTitle(), QString("Поиск"));
         QCOMPARE(caption(*find, "Scope1"), QString("В&ыделенный текст"));
         find->hide();
+    }
+
+    // Names as the folder has them: "&" is shown as it is, a name that is no UTF-8 applies.
+    void theLanguageMenuShowsAndAppliesEveryFileByItsName()
+    {
+        QTemporaryDir program;
+        const std::string cp1251 = "\xC0\xE1";  // "Аб" in code page 1251
+        auto w = start("", languageFolder(program, {"amp&&x", cp1251}));
+        QMenu* languages = w->findChild<QMenu*>("mLng");
+        QAction* amp = nullptr;
+        QAction* other = nullptr;
+        for (QAction* item : languages->actions()) {
+            QVERIFY2(QKeySequence::mnemonic(item->text()).isEmpty(), qPrintable(item->text()));
+            (shownCaption(item->text()) == "amp&&x" ? amp : other) = item;
+        }
+        QVERIFY(amp && other);
+        amp->trigger();
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("amp&&x"));
+        QVERIFY(amp->isChecked());
+        other->trigger();
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("Аб"));
+        QVERIFY(other->isChecked() && !amp->isChecked());
+    }
+
+    // Every one of 3000 languages can be reached: the menu fits the screen and scrolls.
+    void aLongLanguageMenuScrolls()
+    {
+        QTemporaryDir program;
+        std::vector<std::string> names;
+        for (int i = 0; i < 3000; ++i)
+            names.push_back("L" + std::to_string(i));
+        auto w = start("", languageFolder(program, names));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QMenu* languages = w->findChild<QMenu*>("mLng");
+        QCOMPARE(languages->actions().size(), 3000);
+        const QRect screen = w->screen()->availableGeometry();
+        languages->popup(screen.topLeft());
+        QVERIFY(QTest::qWaitForWindowExposed(languages));
+        QVERIFY2(languages->width() <= screen.width() && languages->height() <= screen.height(),
+                 qPrintable(QString("%1 x %2").arg(languages->width()).arg(languages->height())));
+        QAction* last = languages->actions().constLast();
+        QTest::keyClick(languages, Qt::Key_End);
+        QCOMPARE(languages->activeAction(), last);
+        QVERIFY(languages->rect().contains(languages->actionGeometry(last)));
+        QTest::keyClick(languages, Qt::Key_Return);
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), last->text());
     }
 
     void aMissingLanguageFileLeavesTheBuiltInTexts()

@@ -1,7 +1,9 @@
-// The file dialogs of the prompter with the real dialog, offscreen: names typed into the Open
-// dialog.
+// The prompter with the real dialogs, offscreen: message boxes that show outside texts as
+// they stand, names typed into the Open dialog.
 
 #include "platform/qt/QtPrompter.h"
+
+#include "support/ShownText.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,6 +21,40 @@ class TestQtPrompter : public QObject {
     Q_OBJECT
 
 private slots:
+    // A tool's title, a searched text, a folder name or a language's message: the box shows
+    // them as they stand, and its caption too.
+    void messageBoxesShowTheirTextAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        for (const QString& hostile : test::HostileTexts())
+            QTest::newRow(qPrintable(hostile)) << "The tool \"" + hostile + "\" could not be started: x." << "Veltrano";
+        QTest::newRow("tags first") << "<b>x</b> not found" << "Veltrano";
+        QTest::newRow("marks in the caption") << "String \"a\" not found." << "Veltrano [*] <b>x</b>";
+    }
+
+    void messageBoxesShowTheirTextAsItStands()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QString shown;
+        QString shownCaption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            shown = test::ShownText(*label);
+            shownCaption = test::ShownTitle(*box);
+            box->accept();
+        });
+        QtPrompter prompter;
+        prompter.message(text.toStdString(), caption.toStdString(), MsgIcon::Error, MsgButtons::Ok,
+                         MsgOwner::Application);
+        QCOMPARE(shown, text);
+        QCOMPARE(shownCaption, caption);
+    }
+
     void openDialogAddsTheDefaultExtensionWhenTheTypedNameIsNoFile_data()
     {
         QTest::addColumn<QString>("typed");

@@ -14,6 +14,7 @@
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShownText.h"
 #include "support/TempFolder.h"
 #include "toolchain/QtMessageList.h"
 
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 #include <QWindow>
@@ -193,6 +196,47 @@ private slots:
         emit list->doubleClicked(list->currentIndex());
         QCOMPARE(editor->caretLine(), 4);
         QVERIFY(editor->activeLineHighlight());
+    }
+
+    // nasm's %error writes its text into the message as it stands; the pointer over the mark
+    // shows it so.
+    void aMarksTooltipShowsTheToolsTextAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString& hostile : test::HostileTexts())
+            QTest::newRow(qPrintable(hostile)) << hostile;
+    }
+
+    void aMarksTooltipShowsTheToolsTextAsItStands()
+    {
+        QFETCH(QString, text);
+        storeScheme(registry, 0, "NASM");
+        const std::string keywords = SettingsStore::keyPath("Settings\\Keywords");
+        registry.createKey(RegRoot::CurrentUser, keywords);
+        registry.writeText(RegRoot::CurrentUser, keywords, "0", "error");
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* editor = w->editor();
+        editor->replaceDocument("%error " + text.toStdString() + "\n");
+        child<QAction>(*w, "mBuild")->trigger();
+        QCOMPARE(editor->messageMarkCount(), 1);
+        QVERIFY2(messages(*w).join('\n').contains("App.asm(1) : error: " + text), qPrintable(messages(*w).join('\n')));
+        const QString tip = editor->messageMarkTip(0);
+        QVERIFY2(tip.endsWith("error: " + text), qPrintable(tip));
+        // Over the margin of line 1.
+        const QPoint at(2, 3);
+        QHelpEvent hover(QEvent::ToolTip, at, editor->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(editor->viewport(), &hover);
+        QCOMPARE(test::ShownToolTip(), tip);
+        // On one line, as a plain tooltip shows it.
+        QWidget* shownTip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "qtooltip_label" && top->isVisible())
+                shownTip = top;
+        QVERIFY(shownTip);
+        QVERIFY2(shownTip->height() < 2 * shownTip->fontMetrics().lineSpacing(), qPrintable(QString::number(shownTip->height())));
+        QToolTip::hideText();
     }
 
     void messagesMarkTheirLinesAndF4StepsThroughThem()

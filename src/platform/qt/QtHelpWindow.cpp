@@ -1,5 +1,6 @@
 #include "platform/qt/QtHelpWindow.h"
 
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     const MessageTexts builtIn;
     title_ = toQ(builtIn.helpTitle);
     titleAfterPage_ = toQ(builtIn.helpTitleAfterPage);
-    setWindowTitle(title_);
+    setWindowTitle(PlainWindowTitle(title_));
     resize(760, 600);
 
     auto* bar = new QToolBar(this);
@@ -64,16 +65,24 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void QtHelpWindow::showTitle()
 {
     const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? title_ : title + titleAfterPage_);
+    setWindowTitle(PlainWindowTitle(title.isEmpty() ? title_ : title + titleAfterPage_));
+}
+
+void QtHelpWindow::setButtonCaption(const char* name, const std::string& caption)
+{
+    auto* action = findChild<QAction*>(name);
+    action->setText(toQ(caption));
+    // The button's tooltip would be the caption, its format guessed.
+    SetPlainToolTip(*action, toQ(caption));
 }
 
 void QtHelpWindow::setCaptions(const MessageTexts& texts)
 {
     title_ = toQ(texts.helpTitle);
     titleAfterPage_ = toQ(texts.helpTitleAfterPage);
-    findChild<QAction*>("helpContents")->setText(toQ(texts.helpContents));
-    findChild<QAction*>("helpBack")->setText(toQ(texts.helpBack));
-    findChild<QAction*>("helpForward")->setText(toQ(texts.helpForward));
+    setButtonCaption("helpContents", texts.helpContents);
+    setButtonCaption("helpBack", texts.helpBack);
+    setButtonCaption("helpForward", texts.helpForward);
     showTitle();
 }
 

@@ -30,6 +30,7 @@ private:
     QString title_;
     QString titleAfterPage_;
     void showTitle();
+    void setButtonCaption(const char* name, const std::string& caption);
 };
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrompter.h"
 
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <QFileDialog>
@@ -12,10 +13,12 @@ MsgAnswer QtPrompter::message(const std::string& text, const std::string& captio
                               MsgButtons buttons, MsgOwner owner)
 {
     QMessageBox box(owner == MsgOwner::MainWindow ? mainWindow_ : nullptr);
-    box.setWindowTitle(toQ(caption));
+    box.setWindowTitle(PlainWindowTitle(toQ(caption)));
     // Texts may end their lines in LF CR; a label shows LF alone as the line break.
     QString shown = toQ(text);
     shown.replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Messages carry file names, tool output and language texts: never taken for HTML.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     switch (icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
