@@ -14,6 +14,17 @@ namespace {
 // A name that stays a file inside the folder: a "/" would lead elsewhere.
 bool isFileName(std::string_view name) { return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos; }
 
+// The name cut to at most limit bytes, never inside a UTF-8 character.
+std::string_view cutName(std::string_view name, std::size_t limit)
+{
+    if (name.size() <= limit)
+        return name;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
 } // namespace
 
 SchemeList SchemeList::Read(const std::string& schemesFolder)
@@ -60,7 +71,7 @@ std::optional<std::size_t> SchemeList::add(std::string_view name)
 {
     if (name.empty() || entries_.size() >= kMaxEntries)
         return std::nullopt;
-    entries_.push_back(SchemeEntry{std::string(name.substr(0, kMaxNameLength)), HighlightScheme{}, false});
+    entries_.push_back(SchemeEntry{std::string(cutName(name, kMaxNameBytes)), HighlightScheme{}, false});
     return entries_.size() - 1;
 }
 

@@ -27,7 +27,8 @@ struct SchemeEntry {
 class SchemeList {
 public:
     static constexpr std::size_t kMaxEntries = 255;
-    static constexpr std::size_t kMaxNameLength = 255;
+    // A name and ".hgl" must fit the 255 bytes that a file name can have.
+    static constexpr std::size_t kMaxNameBytes = 255 - 4;
 
     // Every "*.hgl" in the folder that is not a folder, in the order the folder lists them,
     // loaded over the creation defaults and named after its file. A missing folder gives
@@ -46,8 +47,9 @@ public:
     // fileName (for example "Default.hgl"), compared without regard to case.
     std::optional<std::size_t> find(std::string_view fileName) const;
 
-    // Appends a scheme with the creation defaults under name, cut to 255 characters. Adds
-    // nothing for an empty name or a full list.
+    // Appends a scheme with the creation defaults under name, cut to kMaxNameBytes at the
+    // start of a UTF-8 character, so that its file can be written. Adds nothing for an
+    // empty name or a full list.
     std::optional<std::size_t> add(std::string_view name);
 
     // Marks the entry removed; its file is deleted when the list is saved.

@@ -90,14 +90,34 @@ TEST_F(SchemeListTest, FindsTheCurrentSchemeByNameWithoutRegardToCase)
     EXPECT_EQ(list.shown(), (std::vector<std::size_t>{0, 2}));
 }
 
-TEST_F(SchemeListTest, AddCutsLongNamesAndRefusesEmptyOnes)
+TEST_F(SchemeListTest, AddCutsLongNamesSoThatTheirFilesCanBeWrittenAndRefusesEmptyOnes)
 {
     SchemeList list;
     EXPECT_EQ(list.add(""), std::nullopt);
-    const auto i = list.add(std::string(300, 'n'));
-    ASSERT_TRUE(i);
-    EXPECT_EQ(list.entry(*i).name, std::string(255, 'n'));
-    EXPECT_EQ(list.entry(*i).scheme, HighlightScheme{});
+    std::string cyrillic;
+    for (int i = 0; i < 200; ++i)
+        cyrillic += "\xd0\x96"; // Ж: two bytes
+    struct Row {
+        std::string typed, kept;
+    };
+    const Row rows[] = {
+        {std::string(300, 'n'), std::string(251, 'n')},
+        {std::string(255, 'm'), std::string(251, 'm')},
+        {std::string(251, 'f'), std::string(251, 'f')},
+        {cyrillic, cyrillic.substr(0, 250)},                  // 125 letters, none cut in half
+        {"a" + cyrillic, "a" + cyrillic.substr(0, 250)},      // 251 bytes end a letter
+        {"ab" + cyrillic, "ab" + cyrillic.substr(0, 248)},    // the letter across byte 251 goes
+    };
+    for (const Row& r : rows) {
+        const auto i = list.add(r.typed);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(list.entry(*i).name, r.kept) << r.typed.size();
+        EXPECT_EQ(list.entry(*i).scheme, HighlightScheme{});
+    }
+    // Every one of them is written: none is lost at OK.
+    list.save(folder);
+    for (const Row& r : rows)
+        EXPECT_TRUE(fs::exists(folder + r.kept + ".hgl")) << r.typed.size();
 }
 
 TEST_F(SchemeListTest, SaveDeletesRemovedFilesAndRewritesTheOthersFromScratch)
