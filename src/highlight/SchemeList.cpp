@@ -42,8 +42,13 @@ SchemeList SchemeList::Read(const std::string& schemesFolder)
         std::error_code ignored;
         if (it->is_directory(ignored))
             continue;
+        // A file that cannot be read as a scheme (too large, unreadable, a pipe, a device)
+        // is not listed, so that OK never writes over what the program did not read.
+        std::string text;
+        if (ReadUserFile(it->path().string(), text, kMaxHglFileSize) != 0)
+            continue;
         SchemeEntry entry{SchemeNameFromFile(fileName), HighlightScheme{}, false};
-        LoadSchemeFile(entry.scheme, it->path().string());
+        ApplyHglText(text, entry.scheme);
         list.entries_.push_back(std::move(entry));
     }
     return list;
@@ -84,7 +89,9 @@ void SchemeList::save(const std::string& schemesFolder) const
     std::optional<std::string> firstFailure;
     for (const SchemeEntry& entry : entries_) {
         const std::string path = PathIn(schemesFolder, entry.name + ".hgl");
-        bool ok = isFileName(entry.name);
+        // What is there must be a scheme file the program would read (or nothing): a new
+        // entry under the name of a file that was not listed leaves that file alone.
+        bool ok = isFileName(entry.name) && SchemeFileReplaceable(path);
         // The written file replaces the old one in one step, so a failed write leaves the
         // user's file as it was instead of deleted.
         if (ok && entry.removed)
