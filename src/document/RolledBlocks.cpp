@@ -1,6 +1,7 @@
 #include "document/RolledBlocks.h"
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 namespace vt {
@@ -126,51 +127,183 @@ std::optional<std::vector<std::string>> RolledBlocks::unroll(std::string_view li
     return result;
 }
 
-void RolledBlocks::expandInto(std::string& out, std::string_view text, std::vector<char>& active,
-                              std::size_t limit, std::size_t& markers) const
-{
-    const auto tooLong = [&] {
-        return std::length_error("The rolled blocks expand to more than " + std::to_string(limit >> 20)
-                                 + " MB. Nothing was written.");
-    };
-    // Every piece is measured as it is appended: the text around a marker counts as much as
-    // the block that replaces it.
-    const auto append = [&](std::string_view piece) {
-        if (out.size() + piece.size() > limit)
-            throw tooLong();
-        out.append(piece);
-    };
-    std::size_t copied = 0;
-    for (std::size_t open = text.find('^'); open != std::string_view::npos;) {
-        const auto found = markerAt(text, open);
-        if (!found || active[found->first]) {
-            open = text.find('^', open + 1);
-            continue;
-        }
-        const auto [slot, close] = *found;
-        append(text.substr(copied, open - copied));
-        if (++markers > kMaxMarkers)
-            throw tooLong();
-        std::string_view body = blocks_[slot].text;
-        body.remove_suffix(std::min<std::size_t>(2, body.size()));
-        active[slot] = 1;
-        expandInto(out, body, active, limit, markers);
-        active[slot] = 0;
-        copied = close + 1;
-        open = text.find('^', copied);
-    }
-    append(text.substr(copied));
-}
+namespace {
 
+// One expansion of a block during a write: which block, and the expansion whose text held
+// the marker (the innermost one that held all of it). Index 0 is the written text itself.
+struct Expansion {
+    std::ptrdiff_t slot; // -1 for the written text
+    std::size_t parent;
+    std::size_t depth;
+};
+
+// Text still to be scanned, and the expansion it belongs to. Text taken back from the
+// output to be scanned again is owned by its frame.
+struct Frame {
+    std::string owned;
+    std::string_view rest;
+    std::size_t expansion;
+};
+
+} // namespace
+
+// The text is scanned from its start; the first marker found is replaced by its block, and
+// the scan goes on at the carets just before the inserted lines (those within reach of it),
+// so a marker that the lines form with the text around them, or that they hold, is found
+// as well. So the result holds no marker of a rolled block: scanning it again would replace
+// nothing. A marker that lies wholly inside an expansion of its own block is passed over.
 std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
 {
     if (blocks_.empty() || text.find('^') == std::string_view::npos)
         return std::string(text);
+
+    const auto tooLong = [&] {
+        return std::length_error("The rolled blocks expand to more than " + std::to_string(limit >> 20)
+                                 + " MB. Nothing was written.");
+    };
     std::string out;
     out.reserve(text.size());
-    std::vector<char> active(blocks_.size(), 0);
+    // Where the output's last pieces came from, so that text taken back keeps its expansion.
+    std::vector<std::pair<std::size_t, std::size_t>> runs; // (start in out, expansion)
+    const auto emit = [&](std::string_view piece, std::size_t expansion) {
+        if (piece.empty())
+            return;
+        // Every piece is measured as it is appended: the text around a marker counts as
+        // much as the block that replaces it.
+        if (out.size() + piece.size() > limit)
+            throw tooLong();
+        if (runs.empty() || runs.back().second != expansion)
+            runs.emplace_back(out.size(), expansion);
+        out.append(piece);
+    };
+
+    std::vector<Expansion> expansions{{-1, 0, 0}};
+    const auto common = [&](std::size_t a, std::size_t b) {
+        while (expansions[a].depth > expansions[b].depth)
+            a = expansions[a].parent;
+        while (expansions[b].depth > expansions[a].depth)
+            b = expansions[b].parent;
+        while (a != b) {
+            a = expansions[a].parent;
+            b = expansions[b].parent;
+        }
+        return a;
+    };
+    const auto expanding = [&](std::size_t expansion, std::size_t slot) {
+        for (std::size_t e = expansion; e != 0; e = expansions[e].parent)
+            if (expansions[e].slot == std::ptrdiff_t(slot))
+                return true;
+        return false;
+    };
+
+    std::deque<Frame> stack; // the back is scanned first
+    stack.push_back({{}, text, 0});
+    std::string window; // the characters within reach of a caret when they span frames
+    std::vector<std::pair<std::size_t, std::size_t>> pieces; // (end in the reach, frame index)
     std::size_t markers = 0;
-    expandInto(out, text, active, limit, markers);
+    const bool caretNames = std::any_of(blocks_.begin(), blocks_.end(),
+                                        [](const Block& b) { return b.name.find('^') != std::string::npos; });
+
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const std::size_t caret = top.rest.find('^');
+        if (caret == std::string_view::npos) {
+            emit(top.rest, top.expansion);
+            stack.pop_back();
+            continue;
+        }
+        emit(top.rest.substr(0, caret), top.expansion);
+        top.rest.remove_prefix(caret);
+
+        // The characters a marker opened by this caret can reach, and where each came from.
+        std::string_view reach;
+        pieces.clear();
+        if (top.rest.size() > kMarkerReach || stack.size() == 1) {
+            reach = top.rest.substr(0, kMarkerReach + 1);
+            pieces.emplace_back(reach.size(), stack.size() - 1);
+        } else {
+            window.clear();
+            for (std::size_t f = stack.size(); f-- > 0 && window.size() <= kMarkerReach;) {
+                window.append(stack[f].rest.substr(0, kMarkerReach + 1 - window.size()));
+                pieces.emplace_back(window.size(), f);
+            }
+            reach = window;
+        }
+
+        std::optional<std::size_t> slot;
+        std::size_t close = reach.find('^', 1);
+        std::size_t within = 0;
+        for (; close != std::string_view::npos; close = reach.find('^', close + 1)) {
+            const auto named = slotOf(reach.substr(1, close - 1));
+            if (!named)
+                continue;
+            // The innermost expansion that holds the whole marker.
+            within = stack[pieces.front().second].expansion;
+            for (const auto& [end, frame] : pieces) {
+                within = common(within, stack[frame].expansion);
+                if (end > close)
+                    break;
+            }
+            if (!expanding(within, *named)) {
+                slot = named;
+                break;
+            }
+        }
+        if (!slot) {
+            emit("^", top.expansion);
+            top.rest.remove_prefix(1);
+            continue;
+        }
+
+        if (++markers > kMaxMarkers)
+            throw tooLong();
+        // Take the marker out of the frames it lies in, and put the block's lines in its place.
+        for (std::size_t left = close + 1; left > 0;) {
+            Frame& f = stack.back();
+            const std::size_t n = std::min(left, f.rest.size());
+            f.rest.remove_prefix(n);
+            left -= n;
+            if (f.rest.empty())
+                stack.pop_back();
+        }
+        std::string_view body = blocks_[*slot].text;
+        body.remove_suffix(std::min<std::size_t>(2, body.size()));
+        expansions.push_back({std::ptrdiff_t(*slot), within, expansions[within].depth + 1});
+        if (!body.empty())
+            stack.push_back({{}, body, expansions.size() - 1});
+
+        // A caret just before the lines may open a marker with them: scan from it again.
+        // Without names that hold carets, only the last caret can.
+        const std::size_t from = out.size() > kMarkerReach ? out.size() - kMarkerReach : 0;
+        const std::string_view tail = std::string_view(out).substr(from);
+        const std::size_t found = caretNames ? tail.find('^') : tail.rfind('^');
+        if (found == std::string_view::npos)
+            continue;
+        const std::size_t again = from + found;
+        std::size_t r = runs.size();
+        while (runs[r - 1].first > again)
+            --r;
+        // runs[r - 1] holds the caret. Pieces go back from the last one, so that the
+        // caret's is scanned first; each keeps its expansion.
+        std::size_t end = out.size();
+        for (std::size_t i = runs.size(); i-- > r - 1;) {
+            const std::size_t start = std::max(runs[i].first, again);
+            stack.push_back({out.substr(start, end - start), {}, runs[i].second});
+            stack.back().rest = stack.back().owned;
+            end = start;
+        }
+        out.resize(again);
+        runs.resize(r);
+        if (runs.back().first == out.size())
+            runs.pop_back();
+        // Only the runs within reach of the output's end can be needed again.
+        if (runs.size() > 64) {
+            std::size_t keep = runs.size() - 1;
+            while (keep > 0 && runs[keep].first + kMarkerReach > out.size())
+                --keep;
+            runs.erase(runs.begin(), runs.begin() + std::ptrdiff_t(keep));
+        }
+    }
     return out;
 }
 

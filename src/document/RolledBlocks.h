@@ -56,11 +56,13 @@ public:
     std::optional<std::vector<std::string>> unroll(std::string_view line);
 
     // The text with every marker of a rolled block replaced by its lines (less the final
-    // CR LF), also markers that expanded text brings in. A block is never expanded inside its
-    // own expansion, so the result is finite whatever the blocks hold; blocks that hold
-    // several markers of one another can still multiply beyond any memory or time, so a
-    // result longer than limit bytes throws std::length_error with a message for the user, as
-    // does an expansion of more than kMaxMarkers markers (blocks of empty blocks).
+    // CR LF), until no marker is left: also markers that expanded lines bring in, and markers
+    // that they form with the text around them ("Q^" rolled as X makes "^^X^" read "^Q^").
+    // A marker wholly inside an expansion of its own block is not expanded again. Blocks
+    // that hold several markers of one another, or that form their own markers again and
+    // again with the text around them, can still grow beyond any memory or time, so a result
+    // longer than limit bytes throws std::length_error with a message for the user, as does
+    // an expansion of more than kMaxMarkers markers (blocks of empty blocks).
     static constexpr std::size_t kMaxExpanded = std::size_t(512) << 20;
     static constexpr std::size_t kMaxMarkers = 1000000;  // a tenth of a second's work
     std::string expand(std::string_view text, std::size_t limit = kMaxExpanded) const;
@@ -70,10 +72,6 @@ private:
     // The slot of the marker that begins with the "^" at open, and the position of its
     // closing "^".
     std::optional<std::pair<std::size_t, std::size_t>> markerAt(std::string_view text, std::size_t open) const;
-    // markers counts the markers expanded so far, so that blocks of empty blocks cannot keep
-    // the expansion going without writing a byte.
-    void expandInto(std::string& out, std::string_view text, std::vector<char>& active, std::size_t limit,
-                    std::size_t& markers) const;
     void reindex();
 
     std::vector<Block> blocks_;

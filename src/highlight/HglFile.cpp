@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "settings/TextForms.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 
@@ -90,9 +91,16 @@ bool LoadSchemeFile(HighlightScheme& scheme, const std::string& path)
     return ReadUserFile(path, text, kMaxHglFileSize) == 0 && ApplyHglText(text, scheme);
 }
 
+bool SchemeFileReplaceable(const std::string& path)
+{
+    std::string text;
+    const int error = ReadUserFile(path, text, kMaxHglFileSize);
+    return error == 0 || error == ENOENT;
+}
+
 void SaveSchemeFile(const HighlightScheme& scheme, const std::string& path)
 {
-    if (ReplaceFile(path, HglText(scheme), NewFileMode()) != 0)
+    if (!SchemeFileReplaceable(path) || ReplaceFile(path, HglText(scheme), NewFileMode()) != 0)
         throw SchemeWriteError(path);
 }
 

@@ -41,8 +41,13 @@ inline constexpr std::size_t kMaxHglFileSize = 1 << 20;
 // FIFOs and devices, which are never opened for reading in a way that could wait.
 bool LoadSchemeFile(HighlightScheme& scheme, const std::string& path);
 
+// Whether a scheme may be written to path (or its file deleted): nothing is there yet, or a
+// scheme file that LoadSchemeFile reads, links followed. A file that the program refused to
+// read (too large, unreadable, a pipe or a device, also behind a link) is never replaced.
+bool SchemeFileReplaceable(const std::string& path);
+
 // Writes the scheme to path, replacing its content; the old file stays whole when writing
-// fails. Throws SchemeWriteError.
+// fails. Throws SchemeWriteError, also when the file is not SchemeFileReplaceable.
 void SaveSchemeFile(const HighlightScheme& scheme, const std::string& path);
 
 // A scheme's name from its file name: the part from the last "." on is dropped, then spaces

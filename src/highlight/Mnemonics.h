@@ -1,8 +1,9 @@
 #pragma once
-// The x86 instruction mnemonics that the highlighter shows as reserved words: general
-// purpose and system instructions, x87, MMX, SSE to SSE4.2 (with SSE4a, AES, PCLMULQDQ and
-// SHA), AVX, AVX2, FMA, F16C and BMI. Intel syntax only; no registers and no directives,
-// so "eax" and "segment" stay identifiers.
+// The x86 instruction mnemonics that the highlighter shows as reserved words: every
+// instruction and instruction prefix that one of the assemblers of the shipped templates
+// accepts (nasm, GNU as with its suffixed spellings such as "movl", fasm). No registers and
+// no directives, so "eax" and "segment" stay identifiers. The list is generated from the
+// assemblers themselves by scripts/gen-mnemonics.py.
 
 #include <span>
 #include <string_view>
@@ -13,8 +14,15 @@ namespace vt {
 // nothing; a word longer than every mnemonic is rejected before it is looked up.
 bool IsMnemonic(std::string_view word);
 
-// The listed mnemonics, lower case, each once, for tests; the comparison pseudo-instructions
-// (cmpeqps, vcmpnge_uqsd ...) are recognised by rule and not listed.
-std::span<const std::string_view> MnemonicList();
+// The assemblers that accept a listed name.
+enum AssemblerBit : unsigned { kNasm = 1, kGnuAs = 2, kFasm = 4 };
+
+struct Mnemonic {
+    std::string_view name; // lower case
+    unsigned assemblers;   // AssemblerBit values
+};
+
+// The listed mnemonics, each once, for tests.
+std::span<const Mnemonic> MnemonicList();
 
 } // namespace vt

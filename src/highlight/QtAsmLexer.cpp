@@ -1,7 +1,6 @@
 #include "highlight/QtAsmLexer.h"
 
 #include "highlight/AsmTokenizer.h"
-#include "platform/qt/QtColour.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -14,7 +13,26 @@ namespace vt {
 namespace {
 
 // Strike-out is not a font property the editor draws, so it is an indicator over the text.
+// Its colour is the value of each marked range (the struck token's text colour), so that
+// the line shows on dark schemes too.
 constexpr int kStrikeIndicator = 8;
+constexpr int kIndicatorValueForeground = 1; // SC_INDICFLAG_VALUEFORE
+
+// A scheme colour: red + 256 * green + 65536 * blue. Every other value (the none colour,
+// and stray values such as -1 in a file) means the editor's own colour.
+QColor schemeColour(Colour colour, const QColor& editors)
+{
+    if (colour > 0xFFFFFFu)
+        return editors;
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+// The indicator value of a strike-out in that colour.
+long indicatorValue(const QColor& colour)
+{
+    return long(colour.red()) | long(colour.green()) << 8 | long(colour.blue()) << 16
+           | long(QsciScintillaBase::SC_INDICVALUEBIT);
+}
 
 } // namespace
 
@@ -36,13 +54,21 @@ int QtAsmLexer::styleAt(long position) const
 
 bool QtAsmLexer::struckOutAt(long position) const
 {
+    return struckOutColourAt(position).isValid();
+}
+
+QColor QtAsmLexer::struckOutColourAt(long position) const
+{
     const QsciScintilla* sci = editor();
-    return sci && sci->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, kStrikeIndicator, position) != 0;
+    const long value = sci ? sci->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, kStrikeIndicator, position) : 0;
+    if (value == 0)
+        return {};
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
 QColor QtAsmLexer::textBackground() const
 {
-    return toQColor(scheme_[TokenKind::Space].background, editorBackground_);
+    return schemeColour(scheme_[TokenKind::Space].background, editorBackground_);
 }
 
 void QtAsmLexer::setScheme(const HighlightScheme& scheme)
@@ -64,30 +90,32 @@ void QtAsmLexer::apply()
     setDefaultFont(baseFont_);
     setDefaultColor(baseColour_);
     setDefaultPaper(area);
-    unsigned struck = 0;  // the token classes drawn struck out
+    std::array<long, kElementCount> struck{};  // per token class: its strike-out, or 0
     for (int style = 0; style < kElementCount; ++style) {
         const HighlightElement& e = scheme_.elements[std::size_t(style)];
         QFont font = baseFont_;
         font.setBold(e.style & kBold);
         font.setItalic(e.style & kItalic);
         font.setUnderline(e.style & kUnderline);
+        const QColor text = schemeColour(e.foreground, baseColour_);
         if (e.style & kStrikeOut)
-            struck |= 1u << style;
+            struck[std::size_t(style)] = indicatorValue(text);
         setFont(font, style);
-        setColor(toQColor(e.foreground, baseColour_), style);
-        setPaper(toQColor(e.background, area), style);
+        setColor(text, style);
+        setPaper(schemeColour(e.background, area), style);
     }
-    const unsigned previouslyStruck = struckClasses_;
-    struckClasses_ = struck;
+    const auto previouslyStruck = struck_;
+    struck_ = struck;
     if (QsciScintilla* sci = editor()) {
         // The area past the ends of lines and below the last line.
         sci->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, area);
         sci->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_DEFAULT,
                            baseFont_.family().toUtf8().constData());
-        sci->setCaretForegroundColor(toQColor(scheme_[TokenKind::Space].foreground, baseColour_));
+        sci->setCaretForegroundColor(schemeColour(scheme_[TokenKind::Space].foreground, baseColour_));
         sci->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kStrikeIndicator, QsciScintillaBase::INDIC_STRIKE);
+        sci->SendScintilla(QsciScintillaBase::SCI_INDICSETFLAGS, kStrikeIndicator, kIndicatorValueForeground);
         // Token classes do not depend on the scheme, so colours and fonts need no new
-        // styling; only the strike-out marks are laid while styling.
+        // styling; only the strike-out marks (with their colours) are laid while styling.
         if (struck != previouslyStruck)
             sci->recolor();
         else
@@ -117,8 +145,12 @@ void QtAsmLexer::styleText(int start, int end)
         return;
     std::vector<char> styles(static_cast<std::size_t>(to - from));
     const std::string_view all(text, styles.size());
-    std::vector<std::pair<std::size_t, std::size_t>> struck;
-    const bool strike = struckClasses_ != 0;
+    struct Struck {
+        std::size_t offset, length;
+        long value;
+    };
+    std::vector<Struck> struck;
+    const bool strike = std::any_of(struck_.begin(), struck_.end(), [](long v) { return v != 0; });
     std::size_t lineStart = 0;
     while (lineStart < all.size()) {
         std::size_t lineEnd = all.find_first_of("\r\n", lineStart);
@@ -130,8 +162,8 @@ void QtAsmLexer::styleText(int start, int end)
         const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
         ForEachToken(line, [&](const Token& t) {
             std::fill_n(styles.begin() + std::ptrdiff_t(lineStart + t.start), t.length, char(t.kind));
-            if (strike && (struckClasses_ & (1u << unsigned(t.kind))))
-                struck.emplace_back(lineStart + t.start, t.length);
+            if (strike && struck_[std::size_t(t.kind)])
+                struck.push_back({lineStart + t.start, t.length, struck_[std::size_t(t.kind)]});
         });
         for (std::size_t i = lineEnd; i < next; ++i)
             styles[i] = char(TokenKind::Space);
@@ -141,9 +173,11 @@ void QtAsmLexer::styleText(int start, int end)
     sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, styles.size(), styles.data());
     sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, kStrikeIndicator);
     sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), to - from);
-    for (const auto& [offset, length] : struck)
-        sci->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + long(offset)),
-                           long(length));
+    for (const Struck& s : struck) {
+        sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORVALUE, static_cast<unsigned long>(s.value));
+        sci->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + long(s.offset)),
+                           long(s.length));
+    }
 }
 
 } // namespace vt

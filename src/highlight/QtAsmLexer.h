@@ -27,9 +27,11 @@ public:
     void setScheme(const HighlightScheme& scheme);
     const HighlightScheme& scheme() const { return scheme_; }
     void setBaseFont(const QFont& font, const QColor& colour);
-    // What the editor shows at a byte position: the token class's style, and strike-out.
+    // What the editor shows at a byte position: the token class's style, and strike-out
+    // with the colour of its line (an invalid colour where nothing is struck out).
     int styleAt(long position) const;
     bool struckOutAt(long position) const;
+    QColor struckOutColourAt(long position) const;
     // The text area's colour: the Space element's background, or the editor's own.
     QColor textBackground() const;
 
@@ -40,7 +42,7 @@ private:
     QFont baseFont_;
     QColor baseColour_ = Qt::black;
     QColor editorBackground_ = Qt::white;
-    unsigned struckClasses_ = 0;  // bit per token class drawn struck out
+    std::array<long, kElementCount> struck_{};  // per token class: its strike-out's indicator value, or 0
 };
 
 } // namespace vt

@@ -14,6 +14,17 @@ namespace {
 // A name that stays a file inside the folder: a "/" would lead elsewhere.
 bool isFileName(std::string_view name) { return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos; }
 
+// The name cut to at most limit bytes, never inside a UTF-8 character.
+std::string_view cutName(std::string_view name, std::size_t limit)
+{
+    if (name.size() <= limit)
+        return name;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
 } // namespace
 
 SchemeList SchemeList::Read(const std::string& schemesFolder)
@@ -31,8 +42,13 @@ SchemeList SchemeList::Read(const std::string& schemesFolder)
         std::error_code ignored;
         if (it->is_directory(ignored))
             continue;
+        // A file that cannot be read as a scheme (too large, unreadable, a pipe, a device)
+        // is not listed, so that OK never writes over what the program did not read.
+        std::string text;
+        if (ReadUserFile(it->path().string(), text, kMaxHglFileSize) != 0)
+            continue;
         SchemeEntry entry{SchemeNameFromFile(fileName), HighlightScheme{}, false};
-        LoadSchemeFile(entry.scheme, it->path().string());
+        ApplyHglText(text, entry.scheme);
         list.entries_.push_back(std::move(entry));
     }
     return list;
@@ -60,7 +76,7 @@ std::optional<std::size_t> SchemeList::add(std::string_view name)
 {
     if (name.empty() || entries_.size() >= kMaxEntries)
         return std::nullopt;
-    entries_.push_back(SchemeEntry{std::string(name.substr(0, kMaxNameLength)), HighlightScheme{}, false});
+    entries_.push_back(SchemeEntry{std::string(cutName(name, kMaxNameBytes)), HighlightScheme{}, false});
     return entries_.size() - 1;
 }
 
@@ -73,7 +89,9 @@ void SchemeList::save(const std::string& schemesFolder) const
     std::optional<std::string> firstFailure;
     for (const SchemeEntry& entry : entries_) {
         const std::string path = PathIn(schemesFolder, entry.name + ".hgl");
-        bool ok = isFileName(entry.name);
+        // What is there must be a scheme file the program would read (or nothing): a new
+        // entry under the name of a file that was not listed leaves that file alone.
+        bool ok = isFileName(entry.name) && SchemeFileReplaceable(path);
         // The written file replaces the old one in one step, so a failed write leaves the
         // user's file as it was instead of deleted.
         if (ok && entry.removed)

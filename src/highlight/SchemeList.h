@@ -27,9 +27,11 @@ struct SchemeEntry {
 class SchemeList {
 public:
     static constexpr std::size_t kMaxEntries = 255;
-    static constexpr std::size_t kMaxNameLength = 255;
+    // A name and ".hgl" must fit the 255 bytes that a file name can have.
+    static constexpr std::size_t kMaxNameBytes = 255 - 4;
 
-    // Every "*.hgl" in the folder that is not a folder, in the order the folder lists them,
+    // Every "*.hgl" in the folder that is a scheme file the program reads (a regular file,
+    // links followed, of at most kMaxHglFileSize bytes), in the order the folder lists them,
     // loaded over the creation defaults and named after its file. A missing folder gives
     // an empty list.
     static SchemeList Read(const std::string& schemesFolder);
@@ -46,8 +48,9 @@ public:
     // fileName (for example "Default.hgl"), compared without regard to case.
     std::optional<std::size_t> find(std::string_view fileName) const;
 
-    // Appends a scheme with the creation defaults under name, cut to 255 characters. Adds
-    // nothing for an empty name or a full list.
+    // Appends a scheme with the creation defaults under name, cut to kMaxNameBytes at the
+    // start of a UTF-8 character, so that its file can be written. Adds nothing for an
+    // empty name or a full list.
     std::optional<std::size_t> add(std::string_view name);
 
     // Marks the entry removed; its file is deleted when the list is saved.
@@ -55,8 +58,9 @@ public:
 
     // Writes the list into the folder, entry by entry in list order: a removed entry's file
     // is deleted, every other entry's file is written anew. Does nothing when every entry is
-    // removed. An entry that cannot be written (a name holding "/", a full disk ...) does
-    // not stop the others; the first such file is then reported by SchemeWriteError.
+    // removed. An entry that cannot be written (a name holding "/", a full disk, a file of its
+    // name that is not SchemeFileReplaceable ...) does not stop the others; the first such
+    // file is then reported by SchemeWriteError.
     void save(const std::string& schemesFolder) const;
 
 private:

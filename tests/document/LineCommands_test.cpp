@@ -214,6 +214,39 @@ TEST(RolledBlocks, ExpansionTable)
         EXPECT_EQ(blocks.expand(r.text), r.expected) << r.name;
 }
 
+TEST(RolledBlocks, MarkersFormedWhereExpandedLinesMeetTheTextAroundThemAreExpandedToo)
+{
+    RolledBlocks blocks;
+    blocks.roll("X", {"Q^"});
+    blocks.roll("Q", {"QQQ"});
+    blocks.roll("A", {"x^"});
+    blocks.roll("B", {"Q^y"});
+    blocks.roll("E", {""});
+    struct Row { const char* name; std::string text; std::string expected; };
+    const Row rows[] = {
+        {"OpenedBeforeTheLines", "^^X^", "QQQ"},
+        {"ClosedAfterTheLines", "^X^Q^\r\n", "QQQQ\r\n"},
+        {"AcrossTwoExpansions", "^A^^B^", "xQQQy"},
+        {"AnEmptyBlockJoinsItsNeighbours", "^^E^Q^", "QQQ"},
+        {"OutOfReachStays", "^" + std::string(255, 'q') + "^X^", "^" + std::string(255, 'q') + "Q^"},
+    };
+    for (const Row& r : rows) {
+        const std::string written = blocks.expand(r.text);
+        EXPECT_EQ(written, r.expected) << r.name;
+        // A scan of the result replaces nothing more.
+        EXPECT_EQ(blocks.expand(written), written) << r.name;
+    }
+}
+
+TEST(RolledBlocks, MarkersThatFormThemselvesAgainWithoutEndStopWithTheMessage)
+{
+    // "A^^A" forms ^A^ with the text around it every time it is expanded here: the text grows
+    // by three characters a round, for ever.
+    RolledBlocks blocks;
+    blocks.roll("A", {"A^^A"});
+    EXPECT_THROW(blocks.expand("^^A^A^", 1 << 20), std::length_error);
+}
+
 TEST(RolledBlocks, ABlockHoldingItsOwnMarkerExpandsOnce)
 {
     // Roll refuses such a block; should one get into the table all the same, writing ends.

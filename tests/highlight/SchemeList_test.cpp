@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <filesystem>
 #include <set>
 
@@ -90,14 +92,34 @@ TEST_F(SchemeListTest, FindsTheCurrentSchemeByNameWithoutRegardToCase)
     EXPECT_EQ(list.shown(), (std::vector<std::size_t>{0, 2}));
 }
 
-TEST_F(SchemeListTest, AddCutsLongNamesAndRefusesEmptyOnes)
+TEST_F(SchemeListTest, AddCutsLongNamesSoThatTheirFilesCanBeWrittenAndRefusesEmptyOnes)
 {
     SchemeList list;
     EXPECT_EQ(list.add(""), std::nullopt);
-    const auto i = list.add(std::string(300, 'n'));
-    ASSERT_TRUE(i);
-    EXPECT_EQ(list.entry(*i).name, std::string(255, 'n'));
-    EXPECT_EQ(list.entry(*i).scheme, HighlightScheme{});
+    std::string cyrillic;
+    for (int i = 0; i < 200; ++i)
+        cyrillic += "\xd0\x96"; // Ж: two bytes
+    struct Row {
+        std::string typed, kept;
+    };
+    const Row rows[] = {
+        {std::string(300, 'n'), std::string(251, 'n')},
+        {std::string(255, 'm'), std::string(251, 'm')},
+        {std::string(251, 'f'), std::string(251, 'f')},
+        {cyrillic, cyrillic.substr(0, 250)},                  // 125 letters, none cut in half
+        {"a" + cyrillic, "a" + cyrillic.substr(0, 250)},      // 251 bytes end a letter
+        {"ab" + cyrillic, "ab" + cyrillic.substr(0, 248)},    // the letter across byte 251 goes
+    };
+    for (const Row& r : rows) {
+        const auto i = list.add(r.typed);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(list.entry(*i).name, r.kept) << r.typed.size();
+        EXPECT_EQ(list.entry(*i).scheme, HighlightScheme{});
+    }
+    // Every one of them is written: none is lost at OK.
+    list.save(folder);
+    for (const Row& r : rows)
+        EXPECT_TRUE(fs::exists(folder + r.kept + ".hgl")) << r.typed.size();
 }
 
 TEST_F(SchemeListTest, SaveDeletesRemovedFilesAndRewritesTheOthersFromScratch)
@@ -168,6 +190,51 @@ TEST_F(SchemeListTest, AFailingEntryDoesNotStopTheOthersAndIsReported)
     EXPECT_TRUE(fs::exists(folder + "Good.hgl"));
     EXPECT_FALSE(fs::exists(temp / "outside.hgl"));
     EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Good.hgl"}));
+}
+
+TEST_F(SchemeListTest, FilesTheProgramDoesNotReadAreNeitherListedNorWrittenOver)
+{
+    InstallBuiltinSchemes(folder);
+    // A valid scheme with comments, over the reading limit.
+    std::string big = std::string(BuiltinSchemeBytes("Classic"));
+    while (big.size() <= kMaxHglFileSize)
+        big += "; a note kept by the user, never to be lost\r\n";
+    test::writeBytes(folder + "Big.hgl", big);
+    ASSERT_EQ(::mkfifo((folder + "x.hgl").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(temp / "fifo", folder + "Pipe.hgl");
+    // A device node of our own where the system lets us make one (as root): /dev/zero's.
+    const bool device = ::mknod((temp / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+    if (device)
+        fs::create_symlink(temp / "zero", folder + "Zero.hgl");
+
+    SchemeList list = SchemeList::Read(folder);
+    EXPECT_EQ(namesOf(list), (std::set<std::string>{"Classic", "Default", "Contrast", "NoHighligth"}));
+    list.save(folder);  // OK with nothing edited
+    // New entries of those names are refused, the others written.
+    for (const char* name : {"Big", "x", "Pipe", "Zero", "Fresh"})
+        list.add(name);
+    EXPECT_THROW(list.save(folder), SchemeWriteError);
+    // Removing them deletes nothing either.
+    const std::set<std::string> unread = {"Big", "x", "Pipe", "Zero"};
+    for (std::size_t i = 0; i < list.entries().size(); ++i)
+        if (unread.count(list.entry(i).name))
+            list.remove(i);
+    EXPECT_THROW(list.save(folder), SchemeWriteError);
+
+    EXPECT_TRUE(test::readBytes(folder + "Big.hgl") == big) << "Big.hgl was written over";
+    EXPECT_TRUE(fs::is_fifo(folder + "x.hgl"));
+    EXPECT_TRUE(fs::is_symlink(folder + "Pipe.hgl"));
+    EXPECT_TRUE(fs::is_fifo(temp / "fifo"));
+    if (device) {
+        EXPECT_TRUE(fs::is_symlink(folder + "Zero.hgl"));
+        EXPECT_TRUE(fs::is_character_file(temp / "zero"));
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder + "Fresh.hgl"));
+    EXPECT_EQ(test::readBytes(folder + "Classic.hgl"), BuiltinSchemeBytes("Classic"));
+    HighlightScheme scheme;
+    EXPECT_THROW(SaveSchemeFile(scheme, folder + "Big.hgl"), SchemeWriteError);
+    EXPECT_TRUE(test::readBytes(folder + "Big.hgl") == big) << "Big.hgl was written over";
 }
 
 } // namespace

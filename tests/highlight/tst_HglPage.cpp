@@ -109,6 +109,31 @@ private slots:
         QCOMPARE(child<QListWidget>(*page, "lbGroups")->currentRow(), 0);
     }
 
+    void strikeOutIsDrawnInTheTextColourAndStrayColoursAreTheEditors()
+    {
+        auto page = open();
+        chooseScheme(*page, "Contrast");
+        QtAsmLexer* lexer = page->sampleLexer();
+        long comment = 0;  // in ";It Is Comment", the sample's only comment
+        while (comment < 400 && lexer->styleAt(comment) != int(TokenKind::Comment))
+            ++comment;
+        QVERIFY(comment < 400);
+        QVERIFY(!lexer->struckOutAt(comment));
+        child<QCheckBox>(*page, "cbStrikeOut")->click();
+        const QColor text = toQColor(shownElement(*page, 0).foreground);
+        QVERIFY(text != QColor(Qt::black));
+        QTRY_COMPARE(lexer->struckOutColourAt(comment), text);
+
+        // A colour outside 0 to 0xFFFFFF in a file is the editor's own, as the none colour is.
+        HighlightScheme stray = lexer->scheme();
+        stray[TokenKind::Comment].foreground = Colour(-1);
+        stray[TokenKind::Comment].background = Colour(-16777216);
+        lexer->setScheme(stray);
+        QCOMPARE(lexer->color(int(TokenKind::Comment)), lexer->defaultColor());
+        QCOMPARE(lexer->paper(int(TokenKind::Comment)), lexer->textBackground());
+        QTRY_COMPARE(lexer->struckOutColourAt(comment), lexer->defaultColor());
+    }
+
     void aPickedColourRepaintsTheSampleAndCustomAsksTheChooser()
     {
         auto page = open();
