@@ -257,6 +257,35 @@ private slots:
         QCOMPARE(e.caretColumn(), 4);
     }
 
+    // Typed and saved as a user does: Enter under a line indented with 8 blanks (tab width
+    // 3), Backspace, Enter under a tab; every byte of the file is as typed.
+    void typedIndentationIsSavedAsItStands()
+    {
+        const std::string path = temp / "indent.asm";
+        test::writeBytes(path, "start:\r\n        mov eax, 1\r\n\tret\r\n");
+        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/", {path}));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QtCodeEditor& e = *w->editor();
+        QCOMPARE(e.tabWidth(), 3);
+        e.setFocus();
+        e.setCursorPosition(1, 0);
+        QTest::keyClick(&e, Qt::Key_End);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClicks(&e, "nop");
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClick(&e, Qt::Key_Backspace);
+        QTest::keyClicks(&e, "inc eax");
+        QTest::keyClick(&e, Qt::Key_Down);
+        QTest::keyClick(&e, Qt::Key_End);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClicks(&e, "ret");
+        QTest::keyClick(&e, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(test::readBytes(path)),
+                 QByteArray("start:\r\n        mov eax, 1\r\n        nop\r\n      inc eax\r\n\tret\r\n\tret\r\n"));
+        QVERIFY(!e.documentModified());
+    }
+
     void collapseAndUncollapseAreOneUndoStepEach()
     {
         auto w = start("a\r\n  ;b\r\nc\r\n");
