@@ -1,6 +1,7 @@
 #include "document/QtCodeEditor.h"
 
 #include "document/EditRules.h"
+#include "document/GotoLine.h"
 #include "document/QtCodeEditorSurface.h"
 #include "document/ScreenColumn.h"
 
@@ -277,13 +278,12 @@ void QtCodeEditor::gotoLine(int line)
 
 void QtCodeEditor::gotoLineKeepColumn(int line)
 {
-    const long column = sci(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(sci(Sci::SCI_GETCURRENTPOS)));
+    // The column as the status bar shows it, past the end of the line included: the caret
+    // may stand there on the new line too.
+    const int column = caretColumn();
     const int last = std::max(0, lineCount() - 1);
     centreIfHidden(std::clamp(line - 1, 0, last));
-    const long target = sci(Sci::SCI_FINDCOLUMN, static_cast<unsigned long>(std::clamp(line - 1, 0, last)), column);
-    sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(target));
-    sci(Sci::SCI_CHOOSECARETX);
-    surface_->ensureCursorVisible();
+    gotoLineTarget().moveCaret(line, column);
 }
 
 int QtCodeEditor::caretLine() const

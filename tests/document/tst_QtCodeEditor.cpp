@@ -205,6 +205,32 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(editor.documentText()), text);
     }
 
+    // A jump to another line keeps the caret's column, also past the end of the line.
+    void jumpsKeepTheColumnPastTheEndOfALine()
+    {
+        QtCodeEditor editor;
+        editor.setTabWidth(4);
+        std::string text;
+        for (int i = 1; i <= 20; ++i)
+            text += i == 5 ? "\tshort\r\n" : i == 12 ? "twelve\r\n" : i == 14 ? std::string(40, 'x') + "\r\n" : "line 15 chars..\r\n";
+        editor.replaceDocument(text);
+        // Column 21 on a line of 15 characters: End, then five more to the right.
+        editor.setCursorPosition(0, 0);
+        QTest::keyClick(&editor, Qt::Key_End);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(&editor, Qt::Key_Right);
+        QCOMPARE(editor.caretColumn(), 21);
+        for (const int target : {12, 14, 5, 1}) {
+            editor.gotoLineKeepColumn(target);
+            QCOMPARE(editor.caretLine(), target);
+            QCOMPARE(editor.caretColumn(), 21);
+        }
+        // Typing there fills the gap with blanks up to the caret.
+        editor.gotoLineKeepColumn(12);
+        QTest::keyClick(&editor, Qt::Key_Semicolon);
+        QCOMPARE(editor.lineText(11), QString("twelve") + QString(14, ' ') + ";\r\n");
+    }
+
     void messageMarksFollowEditsAndLeaveTextModifiedFlagAndUndoAlone()
     {
         QtCodeEditor editor;
