@@ -242,6 +242,11 @@ private slots:
             QVERIFY(d->windowFlags().testFlag(Qt::FramelessWindowHint));
             QVERIFY((d->geometry().center() - w->geometry().center()).manhattanLength() < 10);
             auto* edit = child<QLineEdit>(*d, "Edit1");
+            // Typed key by key, as a user does.
+            QTest::keyClicks(edit, "$10");
+            QCOMPARE(edit->text(), QString("$10"));
+            QCOMPARE(e.caretLine(), 16);
+            QCOMPARE(e.caretColumn(), 4);
             const std::pair<QString, int> steps[] = {{"12", 12}, {"$10", 16}, {"99999999999", 1}, {"-5", 1},
                                                      {"  0x1F", 31}, {"$", 1}, {"0x", 1}, {"   ", 1}, {"500", 41}};
             for (const auto& [typed, line] : steps) {
@@ -300,6 +305,26 @@ private slots:
         QCOMPARE(text(*w), std::string("a\r\n  ;b\r\nc\r\n"));
         run(*w, "mUndo");
         QCOMPARE(text(*w), std::string(";a\r\n;  ;b\r\nc\r\n"));
+    }
+
+    // With the keys: Ctrl+A and Ctrl+\ on a text that ends with a line break comment its two
+    // lines (the place after the last break is no line), and Ctrl+Num / takes the ";" away.
+    void collapseAfterSelectAllTouchesOnlyTheTextsLines()
+    {
+        auto w = start("a\r\nb\r\n");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QtCodeEditor& e = *w->editor();
+        e.setFocus();
+        QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&e, Qt::Key_Backslash, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray(";a\r\n;b\r\n"));
+        QTest::keyClick(&e, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray("a\r\nb\r\n"));
+        // A selection that ends at the start of a line of text takes that line.
+        e.setSelection(0, 1, 1, 0);
+        QTest::keyClick(&e, Qt::Key_Backslash, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray(";a\r\n;b\r\n"));
     }
 
     void rolledLinesAreSavedInFullWhileTheEditorKeepsTheMarker()
