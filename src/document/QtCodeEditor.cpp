@@ -73,7 +73,11 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
                     return;
                 ++edits_;
                 styleAhead_.stop();
-                if (!trimming_)
+                // Undo and Redo put back what the text held; only a line typed in is trimmed
+                // (else leaving a line would take away again the blanks Undo gave back).
+                if (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO))
+                    editedLine_ = -1;
+                else if (!trimming_)
                     editedLine_ = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
                 if (!changePending_) {
                     changePending_ = true;
@@ -458,7 +462,7 @@ bool QtCodeEditor::backspaceUnindent()
     }
     const bool rectangle = sci(Sci::SCI_SELECTIONISRECTANGLE) != 0;
     const int anchorLine = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETRECTANGULARSELECTIONANCHOR))));
-    const int caretLine = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETRECTANGULARSELECTIONCARET))));
+    const int rectangleCaretLine = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETRECTANGULARSELECTIONCARET))));
     const long mainCaret = sci(Sci::SCI_GETMAINSELECTION);
 
     sci(Sci::SCI_BEGINUNDOACTION);
@@ -487,7 +491,7 @@ bool QtCodeEditor::backspaceUnindent()
         sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(endOfIndentation(steps.front().line)));
     } else if (rectangle) {
         sci(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(endOfIndentation(anchorLine)));
-        sci(Sci::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(endOfIndentation(caretLine)));
+        sci(Sci::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(endOfIndentation(rectangleCaretLine)));
     } else {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const long at = endOfIndentation(steps[i].line);

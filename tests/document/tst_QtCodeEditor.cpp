@@ -158,6 +158,24 @@ private slots:
         }
     }
 
+    // Undo gives back blanks at the end of a line, and leaving the line keeps them: the trim
+    // is for lines the user typed in, not for what Undo or Redo put back.
+    void undoKeepsTheTrailingBlanksItGivesBack()
+    {
+        QtCodeEditor editor;
+        editor.replaceDocument("mov   \r\nret");
+        editor.setCursorPosition(0, 3);
+        QTest::keyClick(&editor, Qt::Key_X);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("movx\r\nret"));
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("movx   \r\nret"));
+        editor.undo();
+        QTest::keyClick(&editor, Qt::Key_Up);
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("mov   \r\nret"));
+    }
+
     // Enter: the new line starts with the line above's indentation byte for byte, whatever
     // the tab width; Enter and its indentation are one undo step.
     void enterKeepsTheIndentationAsItStands_data()
