@@ -226,6 +226,7 @@ void TfrmMain::createControls()
     pmCode_ = findChild<QMenu*>("pmCode");
     mNumerationSystems_ = findChild<QAction*>("mNumerationSystems");
     mCodeTable_ = findChild<QAction*>("mCodeTable");
+    mUnComment_ = findChild<QAction*>("mUnComment");
     std::vector<QAction*> ruled;
     for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mDebugInWindow"})
         ruled.push_back(findChild<QAction*>(name));
@@ -553,17 +554,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // Alt+S and Alt+T are the shortcuts of "Num. systems" and "Code Table" and also the access
     // keys of the Settings and Tools menus; the shortcuts win, as the menus remain reachable
-    // with F10.
+    // with F10. Ctrl+Num / (Uncollapse) is taken here too: under X11 Qt matches the keypad key
+    // as the plain Ctrl+/, so the item's shortcut alone never fires there.
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
         && QApplication::activeWindow() == this && !QApplication::activePopupWidget()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        QAction* command = key->modifiers() != Qt::AltModifier ? nullptr
-                           : key->key() == Qt::Key_S         ? mNumerationSystems_
-                           : key->key() == Qt::Key_T         ? mCodeTable_
-                                                             : nullptr;
+        const bool keypadSlash =
+            key->key() == Qt::Key_Slash && key->modifiers() == (Qt::ControlModifier | Qt::KeypadModifier);
+        QAction* command = keypadSlash                            ? mUnComment_
+                           : key->modifiers() != Qt::AltModifier ? nullptr
+                           : key->key() == Qt::Key_S             ? mNumerationSystems_
+                           : key->key() == Qt::Key_T             ? mCodeTable_
+                                                                 : nullptr;
         if (command) {
             event->accept();
-            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && command->isEnabled())
+            if (event->type() == QEvent::KeyPress && (!key->isAutoRepeat() || keypadSlash) && command->isEnabled())
                 command->trigger();
             return true;
         }

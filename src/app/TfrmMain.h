@@ -321,6 +321,7 @@ private:
     QToolBar* MainToolbar_ = nullptr;
     QAction* mNumerationSystems_ = nullptr;
     QAction* mCodeTable_ = nullptr;
+    QAction* mUnComment_ = nullptr;
     QMenu* mRecent_ = nullptr;
     QMenu* pmRecent_ = nullptr;  // the Open button's drop-down
     QToolButton* tbOpen_ = nullptr;

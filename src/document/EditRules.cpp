@@ -49,17 +49,37 @@ std::size_t TrailingBlanks(std::string_view line)
     return n;
 }
 
-std::optional<Unindent> BackspaceUnindent(std::string_view line, int caretColumn, int tabWidth, int indentWidth)
+std::string_view Indentation(std::string_view line)
 {
     std::size_t blanks = 0;
     while (blanks < line.size() && IsBlank(line[blanks]))
         ++blanks;
-    const int indentation = int(ScreenColumn(line.substr(0, blanks), Width(tabWidth)));
+    return line.substr(0, blanks);
+}
+
+std::optional<Unindent> BackspaceUnindent(std::string_view line, int caretColumn, int tabWidth, int indentWidth)
+{
+    const std::string_view blanks = Indentation(line);
+    const int width = Width(tabWidth);
+    const int indentation = int(ScreenColumn(blanks, width));
     if (caretColumn <= 0 || caretColumn > indentation)
         return std::nullopt;
-    const int step = indentWidth > 0 ? indentWidth : Width(tabWidth);
+    const int step = indentWidth > 0 ? indentWidth : width;
     const int cut = indentation % step == 0 ? step : indentation % step;
-    return Unindent{blanks, FillColumns(0, indentation - cut, tabWidth)};
+    const int target = indentation - cut;
+    // The blanks that end at or before the target column are kept byte for byte.
+    std::size_t kept = 0;
+    int column = 0;
+    while (kept < blanks.size()) {
+        const int next = blanks[kept] == '\t' ? (column / width + 1) * width : column + 1;
+        if (next > target)
+            break;
+        column = next;
+        ++kept;
+    }
+    std::string result(blanks.substr(0, kept));
+    result.append(std::size_t(target - column), ' ');
+    return Unindent{blanks.size(), std::move(result)};
 }
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "document/GotoLine.h"
 
+#include <string>
 
 namespace vt {
 
@@ -7,7 +8,11 @@ GotoLineStep gotoLineStep(std::string_view text)
 {
     if (const auto value = parseRtlInteger(text))
         return {*value, false};
-    return {1, true};
+    // Everything that may still come before the first digit is complete with one more digit;
+    // digits already typed only grow, so a number out of range stays out of range.
+    std::string withDigit(text);
+    withDigit += '0';
+    return {1, !parseRtlInteger(withDigit).has_value()};
 }
 
 GotoLineStep applyGotoLine(std::string_view text, GotoLineTarget& target)

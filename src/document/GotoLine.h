@@ -9,8 +9,10 @@
 
 namespace vt {
 
-// What the popup does with its text: the line to go to, and whether the text is set back to "0"
-// (anything that is not an integer, the empty text included, means line 1).
+// What the popup does with its text: the line to go to, and whether the text is set back to "0".
+// A text that is the beginning of an integer (empty, blanks, a sign, "$", "x" or "0x" before
+// the digits) stays as typed and means line 1, so that "$10" or "-5" can be typed key by key;
+// only a text that no further key can make an integer is set back, and means line 1 too.
 struct GotoLineStep {
     std::int32_t line = 1;
     bool resetText = false;

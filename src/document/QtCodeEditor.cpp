@@ -1,6 +1,7 @@
 #include "document/QtCodeEditor.h"
 
 #include "document/EditRules.h"
+#include "document/GotoLine.h"
 #include "document/QtCodeEditorSurface.h"
 #include "document/ScreenColumn.h"
 
@@ -51,7 +52,9 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     // the component's policy for making a line visible, set here once for every jump.
     sci(Sci::SCI_SETVISIBLEPOLICY, 0, 0);
 
-    surface_->setAutoIndent(true);
+    // Auto indent is the editor's own rule (newLine): the component would write the
+    // indentation again from tabs and spaces of its own choosing.
+    surface_->setAutoIndent(false);
     // Tab inserts a tab character; Backspace in the indentation is the editor's own rule.
     surface_->setIndentationsUseTabs(true);
     surface_->setTabIndents(false);
@@ -70,7 +73,11 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
                     return;
                 ++edits_;
                 styleAhead_.stop();
-                if (!trimming_)
+                // Undo and Redo put back what the text held; only a line typed in is trimmed
+                // (else leaving a line would take away again the blanks Undo gave back).
+                if (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO))
+                    editedLine_ = -1;
+                else if (!trimming_)
                     editedLine_ = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
                 if (!changePending_) {
                     changePending_ = true;
@@ -275,13 +282,12 @@ void QtCodeEditor::gotoLine(int line)
 
 void QtCodeEditor::gotoLineKeepColumn(int line)
 {
-    const long column = sci(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(sci(Sci::SCI_GETCURRENTPOS)));
+    // The column as the status bar shows it, past the end of the line included: the caret
+    // may stand there on the new line too.
+    const int column = caretColumn();
     const int last = std::max(0, lineCount() - 1);
     centreIfHidden(std::clamp(line - 1, 0, last));
-    const long target = sci(Sci::SCI_FINDCOLUMN, static_cast<unsigned long>(std::clamp(line - 1, 0, last)), column);
-    sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(target));
-    sci(Sci::SCI_CHOOSECARETX);
-    surface_->ensureCursorVisible();
+    gotoLineTarget().moveCaret(line, column);
 }
 
 int QtCodeEditor::caretLine() const
@@ -348,6 +354,11 @@ void QtCodeEditor::handleKey(QKeyEvent* event)
         event->accept();
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+        newLine(event);
+        return;
+    }
     // Alt with a letter is a menu's access key or a shortcut, never text.
     if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) && !event->text().isEmpty()
         && event->text().at(0).isPrint()) {
@@ -356,14 +367,48 @@ void QtCodeEditor::handleKey(QKeyEvent* event)
     }
     if (typeTranslated(event))
         return;
-    // Several carets (a rectangle's) each go back a level by the component's own form of the
-    // same rule, asked for this key only.
-    const bool carets = event->key() == Qt::Key_Backspace && sci(Sci::SCI_GETSELECTIONS) > 1;
-    if (carets)
-        sci(Sci::SCI_SETBACKSPACEUNINDENTS, 1);
     surface_->componentKeyPress(event);
-    if (carets)
-        sci(Sci::SCI_SETBACKSPACEUNINDENTS, 0);
+}
+
+// Enter: the component breaks the line; the new line then starts with the indentation of the
+// line above as it stands, byte for byte, in one undo step with the break.
+void QtCodeEditor::newLine(QKeyEvent* event)
+{
+    if (sci(Sci::SCI_GETSELECTIONS) != 1 || isReadOnly()) {
+        surface_->componentKeyPress(event);
+        return;
+    }
+    // The break goes where the selection starts (a selection is replaced by it).
+    const int breakLine = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETSELECTIONSTART))));
+    sci(Sci::SCI_BEGINUNDOACTION);
+    surface_->componentKeyPress(event);
+    const int line = caretLine() - 1;
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    if (line == breakLine + 1 && sci(Sci::SCI_GETCURRENTPOS) == start) {
+        // The line the break was made in; when that is empty (Enter on an empty line) the
+        // nearest line above that is not. Enter at the start of a line of text leaves the
+        // line it moved down as it is.
+        int from = line - 1;
+        if (lineBytes(from).empty() && lineBytes(line).empty()) {
+            while (from > 0 && lineBytes(from).empty())
+                --from;
+        }
+        const std::string indentation(Indentation(lineBytes(from)));
+        // The line left behind loses the blanks at its end, as any edited line the caret left.
+        editedLine_ = line - 1;
+        trimEditedLine();
+        if (!indentation.empty()) {
+            const long at = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            const long lead = long(Indentation(lineBytes(line)).size());
+            sci(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at + lead);
+            surface_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(indentation.size()),
+                                    indentation.c_str());
+            sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at + long(indentation.size())));
+            sci(Sci::SCI_CHOOSECARETX);
+        }
+        editedLine_ = line;
+    }
+    sci(Sci::SCI_ENDUNDOACTION);
 }
 
 // Tab with nothing selected fills up to the next word of the nearest non-empty line above.
@@ -388,25 +433,72 @@ bool QtCodeEditor::smartTab()
     return true;
 }
 
-// Backspace with one caret, nothing selected and no virtual space before it.
+// Backspace with every caret in the indentation of its own line (nothing selected, no virtual
+// space before a caret) takes each of those lines back a level, in one undo step. Otherwise
+// the component's own Backspace deletes one character at each caret.
 bool QtCodeEditor::backspaceUnindent()
 {
-    if (sci(Sci::SCI_GETSELECTIONS) != 1 || !sci(Sci::SCI_GETSELECTIONEMPTY) || sci(Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, 0) > 0)
+    if (!sci(Sci::SCI_GETSELECTIONEMPTY))
         return false;
-    const int line = caretLine() - 1;
-    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long caret = sci(Sci::SCI_GETCURRENTPOS);
-    const std::string_view bytes = lineBytes(line);
-    const int column = int(ScreenColumn(bytes.substr(0, std::size_t(caret - start)), tabWidth()));
-    const std::optional<Unindent> unindent = BackspaceUnindent(bytes, column, tabWidth(), int(sci(Sci::SCI_GETINDENT)));
-    if (!unindent)
-        return false;
+    struct Step {
+        int line;
+        Unindent unindent;
+    };
+    std::vector<Step> steps;
+    const long carets = sci(Sci::SCI_GETSELECTIONS);
+    for (long i = 0; i < carets; ++i) {
+        if (sci(Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(i)) > 0)
+            return false;
+        const long caret = sci(Sci::SCI_GETSELECTIONNCARET, static_cast<unsigned long>(i));
+        const int line = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
+        const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const std::string_view bytes = lineBytes(line);
+        const int column = int(ScreenColumn(bytes.substr(0, std::size_t(caret - start)), tabWidth()));
+        std::optional<Unindent> unindent = BackspaceUnindent(bytes, column, tabWidth(), int(sci(Sci::SCI_GETINDENT)));
+        const bool sameLine = std::any_of(steps.begin(), steps.end(), [line](const Step& s) { return s.line == line; });
+        if (!unindent || sameLine)
+            return false;
+        steps.push_back({line, std::move(*unindent)});
+    }
+    const bool rectangle = sci(Sci::SCI_SELECTIONISRECTANGLE) != 0;
+    const int anchorLine = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETRECTANGULARSELECTIONANCHOR))));
+    const int rectangleCaretLine = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETRECTANGULARSELECTIONCARET))));
+    const long mainCaret = sci(Sci::SCI_GETMAINSELECTION);
+
     sci(Sci::SCI_BEGINUNDOACTION);
-    sci(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + long(unindent->replacedBytes));
-    surface_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(unindent->indentation.size()),
-                            unindent->indentation.c_str());
+    // From the last line up, so that the lines still to come keep their positions.
+    std::vector<const Step*> order;
+    for (const Step& s : steps)
+        order.push_back(&s);
+    std::sort(order.begin(), order.end(), [](const Step* a, const Step* b) { return a->line > b->line; });
+    for (const Step* s : order) {
+        const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(s->line));
+        sci(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + long(s->unindent.replacedBytes));
+        surface_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(s->unindent.indentation.size()),
+                                s->unindent.indentation.c_str());
+    }
     sci(Sci::SCI_ENDUNDOACTION);
-    sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start + long(unindent->indentation.size())));
+
+    // Each caret at the end of its line's new indentation.
+    const auto endOfIndentation = [this, &steps](int line) {
+        long size = 0;
+        for (const Step& s : steps)
+            if (s.line == line)
+                size = long(s.unindent.indentation.size());
+        return sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) + size;
+    };
+    if (steps.size() == 1) {
+        sci(Sci::SCI_GOTOPOS, static_cast<unsigned long>(endOfIndentation(steps.front().line)));
+    } else if (rectangle) {
+        sci(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(endOfIndentation(anchorLine)));
+        sci(Sci::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(endOfIndentation(rectangleCaretLine)));
+    } else {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const long at = endOfIndentation(steps[i].line);
+            sci(i == 0 ? Sci::SCI_SETSELECTION : Sci::SCI_ADDSELECTION, static_cast<unsigned long>(at), at);
+        }
+        sci(Sci::SCI_SETMAINSELECTION, static_cast<unsigned long>(mainCaret));
+    }
     sci(Sci::SCI_CHOOSECARETX);
     return true;
 }

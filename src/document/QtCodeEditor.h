@@ -237,6 +237,7 @@ private:
     std::string_view lineBytes(int line) const;
     bool smartTab();
     bool backspaceUnindent();
+    void newLine(QKeyEvent* event);
     void trimWhenCaretLeft();
     void trimEditedLine();
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

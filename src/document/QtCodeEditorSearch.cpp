@@ -166,8 +166,13 @@ LineRange QtCodeEditor::selectedLines() const
         to = std::max(to, sci(Sci::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i)));
     }
     from = std::min(from, to);
-    return {int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from))),
-            int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(to)))};
+    const int first = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from)));
+    int last = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(to)));
+    // A selection up to the end of a text that ends with a line break (Select All) ends in the
+    // empty place after that break, which is no line of the text.
+    if (last > first && to == sci(Sci::SCI_GETLENGTH) && to == sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last)))
+        --last;
+    return {first, last};
 }
 
 void QtCodeEditor::endUndoHistory()

@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 #include "ui/QtColourBox.h"
 #include "platform/qt/QtPlainText.h"
+#include "ui/QtNumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,12 +23,8 @@ namespace {
 
 QSpinBox* numberBox(const char* name, int low, int high, QWidget* parent)
 {
-    auto* box = new QSpinBox(parent);
+    auto* box = new QtNumberBox(low, high, parent);
     box->setObjectName(name);
-    box->setRange(low, high);
-    // A value outside the range goes to the nearest bound when the box loses the focus.
-    box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    box->setKeyboardTracking(false);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include "toolchain/QtPathPage.h"
 #include "tools/QtToolsPage.h"
 
+#include <QAbstractSpinBox>
 #include <QChildEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -103,6 +104,9 @@ std::optional<int> TfrmOptions::helpContext() const { return help_context::Optio
 
 void TfrmOptions::btnOKClick()
 {
+    // A number typed into a box counts also when Enter, not leaving the box, ends the typing.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        box->interpretText();
     for (const OptionsPage* page : pageList_)
         page->apply(choices_);
     accept();

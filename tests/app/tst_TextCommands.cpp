@@ -263,6 +263,11 @@ private slots:
             QVERIFY(d->windowFlags().testFlag(Qt::FramelessWindowHint));
             QVERIFY((d->geometry().center() - w->geometry().center()).manhattanLength() < 10);
             auto* edit = child<QLineEdit>(*d, "Edit1");
+            // Typed key by key, as a user does.
+            QTest::keyClicks(edit, "$10");
+            QCOMPARE(edit->text(), QString("$10"));
+            QCOMPARE(e.caretLine(), 16);
+            QCOMPARE(e.caretColumn(), 4);
             const std::pair<QString, int> steps[] = {{"12", 12}, {"$10", 16}, {"99999999999", 1}, {"-5", 1},
                                                      {"  0x1F", 31}, {"$", 1}, {"0x", 1}, {"   ", 1}, {"500", 41}};
             for (const auto& [typed, line] : steps) {
@@ -276,6 +281,35 @@ private slots:
         run(*w, "mGoto");
         QCOMPARE(e.caretLine(), 7);
         QCOMPARE(e.caretColumn(), 4);
+    }
+
+    // Typed and saved as a user does: Enter under a line indented with 8 blanks (tab width
+    // 3), Backspace, Enter under a tab; every byte of the file is as typed.
+    void typedIndentationIsSavedAsItStands()
+    {
+        const std::string path = temp / "indent.asm";
+        test::writeBytes(path, "start:\r\n        mov eax, 1\r\n\tret\r\n");
+        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/", {path}));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QtCodeEditor& e = *w->editor();
+        QCOMPARE(e.tabWidth(), 3);
+        e.setFocus();
+        e.setCursorPosition(1, 0);
+        QTest::keyClick(&e, Qt::Key_End);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClicks(&e, "nop");
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClick(&e, Qt::Key_Backspace);
+        QTest::keyClicks(&e, "inc eax");
+        QTest::keyClick(&e, Qt::Key_Down);
+        QTest::keyClick(&e, Qt::Key_End);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClicks(&e, "ret");
+        QTest::keyClick(&e, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(test::readBytes(path)),
+                 QByteArray("start:\r\n        mov eax, 1\r\n        nop\r\n      inc eax\r\n\tret\r\n\tret\r\n"));
+        QVERIFY(!e.documentModified());
     }
 
     void collapseAndUncollapseAreOneUndoStepEach()
@@ -292,6 +326,26 @@ private slots:
         QCOMPARE(text(*w), std::string("a\r\n  ;b\r\nc\r\n"));
         run(*w, "mUndo");
         QCOMPARE(text(*w), std::string(";a\r\n;  ;b\r\nc\r\n"));
+    }
+
+    // With the keys: Ctrl+A and Ctrl+\ on a text that ends with a line break comment its two
+    // lines (the place after the last break is no line), and Ctrl+Num / takes the ";" away.
+    void collapseAfterSelectAllTouchesOnlyTheTextsLines()
+    {
+        auto w = start("a\r\nb\r\n");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QtCodeEditor& e = *w->editor();
+        e.setFocus();
+        QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&e, Qt::Key_Backslash, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray(";a\r\n;b\r\n"));
+        QTest::keyClick(&e, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray("a\r\nb\r\n"));
+        // A selection that ends at the start of a line of text takes that line.
+        e.setSelection(0, 1, 1, 0);
+        QTest::keyClick(&e, Qt::Key_Backslash, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray(";a\r\n;b\r\n"));
     }
 
     void rolledLinesAreSavedInFullWhileTheEditorKeepsTheMarker()

@@ -89,8 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnindentCase{"two_tabs_to_one", "\t\tmov", 16, 8, 0, 2, "\t"},
         UnindentCase{"caret_inside_the_indentation", "\t\tmov", 8, 8, 0, 2, "\t"},
-        UnindentCase{"spaces_rebuilt_as_tabs", "          x", 10, 4, 0, 10, "\t\t"},
-        UnindentCase{"off_level_goes_to_the_level_below", "      x", 6, 4, 0, 6, "\t"},
+        // What stands before the new end stays byte for byte: spaces are never made tabs,
+        // nor tabs spaces.
+        UnindentCase{"spaces_stay_spaces", "          x", 10, 4, 0, 10, "        "},
+        UnindentCase{"off_level_goes_to_the_level_below", "      x", 6, 4, 0, 6, "    "},
+        UnindentCase{"tabs_stay_tabs", "\t\t\tx", 12, 4, 0, 3, "\t\t"},
+        UnindentCase{"mixed_blanks_keep_their_order", "\t    \tx", 12, 4, 0, 6, "\t    "},
+        UnindentCase{"a_tab_across_the_new_end_becomes_spaces", "  \tx", 8, 8, 4, 3, "    "},
         UnindentCase{"one_space_goes", " x", 1, 8, 0, 1, ""},
         UnindentCase{"indent_width_apart_from_tabs", "\tx", 8, 8, 2, 1, "      "},
         UnindentCase{"blank_line_at_its_end", "\t\t", 16, 8, 0, 2, "\t"},

@@ -323,7 +323,12 @@ TEST(GotoLine, EveryChangeMovesTheCaretAndBadTextGoesToLineOne)
     struct Step { const char* text; std::int32_t line; bool reset; };
     const Step steps[] = {
         {"1", 1, false}, {"12", 12, false}, {"$10", 16, false}, {"99", 20, false}, {"-5", 1, false},
-        {"12q", 1, true}, {"", 1, true}, {"99999999999", 1, true}, {"0", 1, false},
+        {"12q", 1, true}, {"99999999999", 1, true}, {"$100000000", 1, true}, {"0", 1, false},
+        // The beginning of an integer stays as typed and goes to line 1.
+        {"", 1, false}, {"  ", 1, false}, {"-", 1, false}, {"+", 1, false}, {" -$", 1, false}, {"$", 1, false},
+        {"x", 1, false}, {"0x", 1, false}, {"-0X", 1, false},
+        // What no further key can mend is set back.
+        {"$-", 1, true}, {"- ", 1, true}, {"0x-", 1, true}, {"\t", 1, true}, {"7 ", 1, true}, {"$g", 1, true},
     };
     for (const Step& s : steps) {
         const GotoLineStep step = applyGotoLine(s.text, caret);

@@ -142,12 +142,111 @@ private slots:
         QCOMPARE(editor.documentText(), std::string("\tmov  eax\r\n\t\t \r\n"));
         QCOMPARE(editor.caretColumn(), 10);
 
-        // Each caret of an empty rectangle in the indentation goes back a level.
-        editor.replaceDocument("        a\r\n        b");
-        sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(positionOf(editor, 0, 8)));
-        sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(positionOf(editor, 1, 8)));
-        QTest::keyClick(&editor, Qt::Key_Backspace);
-        QCOMPARE(editor.documentText(), std::string("\ta\r\n\tb"));
+        // Each caret of an empty rectangle in the indentation goes back a level, keeping the
+        // blanks before it as they are; the rectangle stays, at the new end of the indentation.
+        for (const auto& [before, after] : {std::pair<std::string, std::string>{"        a\r\n        b", "    a\r\n    b"},
+                                            {"\t\ta\r\n\t\tb", "\ta\r\n\tb"}}) {
+            editor.replaceDocument(before);
+            const int end = int(before.find('a'));
+            sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(positionOf(editor, 0, end)));
+            sci(editor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(positionOf(editor, 1, end)));
+            QTest::keyClick(&editor, Qt::Key_Backspace);
+            QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray::fromStdString(after));
+            QVERIFY(sci(editor, QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+            QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR), positionOf(editor, 0, int(after.find('a'))));
+            QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET), positionOf(editor, 1, int(after.find('a'))));
+        }
+    }
+
+    // Undo gives back blanks at the end of a line, and leaving the line keeps them: the trim
+    // is for lines the user typed in, not for what Undo or Redo put back.
+    void undoKeepsTheTrailingBlanksItGivesBack()
+    {
+        QtCodeEditor editor;
+        editor.replaceDocument("mov   \r\nret");
+        editor.setCursorPosition(0, 3);
+        QTest::keyClick(&editor, Qt::Key_X);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("movx\r\nret"));
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("movx   \r\nret"));
+        editor.undo();
+        QTest::keyClick(&editor, Qt::Key_Up);
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("mov   \r\nret"));
+    }
+
+    // Enter: the new line starts with the line above's indentation byte for byte, whatever
+    // the tab width; Enter and its indentation are one undo step.
+    void enterKeepsTheIndentationAsItStands_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("line");    // the caret, from 0; column -1 is the end of the line
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("spaces stay spaces") << QByteArray("        mov eax, 1") << 0 << -1 << QByteArray("nop")
+                                            << QByteArray("        mov eax, 1\r\n        nop");
+        QTest::newRow("tabs stay tabs") << QByteArray("\t\tmov") << 0 << -1 << QByteArray("nop")
+                                        << QByteArray("\t\tmov\r\n\t\tnop");
+        QTest::newRow("mixed blanks in their order") << QByteArray(" \t  mov") << 0 << -1 << QByteArray("nop")
+                                                     << QByteArray(" \t  mov\r\n \t  nop");
+        QTest::newRow("in the text: the rest takes the indentation")
+            << QByteArray("    mov  eax") << 0 << 7 << QByteArray("") << QByteArray("    mov\r\n    eax");
+        QTest::newRow("at the start of a line: the line moves down as it is")
+            << QByteArray("x\r\n  \tmov") << 1 << 0 << QByteArray("") << QByteArray("x\r\n\r\n  \tmov");
+        QTest::newRow("on an empty line: the indentation above it")
+            << QByteArray("  \tmov\r\n") << 1 << 0 << QByteArray("nop") << QByteArray("  \tmov\r\n\r\n  \tnop");
+        QTest::newRow("on a line of blanks: they go down, none stay behind")
+            << QByteArray("    ") << 0 << -1 << QByteArray("nop") << QByteArray("\r\n    nop");
+    }
+
+    void enterKeepsTheIndentationAsItStands()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, result);
+        QtCodeEditor editor;
+        editor.setTabWidth(3);
+        editor.replaceDocument(text.toStdString());
+        editor.setCursorPosition(line, column < 0 ? 0 : column);
+        if (column < 0)
+            QTest::keyClick(&editor, Qt::Key_End);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClicks(&editor, QString::fromLatin1(typed));
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), result);
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            editor.undo();
+        editor.undo();
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), text);
+    }
+
+    // A jump to another line keeps the caret's column, also past the end of the line.
+    void jumpsKeepTheColumnPastTheEndOfALine()
+    {
+        QtCodeEditor editor;
+        editor.setTabWidth(4);
+        std::string text;
+        for (int i = 1; i <= 20; ++i)
+            text += i == 5 ? "\tshort\r\n" : i == 12 ? "twelve\r\n" : i == 14 ? std::string(40, 'x') + "\r\n" : "line 15 chars..\r\n";
+        editor.replaceDocument(text);
+        // Column 21 on a line of 15 characters: End, then five more to the right.
+        editor.setCursorPosition(0, 0);
+        QTest::keyClick(&editor, Qt::Key_End);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(&editor, Qt::Key_Right);
+        QCOMPARE(editor.caretColumn(), 21);
+        for (const int target : {12, 14, 5, 1}) {
+            editor.gotoLineKeepColumn(target);
+            QCOMPARE(editor.caretLine(), target);
+            QCOMPARE(editor.caretColumn(), 21);
+        }
+        // Typing there fills the gap with blanks up to the caret.
+        editor.gotoLineKeepColumn(12);
+        QTest::keyClick(&editor, Qt::Key_Semicolon);
+        QCOMPARE(editor.lineText(11), QString("twelve") + QString(14, ' ') + ";\r\n");
     }
 
     void messageMarksFollowEditsAndLeaveTextModifiedFlagAndUndoAlone()

@@ -233,23 +233,57 @@ private slots:
         QTest::keyClicks(edit, "12");
         QCOMPARE(caret.line, 12);
         QCOMPARE(caret.column, 3);
-        edit->setText("$10");
-        QCOMPARE(caret.line, 16);
-        edit->setText("999");
+        QCOMPARE(caret.moves, 2);
+        edit->selectAll();
+        QTest::keyClicks(edit, "999");
         QCOMPARE(caret.line, 40);
-        QTest::keyClick(edit, Qt::Key_Q);
-        QCOMPARE(edit->text(), QString("0"));
-        QCOMPARE(caret.line, 1);
-        edit->setText("  -5");
-        QCOMPARE(caret.line, 1);
-        QCOMPARE(edit->text(), QString("  -5"));
 
         // Ctrl+G closes; the caret stays.
-        edit->setText("7");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_7);
         QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!popup.isVisible());
         QCOMPARE(popup.result(), int(QDialog::Accepted));
         QCOMPARE(caret.line, 7);
+    }
+
+    // Typed key by key into a new popup (its "0" selected): the beginning of an integer stays
+    // as typed and means line 1 until its digits come; what can never be one becomes "0".
+    void gotoTakesPartialNumbersKeyByKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // the box at the end
+        QTest::addColumn<int>("line");        // the line after the last key
+        QTest::addColumn<int>("firstLine");   // the line after the first key
+        QTest::newRow("dollar hex") << "$10" << "$10" << 16 << 1;
+        QTest::newRow("0x hex") << "0x10" << "0x10" << 16 << 1;
+        QTest::newRow("x hex") << "x10" << "x10" << 16 << 1;
+        QTest::newRow("minus") << "-5" << "-5" << 1 << 1;
+        QTest::newRow("plus") << "+12" << "+12" << 12 << 1;
+        QTest::newRow("leading blanks") << "  12" << "  12" << 12 << 1;
+        QTest::newRow("a letter") << "1q" << "0" << 1 << 1;
+        QTest::newRow("no hex digit") << "$g" << "0" << 1 << 1;
+        QTest::newRow("beyond 32 bits") << "$100000000" << "0" << 1 << 1;
+    }
+
+    void gotoTakesPartialNumbersKeyByKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, line);
+        QFETCH(int, firstLine);
+        FakeCaret caret;
+        TfrmGoto popup(caret);
+        popup.show();
+        auto* edit = child<QLineEdit>(popup, "Edit1");
+        edit->setFocus();
+        QTest::keyClicks(edit, typed.left(1));
+        QCOMPARE(caret.line, firstLine);
+        QCOMPARE(edit->text(), typed.left(1));
+        QTest::keyClicks(edit, typed.mid(1));
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(caret.line, line);
+        QCOMPARE(caret.column, 3);
     }
 
     void gotoClosesOnEnterAndEscButNotOnPlainG()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -124,6 +125,81 @@ private slots:
         QCOMPARE(child<QSpinBox>(*d, "seEdgePosition")->maximum(), 200);
         QCOMPARE(child<QSpinBox>(*d, "seFontSizeW")->minimum(), 2);
         QCOMPARE(child<QSpinBox>(*d, "seFontSizeW")->maximum(), 20);
+    }
+
+    // Typed key by key into a box, as a user does: Enter at once takes the number (as OK
+    // does), clamped to the box's range.
+    void enterTakesTheNumberJustTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("edge position") << "seEdgePosition" << "120" << 120;
+        QTest::newRow("tab stops") << "seTab" << "7" << 7;
+        QTest::newRow("ANSI font size") << "seFontSizeW" << "14" << 14;
+        QTest::newRow("ASCII font size") << "seFontSizeD" << "9" << 9;
+        QTest::newRow("past the range") << "seTab" << "99" << 50;
+        QTest::newRow("below the range") << "seEdgePosition" << "0" << 1;
+    }
+
+    void enterTakesTheNumberJustTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        EditChoices e;
+        e.edgeColumn = 80;
+        e.tabWidth = 3;
+        e.ansiFont = FontSpec{firstFont, 11};
+        e.asciiFont = FontSpec{firstFont, 12};
+        auto d = open(input(e));
+        auto* edit = child<QSpinBox>(*d, qPrintable(box))->findChild<QLineEdit*>();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QVERIFY(d->choices().edit);
+        const EditChoices& out = *d->choices().edit;
+        const int got = box == "seEdgePosition" ? out.edgeColumn
+                        : box == "seTab"        ? out.tabWidth
+                        : box == "seFontSizeW"  ? out.ansiFont->size
+                                                : out.asciiFont->size;
+        QCOMPARE(got, stored);
+    }
+
+    // Digits past the range are not refused key by key: the box shows them, and takes the
+    // nearest bound when it is left (its minimum when left empty). The sample follows a size
+    // while it is typed.
+    void aBoxTakesItsDigitsAsTypedAndItsRangeWhenLeft()
+    {
+        EditChoices e;
+        e.edgeColumn = 80;
+        e.ansiFont = FontSpec{firstFont, 11};
+        e.asciiFont = FontSpec{firstFont, 12};
+        auto d = open(input(e));
+        const auto typeInto = [&](const char* name, const QString& typed) {
+            auto* edit = child<QSpinBox>(*d, name)->findChild<QLineEdit*>();
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (typed.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+            return edit;
+        };
+        QLineEdit* tab = typeInto("seTab", "99");
+        QCOMPARE(tab->text(), QString("99"));
+        QTest::keyClick(tab, Qt::Key_Tab);
+        QCOMPARE(child<QSpinBox>(*d, "seTab")->value(), 50);
+        QCOMPARE(tab->text(), QString("50"));
+
+        QLineEdit* size = typeInto("seFontSizeW", "14");
+        QVERIFY(size->hasFocus());
+        QCOMPARE(child<QLabel>(*d, "pnlSample")->font().pointSize(), 14);
+
+        QLineEdit* edge = typeInto("seEdgePosition", "");
+        QTest::keyClick(edge, Qt::Key_Tab);
+        QCOMPARE(child<QSpinBox>(*d, "seEdgePosition")->value(), 1);
     }
 
     void theSampleFollowsEitherFontListAndSizeBox()

@@ -6,9 +6,11 @@
 #include "support/ShownText.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -61,31 +63,46 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("name without extension") << "prog" << "prog.asm";
         QTest::newRow("name with extension") << "prog.asm" << "prog.asm";
+        QTest::newRow("relative name in a folder") << "sub/f2" << "sub/f2.asm";
+        QTest::newRow("full name") << "<dir>/sub/f2" << "sub/f2.asm";
         // A file without an extension stays reachable by its name.
         QTest::newRow("file named without extension") << "Makefile" << "Makefile";
     }
 
+    // The name typed key by key into the dialog's own line edit, then Enter, as a user does.
     void openDialogAddsTheDefaultExtensionWhenTheTypedNameIsNoFile()
     {
         QFETCH(QString, typed);
         QFETCH(QString, opened);
         QTemporaryDir dir;
-        for (const char* name : {"prog.asm", "Makefile", "Makefile.asm"})
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const char* name : {"prog.asm", "Makefile", "Makefile.asm", "sub/f2.asm"})
             std::ofstream(dir.filePath(name).toStdString()) << "x";
+        typed.replace("<dir>", dir.path());
 
-        // Types the name and presses Enter; a message box the dialog shows ("File not found")
-        // is noted and closed, and the dialog cancelled.
+        // A message box the dialog shows ("File not found") is noted and closed, and a dialog
+        // still open cancelled.
         QString refused;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
             QVERIFY(edit);
-            edit->setText(typed);
-            QTimer::singleShot(200, [&, dialog] {
+            // The user types into the focused field of the active dialog.
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            edit->setFocus();
+            QVERIFY(edit->hasFocus());
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(edit->text(), typed);
+            QTimer::singleShot(200, [&, dialog = QPointer<QFileDialog>(dialog)] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     refused = box->text();
                     box->accept();
+                }
+                // Still open (a folder entered, a name refused): closed, so the test ends.
+                if (dialog && dialog->isVisible()) {
+                    refused += " still open in " + dialog->directory().path();
                     dialog->reject();
                 }
             });

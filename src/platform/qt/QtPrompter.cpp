@@ -70,28 +70,43 @@ public:
     {
     }
 
+    // The file picked, with the default extension where it was added.
+    QString picked() const { return withExtension_.isEmpty() ? selectedFiles().value(0) : withExtension_; }
+
     void accept() override
     {
+        // Qt's own accept looks for the name as typed (the line edit keeps the user's text
+        // while it has the focus), so the name with the extension is taken here.
         const QStringList typed = selectedFiles();
         if (!defaultExtension_.isEmpty() && typed.size() == 1 && !QFileInfo::exists(typed.constFirst())) {
             const QFileInfo withExtension(typed.constFirst() + defaultExtension_);
-            if (withExtension.isFile())
-                selectFile(withExtension.absoluteFilePath());
+            if (withExtension.isFile()) {
+                withExtension_ = withExtension.absoluteFilePath();
+                QDialog::accept();
+                return;
+            }
         }
+        withExtension_.clear();
         QFileDialog::accept();
     }
 
 private:
     QString defaultExtension_;
+    QString withExtension_;
 };
 
-std::optional<std::string> runDialog(QFileDialog& dialog, const std::string& filter)
+bool runDialog(QFileDialog& dialog, const std::string& filter)
 {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> nameOf(const QString& picked)
+{
+    if (picked.isEmpty())
         return std::nullopt;
-    return fromQ(dialog.selectedFiles().constFirst());
+    return fromQ(picked);
 }
 
 } // namespace
@@ -105,7 +120,9 @@ std::optional<std::string> QtPrompter::saveFileName(const std::string& title, co
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!initialFile.empty())
         dialog.selectFile(toQ(initialFile));
-    return runDialog(dialog, filter);
+    if (!runDialog(dialog, filter))
+        return std::nullopt;
+    return nameOf(dialog.selectedFiles().value(0));
 }
 
 std::optional<std::string> QtPrompter::openFileName(const std::string& title, const std::string& filter,
@@ -117,7 +134,9 @@ std::optional<std::string> QtPrompter::openFileName(const std::string& title, co
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!initialFolder.empty())
         dialog.setDirectory(toQ(initialFolder));
-    return runDialog(dialog, filter);
+    if (!runDialog(dialog, filter))
+        return std::nullopt;
+    return nameOf(dialog.picked());
 }
 
 } // namespace vt
