@@ -1,6 +1,7 @@
 #include "document/TxtWork.h"
 
 #include "document/TextEncoding.h"
+#include "platform/CodePage.h"
 
 #include <algorithm>
 #include <array>
@@ -13,40 +14,33 @@ namespace {
 
 using ByteMap = std::array<unsigned char, 256>;
 
-constexpr ByteMap identity()
+// Each byte of one code page goes to the byte of the same character in the other, where the
+// other has it: the letters of the table (А to я, Ё, ё) and the Ukrainian and Belarusian
+// letters, signs and no-break space that both hold. A byte whose character the other lacks
+// stays as it is.
+ByteMap across(CodePage from, CodePage to)
 {
+    const CodePageTable& source = codePageTable(from);
+    const CodePageTable& target = codePageTable(to);
     ByteMap map{};
-    for (std::size_t b = 0; b < 256; ++b)
-        map[b] = static_cast<unsigned char>(b);
+    for (std::size_t b = 0; b < 256; ++b) {
+        const auto same = std::find(target.begin(), target.end(), source[b]);
+        map[b] = static_cast<unsigned char>(same == target.end() ? b : std::size_t(same - target.begin()));
+    }
     return map;
 }
 
-constexpr ByteMap dosToWin()
+const ByteMap& dosToWin()
 {
-    ByteMap map = identity();
-    for (unsigned b = 0x80; b <= 0xAF; ++b)
-        map[b] = static_cast<unsigned char>(b + 0x40);
-    for (unsigned b = 0xE0; b <= 0xEF; ++b)
-        map[b] = static_cast<unsigned char>(b + 0x10);
-    map[0xF0] = 0xA8;
-    map[0xF1] = 0xB8;
+    static const ByteMap map = across(CodePage::Dos866, CodePage::Windows1251);
     return map;
 }
 
-constexpr ByteMap winToDos()
+const ByteMap& winToDos()
 {
-    ByteMap map = identity();
-    for (unsigned b = 0xC0; b <= 0xEF; ++b)
-        map[b] = static_cast<unsigned char>(b - 0x40);
-    for (unsigned b = 0xF0; b <= 0xFF; ++b)
-        map[b] = static_cast<unsigned char>(b - 0x10);
-    map[0xA8] = 0xF0;
-    map[0xB8] = 0xF1;
+    static const ByteMap map = across(CodePage::Windows1251, CodePage::Dos866);
     return map;
 }
-
-constexpr ByteMap kDosToWin = dosToWin();
-constexpr ByteMap kWinToDos = winToDos();
 
 std::string mapped(std::string_view text, const ByteMap& map)
 {
@@ -70,9 +64,9 @@ DetectedEncoding DetectEncoding(std::string_view text)
     return DetectedEncoding::Undetermined;
 }
 
-std::string DosToWin(std::string_view text) { return mapped(text, kDosToWin); }
+std::string DosToWin(std::string_view text) { return mapped(text, dosToWin()); }
 
-std::string WinToDos(std::string_view text) { return mapped(text, kWinToDos); }
+std::string WinToDos(std::string_view text) { return mapped(text, winToDos()); }
 
 TextForm SourceTextForm(std::string_view bytes)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-text operations between the DOS (code page 866) and Windows (code page 1251) forms of
-// Cyrillic text, and how a source's bytes are to be read. Only the Cyrillic letters are
-// mapped; every other byte stays as it is in both directions.
+// Cyrillic text, and how a source's bytes are to be read. The Cyrillic letters and the few
+// signs both code pages hold are mapped; every other byte stays as it is in both directions.
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,9 @@ enum class DetectedEncoding { Dos, Win, Undetermined };
 // to 0xEF (letters in both) are passed over.
 DetectedEncoding DetectEncoding(std::string_view text);
 
-// 0x80..0xAF -> 0xC0..0xEF, 0xE0..0xEF -> 0xF0..0xFF, 0xF0 -> 0xA8 (Ё), 0xF1 -> 0xB8 (ё).
+// 0x80..0xAF -> 0xC0..0xEF, 0xE0..0xEF -> 0xF0..0xFF, 0xF0 -> 0xA8 (Ё), 0xF1 -> 0xB8 (ё), and
+// the byte of every other character that code page 1251 holds too: Є є Ї ї Ў ў (0xF2..0xF7),
+// ° · № ¤ and the no-break space (0xF8, 0xFA, 0xFC, 0xFD, 0xFF).
 std::string DosToWin(std::string_view text);
 // The same table the other way.
 std::string WinToDos(std::string_view text);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <set>
 
 namespace vt {
@@ -29,29 +31,52 @@ const Letters kLetters[] = {
     {"small yo", 0xF1, 0xF1, 0xB8},
 };
 
-TEST(TxtWork, EveryByteMapsByTheTableOrStays)
+// The letter positions of code page 866 and code page 1251.
+TEST(TxtWork, LettersMapByTheTable)
 {
     const std::string dos = DosToWin(allBytes());
     const std::string win = WinToDos(allBytes());
-    std::set<unsigned> dosLetters, winLetters;
     for (const Letters& l : kLetters) {
         for (unsigned b = l.dosFirst; b <= l.dosLast; ++b) {
             const unsigned w = l.winFirst + (b - l.dosFirst);
             EXPECT_EQ(static_cast<unsigned char>(dos[b]), w) << l.name << " " << b;
             EXPECT_EQ(static_cast<unsigned char>(win[w]), b) << l.name << " " << w;
-            dosLetters.insert(b);
-            winLetters.insert(w);
-        }
-    }
-    for (unsigned b = 0; b < 256; ++b) {
-        if (!dosLetters.count(b)) {
-            EXPECT_EQ(static_cast<unsigned char>(dos[b]), b) << "DosToWin leaves " << b;
-        }
-        if (!winLetters.count(b)) {
-            EXPECT_EQ(static_cast<unsigned char>(win[b]), b) << "WinToDos leaves " << b;
         }
     }
     EXPECT_EQ(DosToWin(std::string("\x8F\xE0\xA8\xA2\xA5\xE2", 6)), "\xCF\xF0\xE8\xE2\xE5\xF2");  // Привет
+}
+
+// The bytes of every character that both code pages hold, from Python's codecs (the fixture's
+// script); every other byte stays. Ukrainian text keeps its letters: "Єдиний їжак, № 5"
+// converts both ways.
+TEST(TxtWork, CharactersOfBothCodePagesMapToEachOther)
+{
+    std::ifstream pairs(std::string(VELTRANO_SOURCE_DIR) + "/tests/document/fixtures/codepage-pairs.txt");
+    ASSERT_TRUE(pairs) << "codepage-pairs.txt";
+    std::array<int, 256> winOf{}, dosOf{};
+    winOf.fill(-1);
+    dosOf.fill(-1);
+    int listed = 0;
+    for (std::string line; std::getline(pairs, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const int dos = std::stoi(line.substr(0, 2), nullptr, 16);
+        const int win = std::stoi(line.substr(3, 2), nullptr, 16);
+        winOf[std::size_t(dos)] = win;
+        dosOf[std::size_t(win)] = dos;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 77);  // 66 Russian letters, Є є Ї ї Ў ў, ° · № ¤ and the no-break space
+    const std::string dos = DosToWin(allBytes());
+    const std::string win = WinToDos(allBytes());
+    for (unsigned b = 0; b < 256; ++b) {
+        EXPECT_EQ(static_cast<unsigned char>(dos[b]), winOf[b] < 0 ? b : unsigned(winOf[b])) << "DosToWin of " << b;
+        EXPECT_EQ(static_cast<unsigned char>(win[b]), dosOf[b] < 0 ? b : unsigned(dosOf[b])) << "WinToDos of " << b;
+    }
+    const std::string ukrainian866 = "\xF2\xA4\xA8\xAD\xA8\xA9 \xF5\xA6\xA0\xAA, \xFC 5";
+    const std::string ukrainian1251 = "\xAA\xE4\xE8\xED\xE8\xE9 \xBF\xE6\xE0\xEA, \xB9 5";
+    EXPECT_EQ(DosToWin(ukrainian866), ukrainian1251);
+    EXPECT_EQ(WinToDos(ukrainian1251), ukrainian866);
 }
 
 // The bytes that do not come back are those the first conversion leaves and the second maps.
@@ -66,14 +91,15 @@ TEST(TxtWork, RoundTripsChangeOnlyTheBytesTheFirstStepLeaves)
         if (static_cast<unsigned char>(viaDos[b]) != b)
             dosThenWin.insert(b);
     }
-    std::set<unsigned> expectedWin{0xB8}, expectedDos;
+    // Through 1251 and back: the 866 bytes without a 1251 character (box drawing, ∙ √ ■) that
+    // stand for a letter or sign in 1251. The other way: the 1251 bytes without an 866
+    // character (punctuation, Serbian and Macedonian letters, Ґ, І) that are letters in 866.
+    std::set<unsigned> expectedWin{0xB0, 0xB7, 0xB8, 0xB9, 0xBA, 0xBF, 0xF9, 0xFB, 0xFE};
+    std::set<unsigned> expectedDos{0xA3, 0xA5, 0xA6, 0xA7, 0xA9, 0xAB, 0xAC, 0xAD, 0xAE};
     for (unsigned b = 0xC0; b <= 0xDF; ++b)
         expectedWin.insert(b);
-    for (unsigned b = 0xF2; b <= 0xFF; ++b)
-        expectedWin.insert(b);
-    for (unsigned b = 0x80; b <= 0xAF; ++b)
-        if (b != 0xA8)
-            expectedDos.insert(b);
+    for (unsigned b = 0x80; b <= 0x9F; ++b)
+        expectedDos.insert(b);
     EXPECT_EQ(winThenDos, expectedWin);
     EXPECT_EQ(dosThenWin, expectedDos);
 }
