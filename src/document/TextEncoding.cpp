@@ -83,29 +83,6 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The next character of UTF-8 text and its length; a byte that starts no valid sequence is
-// taken alone as nothing (returned as 0xFFFFFFFF).
-std::pair<char32_t, std::size_t> nextUtf8(std::string_view s, std::size_t i)
-{
-    constexpr char32_t bad = 0xFFFFFFFF;
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80)
-        return {b, 1};
-    std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-    if (len == 0 || i + len > s.size())
-        return {bad, 1};
-    char32_t c = b & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto cont = static_cast<unsigned char>(s[i + k]);
-        if ((cont & 0xC0) != 0x80)
-            return {bad, 1};
-        c = (c << 6) | (cont & 0x3F);
-    }
-    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-        return {bad, 1};
-    return {c, len};
-}
-
 void foldUtf8(std::string& s)
 {
     for (std::size_t i = 0; i < s.size();) {
@@ -219,7 +196,7 @@ std::string unencodableCharacters(std::string_view utf8, TextEncoding encoding)
         if (c < 0x80 || std::find(chars.begin(), chars.end(), c) != chars.end())
             continue;
         std::string character;
-        appendUtf8(character, c == 0xFFFFFFFF ? char32_t(0xFFFD) : c);
+        appendUtf8(character, c == kNotUtf8 ? char32_t(0xFFFD) : c);
         if (lost.find(character) == std::string::npos)
             lost += character;
     }
@@ -240,7 +217,7 @@ bool isValidUtf8(std::string_view bytes)
         if (i >= bytes.size())
             break;
         const auto [c, len] = nextUtf8(bytes, i);
-        if (c == 0xFFFFFFFF)
+        if (c == kNotUtf8)
             return false;
         i += len;
     }

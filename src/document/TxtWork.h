@@ -26,10 +26,12 @@ std::string WinToDos(std::string_view text);
 // font, or UTF-8. Either way the bytes are the file's.
 enum class TextForm { SingleByte, Utf8 };
 
-// A file is read as UTF-8 when it is valid UTF-8 and holds a byte above 0x7F. A code page
-// 1251 text passes only when every byte from 0xC0 up is followed by the right number of bytes
-// 0x80 to 0xBF, which are punctuation and rare letters there: a single small letter after a
-// capital or another small letter rules it out. Such a rare text shows as UTF-8; its bytes stay.
+// A file is read as UTF-8 when it is valid UTF-8, holds a byte above 0x7F, and what it decodes
+// to is plausible text: no C1 control, private-use character, noncharacter or character of a
+// script no source is written in (Runic, cuneiform ...), and not a text that is nothing but
+// short Cyrillic words of code page 866 or 1251 that happen to be UTF-8 (866 "; шаг" is one
+// CJK ideograph, 1251 "НІ" U+0372). Anything else is read a byte a character; the user can
+// still show the same bytes the other way.
 TextForm SourceTextForm(std::string_view bytes);
 
 } // namespace vt
