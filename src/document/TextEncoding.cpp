@@ -203,7 +203,9 @@ std::string unencodableCharacters(std::string_view utf8, TextEncoding encoding)
     return lost;
 }
 
-bool isValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes) { return firstNonUtf8(bytes) == std::string_view::npos; }
+
+std::size_t firstNonUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
         // Runs of ASCII, the bulk of any source, eight bytes at a time.
@@ -218,10 +220,10 @@ bool isValidUtf8(std::string_view bytes)
             break;
         const auto [c, len] = nextUtf8(bytes, i);
         if (c == kNotUtf8)
-            return false;
+            return i;
         i += len;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 } // namespace vt

@@ -66,5 +66,7 @@ inline std::pair<char32_t, std::size_t> nextUtf8(std::string_view s, std::size_t
 // Whether the bytes are UTF-8 throughout: no stray continuation byte, no overlong form, no
 // surrogate, nothing beyond U+10FFFF, no sequence cut off at the end.
 bool isValidUtf8(std::string_view bytes);
+// The first byte that starts no UTF-8 character; npos when the bytes are UTF-8 throughout.
+std::size_t firstNonUtf8(std::string_view bytes);
 
 } // namespace vt

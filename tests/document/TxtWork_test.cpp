@@ -241,7 +241,8 @@ TEST(TxtWork, Utf8SourcesOfManyLanguagesReadAsUtf8)
         {"byte order mark first", "\xEF\xBB\xBF; started in Notepad"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SourceTextForm("start:\r\n        mov eax, 1 " + c.comment + "\r\n        ret\r\n"), TextForm::Utf8) << c.name;
+        EXPECT_EQ(SourceTextForm("start:\r\n        mov eax, 1 " + c.comment + "\r\n        ret\r\n"), TextForm::Utf8)
+            << c.name;
 }
 
 TEST(TxtWork, Utf8WithCharactersNoSourceHoldsReadsAsCodePageText)
