@@ -6,6 +6,7 @@
 #include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
+#include "document/TxtWork.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/TemporaryFiles.h"
 #include "support/ScriptedPrompter.h"
@@ -118,6 +119,22 @@ void BM_OpenBigFileUntilPainted(benchmark::State& state)
     openUntilPainted(state, f);
 }
 BENCHMARK(BM_OpenBigFileUntilPainted)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Deciding whether that source reads as UTF-8, as every open does before the text goes in.
+void BM_SourceTextForm(benchmark::State& state)
+{
+    const bool utf8 = state.range(0) != 0;
+    const std::string text = bigSource(utf8);
+    state.SetLabel(utf8 ? "UTF-8" : "ASCII");
+    for (auto _ : state) {
+        const vt::TextForm form = vt::SourceTextForm(text);
+        benchmark::DoNotOptimize(form);
+        if ((form == vt::TextForm::Utf8) != utf8)
+            state.SkipWithError("the source was read in the wrong form");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_SourceTextForm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Ordinary lines (of about 80 bytes) against a single line, both 10 MB.
 void BM_OpenTenMegabytes(benchmark::State& state)

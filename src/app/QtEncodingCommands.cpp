@@ -9,18 +9,21 @@
 namespace vt {
 
 QtEncodingCommands::QtEncodingCommands(QMainWindow& window, QtCodeEditor& editor, QtEditorSettings& settings,
-                                       Prompter& prompter, EncodingFonts& fonts,
+                                       Prompter& prompter, EncodingFonts& fonts, const MessageTexts& texts,
                                        std::function<void(int, const std::string&)> statusText)
     : window_(window), editor_(editor), settings_(settings), statusText_(std::move(statusText)),
-      commands_(*this, prompter, fonts)
+      commands_(*this, prompter, fonts, texts)
 {
-    connect(&editor_, &QtCodeEditor::textFormChanged, this, &QtEncodingCommands::showTextForm);
+    connect(&editor_, &QtCodeEditor::textFormChanged, this, &QtEncodingCommands::followTextForm);
     // A checkable item checks or unchecks itself when chosen; the marks follow the input
     // encoding only, also when the command does nothing.
     for (const char* name : {"mEnterWin", "mEnterDos"})
         if (auto* action = window_.findChild<QAction*>(name))
             connect(action, &QAction::triggered, this, [this] { settings_.showChecks(settings_.checkedEncoding()); });
-    showTextForm();
+    // Its mark follows the text's form, also when the text could not be shown as UTF-8.
+    if (auto* viewUtf8 = window_.findChild<QAction*>("mViewUtf8"))
+        connect(viewUtf8, &QAction::triggered, this, &QtEncodingCommands::followTextForm);
+    followTextForm();
 }
 
 void QtEncodingCommands::setEncodingPanel(const std::string& text)
@@ -29,12 +32,15 @@ void QtEncodingCommands::setEncodingPanel(const std::string& text)
     statusText_(2, editor_.textForm() == TextForm::Utf8 ? "UTF-8" : text);
 }
 
-void QtEncodingCommands::showTextForm()
+void QtEncodingCommands::followTextForm()
 {
     setEncodingPanel(encodingPanel_);
+    const bool utf8 = editor_.textForm() == TextForm::Utf8;
+    if (auto* viewUtf8 = window_.findChild<QAction*>("mViewUtf8"))
+        viewUtf8->setChecked(utf8);
     // A UTF-8 text has nothing to become UTF-8 from.
     if (auto* toUtf8 = window_.findChild<QAction*>("mTextToUtf8"))
-        toUtf8->setEnabled(editor_.textForm() != TextForm::Utf8);
+        toUtf8->setEnabled(!utf8);
 }
 
 std::string QtEncodingCommands::documentText() const { return editor_.documentText(); }
@@ -48,6 +54,8 @@ void QtEncodingCommands::replaceText(const std::string& bytes, TextForm form)
     // The text changed as after an edit: the structure and everything else that follows it.
     emit editor_.contentChanged();
 }
+
+void QtEncodingCommands::showTextForm(TextForm form) { editor_.setTextForm(form); }
 
 void QtEncodingCommands::showFont(InputEncoding which, const FontSpec& font) { settings_.showFont(which, font); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The encoding commands of the Edit menu in the main window: the editor, its fonts, the menu
 // entries and status panels 2 and 3 they act on. Panel 2 says "UTF-8" while the text is held
-// as UTF-8, and otherwise what the encoding commands and the settings put there.
+// as UTF-8, and otherwise what the encoding commands and the settings put there; "View as UTF-8"
+// is checked exactly then.
 
 #include "document/EncodingCommands.h"
 
@@ -21,7 +22,8 @@ class QtEncodingCommands : public QObject, public EncodingHost {
 public:
     // window holds the Edit menu's entries (by object name); statusText sets a status panel.
     QtEncodingCommands(QMainWindow& window, QtCodeEditor& editor, QtEditorSettings& settings, Prompter& prompter,
-                       EncodingFonts& fonts, std::function<void(int, const std::string&)> statusText);
+                       EncodingFonts& fonts, const MessageTexts& texts,
+                       std::function<void(int, const std::string&)> statusText);
 
     EncodingCommands& commands() { return commands_; }
     // Status panel 2 as the settings and commands set it.
@@ -31,6 +33,7 @@ public:
     std::string documentText() const override;
     TextForm textForm() const override;
     void replaceText(const std::string& bytes, TextForm form) override;
+    void showTextForm(TextForm form) override;
     void showFont(InputEncoding which, const FontSpec& font) override;
     InputEncoding shownFont() const override;
     void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
@@ -39,7 +42,8 @@ public:
     void setStatusText(int panel, const std::string& text) override;
 
 private:
-    void showTextForm();
+    // Panel 2, "View as UTF-8" and "Encode To.." > "UTF-8" follow the form of the text.
+    void followTextForm();
 
     QMainWindow& window_;
     QtCodeEditor& editor_;

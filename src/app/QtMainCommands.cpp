@@ -60,6 +60,9 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mEdit", "mUnComment", "Uncollapse",
          K(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)), text(&QtTextCommands::mUnCommentClick)},
         {R::Separator, "mEdit", ""},
+        // How the bytes are shown, in every language: as UTF-8 or a byte a character.
+        {R::Item, "mEdit", "mViewUtf8", "View as UTF-8", K(Qt::CTRL | Qt::Key_U),
+         [&w] { w.encodingCommands().viewAsUtf8(); }, nullptr, Checkable},
         // The encoding commands exist only when the language file switches them on.
         {R::Item, "mEdit", "mEnterWin", "Enter in ANSI (Win)", K(Qt::CTRL | Qt::Key_W),
          [&w] { w.encodingCommands().enterWin(); }, nullptr, Checkable | Checked | Hidden},

@@ -254,6 +254,7 @@ void TfrmMain::createControls()
         *reCode_, *lexer_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));
     encoding_ = std::make_unique<QtEncodingCommands>(*this, *reCode_, *editorSettings_, prompter_, model_.encoding,
+                                                     model_.texts,
                                                      [this](int panel, const std::string& text) { status_->setText(panel, text); });
 
     Timer1_ = new QTimer(this);

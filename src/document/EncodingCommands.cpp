@@ -1,6 +1,7 @@
 #include "document/EncodingCommands.h"
 
 #include "document/TextEncoding.h"
+#include "platform/AppCaption.h"
 
 namespace vt {
 
@@ -13,6 +14,16 @@ constexpr const char* kAlreadyAscii = "Текст уже находится в �
 // %s is the characters, %p the code page's name.
 constexpr const char* kUnencodable = "Символы %s нельзя записать в кодировке %p: они будут заменены на \"?\". "
                                      "Всё равно перевести?";
+
+// The line (from 1) of a byte, as the editor breaks lines: at CR LF, LF and a lone CR.
+int lineOf(std::string_view text, std::size_t at)
+{
+    int line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    return line;
+}
 
 std::string replaced(std::string text, const std::string& key, const std::string& value)
 {
@@ -40,6 +51,9 @@ void EncodingCommands::enter(InputEncoding encoding)
 {
     if (!featureOn_)
         return;
+    // The code page of the font is the point of the command, also on a UTF-8 text.
+    if (host_.textForm() == TextForm::Utf8)
+        host_.showTextForm(TextForm::SingleByte);
     fonts_.current = encoding;
     host_.selectEncoding(encoding, fonts_.currentFont());
     host_.setStatusText(2, encodingName(encoding));
@@ -71,6 +85,22 @@ void EncodingCommands::convertTo(InputEncoding target)
         host_.replaceText(ansi ? DosToWin(text) : WinToDos(text), TextForm::SingleByte);
     }
     host_.showFont(target, font);
+}
+
+void EncodingCommands::viewAsUtf8()
+{
+    if (host_.textForm() == TextForm::Utf8) {
+        host_.showTextForm(TextForm::SingleByte);
+        return;
+    }
+    const std::string text = host_.documentText();
+    const std::size_t bad = firstNonUtf8(text);
+    if (bad == std::string::npos) {
+        host_.showTextForm(TextForm::Utf8);
+        return;
+    }
+    prompter_.message(WithFirst(texts_.notUtf8, std::to_string(lineOf(text, bad))), kAppCaption, MsgIcon::Information,
+                      MsgButtons::Ok);
 }
 
 void EncodingCommands::toUtf8()

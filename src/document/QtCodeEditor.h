@@ -156,6 +156,9 @@ public:
     QString unencodable(const QString& text) const;
     // Shown and edited as UTF-8, or a byte a character through the code page.
     TextForm textForm() const;
+    // Shows the same bytes in the other form. No byte changes, so the modified flag, the undo
+    // steps and the marks stay; a caret or anchor inside a UTF-8 character goes to its start.
+    void setTextForm(TextForm form);
     void setTyping(Typing typing) { typing_ = typing; }
     Typing typing() const { return typing_; }
 
@@ -193,7 +196,8 @@ signals:
     void caretMoved();
     // The text area has been painted.
     void painted();
-    // A new text is held in another form (UTF-8 or single-byte) than the one before.
+    // The text is held in another form (UTF-8 or single-byte) than before: a new text or
+    // setTextForm.
     void textFormChanged();
     // A click in the bookmark margin beside a line (from 1).
     void breakpointClicked(int line);

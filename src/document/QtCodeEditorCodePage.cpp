@@ -52,6 +52,29 @@ bool QtCodeEditor::refusesMimeData(const QMimeData* source) const
 
 TextForm QtCodeEditor::textForm() const { return surface_->isUtf8() ? TextForm::Utf8 : TextForm::SingleByte; }
 
+void QtCodeEditor::setTextForm(TextForm form)
+{
+    if (form == textForm())
+        return;
+    const std::string_view bytes = documentView();
+    // A place between the bytes of a UTF-8 character would split it at the next key.
+    const auto characterStart = [&](long at) {
+        if (form == TextForm::Utf8)
+            for (int back = 0; back < 3 && at > 0 && std::size_t(at) < bytes.size()
+                               && (static_cast<unsigned char>(bytes[std::size_t(at)]) & 0xC0) == 0x80;
+                 ++back)
+                --at;
+        return at;
+    };
+    const long anchor = characterStart(sci(Sci::SCI_GETANCHOR));
+    const long caret = characterStart(sci(Sci::SCI_GETCURRENTPOS));
+    surface_->setUtf8(form == TextForm::Utf8);
+    sci(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    // Columns count characters: the caret's column is worked out again.
+    ++edits_;
+    emit textFormChanged();
+}
+
 // What typed text puts into a single-byte text, as the characters the font shows for those
 // bytes (the component turns them back into the same bytes): each character's code page 1251
 // byte, through CharToOem in DOS input. A character without such a byte is named in lost and

@@ -22,7 +22,7 @@ namespace {
 // Keys of the editor component that the menus own.
 void releaseMenuKeys(QsciCommandSet* commands)
 {
-    for (const Qt::Key k : {Qt::Key_D, Qt::Key_Delete, Qt::Key_Slash, Qt::Key_Backslash}) {
+    for (const Qt::Key k : {Qt::Key_D, Qt::Key_U, Qt::Key_Delete, Qt::Key_Slash, Qt::Key_Backslash}) {
         const int key = QKeyCombination(Qt::ControlModifier, k).toCombined();
         if (QsciCommand* command = commands->boundTo(key)) {
             if (command->key() == key)

@@ -131,29 +131,6 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The next character of UTF-8 text and its length; a byte that starts no valid sequence is
-// taken alone as nothing (returned as 0xFFFFFFFF).
-std::pair<char32_t, std::size_t> nextUtf8(std::string_view s, std::size_t i)
-{
-    constexpr char32_t bad = 0xFFFFFFFF;
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80)
-        return {b, 1};
-    std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-    if (len == 0 || i + len > s.size())
-        return {bad, 1};
-    char32_t c = b & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto cont = static_cast<unsigned char>(s[i + k]);
-        if ((cont & 0xC0) != 0x80)
-            return {bad, 1};
-        c = (c << 6) | (cont & 0x3F);
-    }
-    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-        return {bad, 1};
-    return {c, len};
-}
-
 std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 void writeUtf8(char* out, char32_t c, std::size_t length)
@@ -210,7 +187,7 @@ FoldedText foldUtf8(std::string_view text)
             continue;
         }
         const auto [c, len] = nextUtf8(text, i);
-        const char32_t small = c == 0xFFFFFFFF ? c : lower(c);
+        const char32_t small = c == kNotUtf8 ? c : lower(c);
         if (small != c) {
             if (utf8Length(small) != len)
                 break;
@@ -223,7 +200,7 @@ FoldedText foldUtf8(std::string_view text)
     out.resize(i);
     for (; i < text.size();) {
         const auto [c, len] = nextUtf8(text, i);
-        if (c == 0xFFFFFFFF) {
+        if (c == kNotUtf8) {
             out += text[i++];
             continue;
         }
@@ -239,7 +216,7 @@ FoldedText foldUtf8(std::string_view text)
     return folded;
 }
 
-// The character that ends at pos: its first byte and the character (0xFFFFFFFF for a byte
+// The character that ends at pos: its first byte and the character (kNotUtf8 for a byte
 // that ends no valid sequence).
 std::pair<std::size_t, char32_t> utf8Before(std::string_view s, std::size_t pos)
 {
@@ -249,7 +226,7 @@ std::pair<std::size_t, char32_t> utf8Before(std::string_view s, std::size_t pos)
     const auto [c, len] = nextUtf8(s, start);
     if (start + len == pos)
         return {start, c};
-    return {pos - 1, 0xFFFFFFFF};
+    return {pos - 1, kNotUtf8};
 }
 
 } // namespace
@@ -306,7 +283,7 @@ bool wordCharacterBefore(std::string_view text, std::size_t pos, TextEncoding en
     if (encoding != TextEncoding::Utf8)
         return wordBytes(encoding)[static_cast<unsigned char>(text[pos - 1])];
     const char32_t c = utf8Before(text, pos).second;
-    return c != 0xFFFFFFFF && isWordCharacter(c);
+    return c != kNotUtf8 && isWordCharacter(c);
 }
 
 bool wordCharacterAt(std::string_view text, std::size_t pos, TextEncoding encoding)
@@ -316,7 +293,7 @@ bool wordCharacterAt(std::string_view text, std::size_t pos, TextEncoding encodi
     if (encoding != TextEncoding::Utf8)
         return wordBytes(encoding)[static_cast<unsigned char>(text[pos])];
     const char32_t c = nextUtf8(text, pos).first;
-    return c != 0xFFFFFFFF && isWordCharacter(c);
+    return c != kNotUtf8 && isWordCharacter(c);
 }
 
 std::size_t wordStart(std::string_view text, std::size_t pos, TextEncoding encoding)
@@ -394,14 +371,16 @@ std::string unencodableCharacters(std::string_view utf8, TextEncoding encoding)
         if (c < 0x80 || std::find(chars.begin(), chars.end(), c) != chars.end())
             continue;
         std::string character;
-        appendUtf8(character, c == 0xFFFFFFFF ? char32_t(0xFFFD) : c);
+        appendUtf8(character, c == kNotUtf8 ? char32_t(0xFFFD) : c);
         if (lost.find(character) == std::string::npos)
             lost += character;
     }
     return lost;
 }
 
-bool isValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes) { return firstNonUtf8(bytes) == std::string_view::npos; }
+
+std::size_t firstNonUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
         // Runs of ASCII, the bulk of any source, eight bytes at a time.
@@ -415,11 +394,11 @@ bool isValidUtf8(std::string_view bytes)
         if (i >= bytes.size())
             break;
         const auto [c, len] = nextUtf8(bytes, i);
-        if (c == 0xFFFFFFFF)
-            return false;
+        if (c == kNotUtf8)
+            return i;
         i += len;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 } // namespace vt

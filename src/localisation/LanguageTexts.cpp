@@ -72,6 +72,7 @@ const std::vector<MessageKey>& MessageKeys()
         {"_ChooseFolder", &T::chooseFolder},
         {"_CodePageCannotHold", &T::codePageCannotHold},
         {"_InsertAsQuestionMarks", &T::insertAsQuestionMarks},
+        {"_NotUtf8", &T::notUtf8},
         {"_HelpTitle", &T::helpTitle},
         {"_HelpTitleAfterPage", &T::helpTitleAfterPage},
         {"_HelpContents", &T::helpContents},

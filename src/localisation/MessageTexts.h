@@ -60,6 +60,8 @@ struct MessageTexts {
     // A typed, pasted or searched text the document's code page cannot hold; %s the characters.
     std::string codePageCannotHold = "The current code page cannot hold these characters: %s";
     std::string insertAsQuestionMarks = "Insert them as \"?\"?";
+    // "View as UTF-8" on a text that is not UTF-8; %s is the first line with such bytes.
+    std::string notUtf8 = "Line %s holds bytes that are not UTF-8, so the text cannot be shown as UTF-8.";
     // The help window: its title without a page title, after a page's title, and its buttons.
     std::string helpTitle = "Veltrano Help";
     std::string helpTitleAfterPage = " - Veltrano Help";

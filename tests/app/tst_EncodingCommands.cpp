@@ -160,9 +160,7 @@ private slots:
         QCOMPARE(w->statusText(2), QString("UTF-8"));
         QVERIFY(!action(*w, "mTextToUtf8")->isEnabled());
 
-        // Ctrl+D keeps the text UTF-8; typed letters go in as UTF-8.
-        QTest::keyClick(&editor, Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(w->statusText(2), QString("UTF-8"));
+        // Typed letters go in as UTF-8.
         editor.setCursorPosition(0, 0);
         type(&editor, "ё");
         QCOMPARE(editor.documentText(), "\xD1\x91" + kUtf8 + "; \xE2\x9C\x93");
@@ -174,7 +172,8 @@ private slots:
         QCOMPARE(editor.documentText(), "\xF1" + kDos + "; ?");
         QCOMPARE(editor.textForm(), TextForm::SingleByte);
         QCOMPARE(editor.text(), QString("ё; Привет\r\n; ?"));
-        QCOMPARE(w->statusText(2), QString("DOS"));
+        // The input encoding is still WIN.
+        QCOMPARE(w->statusText(2), QString("WIN"));
         QVERIFY(action(*w, "mTextToUtf8")->isEnabled());
 
         action(*w, "mTextToUtf8")->trigger();
@@ -192,6 +191,87 @@ private slots:
         QCOMPARE(w->editor()->textForm(), TextForm::SingleByte);
         QCOMPARE(w->editor()->text(), QString("; Привет\r\n"));
         QCOMPARE(w->statusText(2), QString("WIN"));
+    }
+
+    // A short 866 text that happens to be UTF-8 ("шаг" is U+8823) opens as code page text and
+    // reads as Russian after Ctrl+D. Ctrl+U shows the same bytes as UTF-8 and back; the check
+    // of "View as UTF-8" and panel 2 follow. Nothing of it is an edit: the typed letters and the
+    // saved bytes are all that change, and Undo still takes the letters back.
+    void theSameBytesAreShownAsUtf8OrCodePageText()
+    {
+        const std::string dos = "; \xE8\xA0\xA3\r\n";
+        const std::string path = source("dos.asm", dos);
+        auto w = start({path});
+        QtCodeEditor& editor = *w->editor();
+        QAction* viewUtf8 = action(*w, "mViewUtf8");
+        QCOMPARE(editor.textForm(), TextForm::SingleByte);
+        QCOMPARE(w->statusText(2), QString("WIN"));
+        QVERIFY(!viewUtf8->isChecked());
+        QTest::keyClick(&editor, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(editor.text(), QString("; шаг\r\n"));
+
+        QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(editor.textForm(), TextForm::Utf8);
+        QCOMPARE(editor.text(), QString("; \u8823\r\n"));
+        QCOMPARE(w->statusText(2), QString("UTF-8"));
+        QVERIFY(viewUtf8->isChecked());
+        QCOMPARE(editor.documentText(), dos);
+        QVERIFY(!editor.documentModified());
+
+        // Back through Ctrl+U: a byte a character in the code page of the font shown (866).
+        QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(editor.text(), QString("; шаг\r\n"));
+        QCOMPARE(w->statusText(2), QString("DOS"));
+        QVERIFY(!viewUtf8->isChecked());
+
+        // A caret between the bytes of a UTF-8 character goes to its start; Ctrl+W shows the
+        // bytes in 1251, the letter typed goes in as its 1251 byte.
+        editor.setCursorPosition(0, 3);
+        QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+        type(&editor, "x");
+        QCOMPARE(editor.documentText(), "; x\xE8\xA0\xA3\r\n");
+        QTest::keyClick(&editor, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(editor.textForm(), TextForm::SingleByte);
+        QCOMPARE(w->statusText(2), QString("WIN"));
+        QVERIFY(!viewUtf8->isChecked());
+        type(&editor, "п");
+        QCOMPARE(editor.documentText(), "; x\xEF\xE8\xA0\xA3\r\n");
+        QVERIFY(editor.documentModified());
+        QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(test::readBytes(path), "; x\xEF\xE8\xA0\xA3\r\n");
+        // Both letters were typed in one run, whatever the form: one step takes them back.
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.documentText(), dos);
+    }
+
+    // In a language without the encoding commands Ctrl+U still shows the bytes either way;
+    // a text that is not UTF-8 stays as it is, with a message naming the line.
+    void viewAsUtf8IsThereInEveryLanguage()
+    {
+        auto w = start({source("win.asm", "mov ax, 1\r\n" + kWin)}, "English");
+        QtCodeEditor& editor = *w->editor();
+        QAction* viewUtf8 = action(*w, "mViewUtf8");
+        QVERIFY(viewUtf8->isVisible());
+        QCOMPARE(viewUtf8->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+        prompter.answers = {MsgAnswer::Ok};
+        QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QCOMPARE(prompter.asked[0].text,
+                 std::string("Line 2 holds bytes that are not UTF-8, so the text cannot be shown as UTF-8."));
+        QCOMPARE(editor.textForm(), TextForm::SingleByte);
+        QVERIFY(!viewUtf8->isChecked());
+
+        // Ctrl+U is the menu's, not the editor component's "lower case".
+        prompter.openNames = {source("upper.asm", "MOV AX, 1\r\n")};
+        action(*w, "mOpen")->trigger();
+        QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(editor.documentText(), std::string("MOV AX, 1\r\n"));
+        QCOMPARE(editor.textForm(), TextForm::Utf8);
+        QCOMPARE(w->statusText(2), QString("UTF-8"));
+        QVERIFY(viewUtf8->isChecked());
+        QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(w->statusText(2), QString());
     }
 };
 

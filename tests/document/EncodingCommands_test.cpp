@@ -29,6 +29,7 @@ public:
         modified = true;
         ++replacements;
     }
+    void showTextForm(TextForm f) override { form = f; }
     void showFont(InputEncoding which, const FontSpec& face) override
     {
         font = which;
@@ -57,7 +58,8 @@ protected:
     FakeEncodingHost host;
     test::ScriptedPrompter prompter;
     EncodingFonts fonts;
-    EncodingCommands commands{host, prompter, fonts};
+    MessageTexts texts;
+    EncodingCommands commands{host, prompter, fonts, texts};
 };
 
 // "Привет" in the two code pages and in UTF-8.
@@ -137,7 +139,7 @@ TEST_F(EncodingCommandsTest, ConversionsAskOnlyWhenTheTextSeemsConvertedAlready)
         FakeEncodingHost h;
         test::ScriptedPrompter p;
         EncodingFonts f = fonts;
-        EncodingCommands cmd{h, p, f};
+        EncodingCommands cmd{h, p, f, texts};
         cmd.applyLanguage(true);
         h.text = c.text;
         h.font = c.toAnsi ? InputEncoding::Ascii : InputEncoding::Ansi;
@@ -212,7 +214,7 @@ TEST_F(EncodingCommandsTest, SingleByteTextBecomesUtf8InTheCodePageItIsShownIn)
     EXPECT_TRUE(host.modified);
 
     FakeEncodingHost win;
-    EncodingCommands fromWin{win, prompter, fonts};
+    EncodingCommands fromWin{win, prompter, fonts, texts};
     fromWin.applyLanguage(true);
     win.text = kWin;
     fromWin.toUtf8();
@@ -221,6 +223,54 @@ TEST_F(EncodingCommandsTest, SingleByteTextBecomesUtf8InTheCodePageItIsShownIn)
     fromWin.toUtf8();
     EXPECT_EQ(win.replacements, 1);
     EXPECT_TRUE(prompter.asked.empty());
+}
+
+// The same bytes shown the other way: no byte, no modified flag changes, in every language.
+TEST_F(EncodingCommandsTest, ViewAsUtf8SwitchesHowTheBytesAreShown)
+{
+    host.text = "; \xE8\xA0\xA3\r\n";  // 866 "шаг", and U+8823 in UTF-8
+    commands.viewAsUtf8();
+    EXPECT_EQ(host.form, TextForm::Utf8);
+    commands.viewAsUtf8();
+    EXPECT_EQ(host.form, TextForm::SingleByte);
+    EXPECT_EQ(host.text, "; \xE8\xA0\xA3\r\n");
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(host.replacements, 0);
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+// A text that is not UTF-8 stays as it is, and the message names the first line that is not:
+// line breaks of every kind count.
+TEST_F(EncodingCommandsTest, ViewAsUtf8RefusesATextThatIsNotUtf8)
+{
+    host.text = "mov ax, 1\r\n; \xD0\x90\n\r" + kWin;
+    commands.viewAsUtf8();
+    EXPECT_EQ(host.form, TextForm::SingleByte);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Line 4 holds bytes that are not UTF-8, so the text cannot be shown as UTF-8.");
+    EXPECT_EQ(prompter.asked[0].caption, "Veltrano");
+    EXPECT_EQ(prompter.asked[0].buttons, MsgButtons::Ok);
+    EXPECT_FALSE(host.modified);
+}
+
+// Ctrl+W and Ctrl+D on a text shown as UTF-8 show its bytes in the code page of their font.
+TEST_F(EncodingCommandsTest, EnterCommandsShowAUtf8TextInTheirCodePage)
+{
+    commands.applyLanguage(true);
+    host.form = TextForm::Utf8;
+    host.text = kUtf8;
+    commands.enterDos();
+    EXPECT_EQ(host.form, TextForm::SingleByte);
+    EXPECT_EQ(host.font, InputEncoding::Ascii);
+    EXPECT_EQ(host.panels[2], "DOS");
+    EXPECT_EQ(host.text, kUtf8);
+    EXPECT_FALSE(host.modified);
+
+    // Off, they do nothing, also to the form.
+    commands.applyLanguage(false);
+    host.form = TextForm::Utf8;
+    commands.enterWin();
+    EXPECT_EQ(host.form, TextForm::Utf8);
 }
 
 } // namespace
