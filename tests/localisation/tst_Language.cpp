@@ -16,6 +16,7 @@
 #include "support/OptionsInputFor.h"
 #include "support/RecordingAssociation.h"
 #include "support/ScriptedPrompter.h"
+#include "toolchain/TfrmPresets.h"
 #include "toolchain/TfrmSlots.h"
 #include "tools/TfrmTools.h"
 #include "utilities/TfrmCalc.h"
@@ -248,6 +249,10 @@ private slots:
         AssociationContext context{store, association, prompter, texts, notices};
         TfrmAssociation prompt(context, services);
         checkDialog(prompt, services);
+        Preset preset;
+        preset.scheme.S_Name = "NASM";
+        TfrmPresets presets({preset}, services);
+        checkDialog(presets, services);
 
         OptionsInput input = vt::test::OptionsInputFor(slotTable, OptionsPage::Path);
         input.services = services;
