@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vt {
 
 TfrmPresets::TfrmPresets(const std::vector<Preset>& presets, DialogServices services, QWidget* parent)
@@ -55,11 +57,12 @@ TfrmPresets::TfrmPresets(const std::vector<Preset>& presets, DialogServices serv
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
-    layout->addWidget(lbPresets_, 1);
+    layout->addWidget(lbPresets_);
     layout->addWidget(later);
     layout->addLayout(buttons);
-    // One line per preset without scrolling, for the five shipped ones.
-    lbPresets_->setMinimumHeight(lbPresets_->sizeHintForRow(0) * 6);
+    // As high as its lines (the five shipped presets without scrolling, up to ten).
+    const int row = lbPresets_->count() > 0 ? lbPresets_->sizeHintForRow(0) : fontMetrics().height();
+    lbPresets_->setFixedHeight(row * std::clamp(lbPresets_->count(), 3, 10) + 2 * lbPresets_->frameWidth());
     setMinimumWidth(420);
     lbPresets_->setFocus();
 }
