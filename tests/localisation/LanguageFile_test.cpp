@@ -153,12 +153,17 @@ TEST(LanguageTextsTest, MessagesTakeTheirKeysOnlyWithTheSameValuesToShow)
     EXPECT_EQ(texts.labels, "");
     EXPECT_EQ(texts.row, "Zeile");
 
-    // The next language without these keys keeps the message texts, not the status words.
+    ApplyMessageTexts(LanguageFile::fromBytes("[frmMain]\n_LineCount=\"Zeilen: \"\n"), texts);
+    EXPECT_EQ(texts.lineCount, std::optional<std::string>("Zeilen: "));
+
+    // The next language without these keys keeps the message texts, not the status words, and
+    // its line count takes the word of the caret's line again.
     ApplyMessageTexts(LanguageFile::fromBytes("[frmMain]\n_Col=Spalte\n"), texts);
     EXPECT_EQ(texts.stringNotFound, "Nicht gefunden: \"%s\"");
     EXPECT_EQ(texts.row, "Row: ");
     EXPECT_EQ(texts.col, "Spalte");
     EXPECT_EQ(texts.insert, "Ins");
+    EXPECT_FALSE(texts.lineCount);
 }
 
 // Every key the program looks up, in both shipped language files.
