@@ -1,6 +1,6 @@
 // The first start: the main window on an empty store offers the presets whose tools are
 // installed, imports the one chosen as the current compiler scheme, and asks about the
-// association afterwards, once.
+// association afterwards, once. And a preset imported on the Path page later is current too.
 
 #include "app/TfrmMain.h"
 #include "platform/MemoryRegistry.h"
@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 #include <filesystem>
@@ -182,6 +184,37 @@ private slots:
         QVERIFY(dialogsSeen(3));
         QVERIFY(!dialogsSeen(4, 200));
         QCOMPARE(seen, (QStringList{"frmPresets", "frmAssociation", "frmAssociation"}));
+    }
+
+    // "Import preset..." on the Path page: after OK the imported scheme is the current one on
+    // the toolbar, beside the user's own.
+    void anImportedPresetIsTheCurrentSchemeAfterOk()
+    {
+        registry.createKey(RegRoot::CurrentUser, kPaths + "\\0");
+        registry.writeText(RegRoot::CurrentUser, kPaths + "\\0", "S_Name", "mine");
+        bool imported = false;
+        ModalAnswers answers(seen, [&](QDialog& dialog) {
+            if (dialog.objectName() != "frmOptions")
+                return;
+            auto* menu = child<QMenu>(dialog, "pmPresets");
+            emit menu->aboutToShow();
+            for (QAction* entry : menu->actions())
+                if (entry->text() == "GNU as x86-64 (ld, gdb)") {
+                    entry->trigger();
+                    imported = true;
+                }
+            QTest::mouseClick(child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+        });
+        auto w = startWindow();
+        QVERIFY(dialogsSeen(1));  // the association
+        auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
+        QCOMPARE(selector->currentText(), QString("mine"));
+        QTimer::singleShot(0, w.get(), [&w] { w->openOptions(OptionsPage::Path); });
+        QVERIFY(dialogsSeen(2));
+        QVERIFY(imported);
+        QCOMPARE(selector->count(), 2);
+        QCOMPARE(selector->currentText(), QString("GNU as x86-64 (ld, gdb)"));
+        QCOMPARE(registry.readDword(RegRoot::CurrentUser, kPaths, "CurrentCompiler"), 1u);
     }
 
     void nothingIsOffered_data()
