@@ -27,15 +27,8 @@ configure: deps
 build: configure
 	cmake --build $(BUILD)
 
-# The settings store of this user; without one (a first run) the NASM x86-64 preset is imported,
-# so a template builds with F9 at once.
-REGISTRY = $${VELTRANO_REGISTRY:-$${XDG_CONFIG_HOME:-$$HOME/.config}/Tellurix/Veltrano/registry.reg}
-
+# On a first start the program itself offers the presets whose tools deps installed.
 run: build
-	@if [ ! -e "$(REGISTRY)" ]; then \
-	  echo "First run: importing presets/nasm-x86-64.ini"; \
-	  QT_QPA_PLATFORM=offscreen $(BUILD)/bin/veltrano /l presets/nasm-x86-64.ini; \
-	fi
 	$(BUILD)/bin/veltrano $(ARGS)
 
 test: build test-asan

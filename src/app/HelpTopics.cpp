@@ -20,6 +20,7 @@ std::string HelpPage(int context)
     case 19: return "whats-new.html";
     case 22: return "compiler-properties.html";
     case 23: return "search.html";
+    case 24: return "getting-started.html";
     default: return kHelpContents;
     }
 }

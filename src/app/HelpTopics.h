@@ -16,6 +16,7 @@ inline constexpr int CharTable = 16;
 inline constexpr int WhatsNew = 19;
 inline constexpr int CompilerProperties = 22;
 inline constexpr int Search = 23;  // Find, Replace, Go to Line and the replace question
+inline constexpr int FirstStart = 24;  // the first start's offer of a compiler scheme
 } // namespace help_context
 
 inline constexpr const char* kHelpFolder = "help/";

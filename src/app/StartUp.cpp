@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "platform/Prompter.h"
 #include "settings/SettingsTransfer.h"
+#include "toolchain/Presets.h"
 
 #include <exception>
 
@@ -46,7 +47,7 @@ void RunShowSteps(StartUpHost& host, bool firstShow)
     if (!firstShow)
         return;
     host.createHiddenDialogs();
-    host.offerAssociationLater();
+    host.makeOffersLater();
 }
 
 bool RunCommandLine(const std::vector<std::string>& arguments, CommandLineServices s,
@@ -77,7 +78,10 @@ bool RunCommandLine(const std::vector<std::string>& arguments, CommandLineServic
             return true;
         }
         // A failed import throws to the caller of the creation steps, which reports it.
-        const ImportResult imported = ImportSettings(s.registry, s.programFolder + cl.argument);
+        const ProfileFile file = ProfileFile::load(s.programFolder + cl.argument);
+        const ImportResult imported = ImportProfile(s.registry, file);
+        // A preset's scheme is the one to build with next.
+        SelectImportedScheme(s.registry, file);
         if (const std::string leftOut = ImportLimitsMessage(imported); !leftOut.empty())
             s.prompter.message(leftOut, s.caption, MsgIcon::Warning, MsgButtons::Ok);
         return true;

@@ -38,14 +38,14 @@ public:
     virtual void reportError(const std::string& message) = 0;
 
     // Each show: the pending panel sizes, the editor's focus, a structure rebuild, the user
-    // tools; the first show only: the hidden dialogs, and the association offer once the
-    // message loop runs.
+    // tools; the first show only: the hidden dialogs, and once the message loop runs the
+    // offers: a compiler scheme on a first start, then the association.
     virtual void applyPendingPanelSizes() = 0;
     virtual void focusEditor() = 0;
     virtual void requestRebuild() = 0;
     virtual void loadTools() = 0;
     virtual void createHiddenDialogs() = 0;
-    virtual void offerAssociationLater() = 0;
+    virtual void makeOffersLater() = 0;
 };
 
 // How far the loading steps got: only a part that was loaded is ever stored back.

@@ -6,7 +6,7 @@ StatusPanels MakeStatusPanels(const MessageTexts& words, const CaretState& caret
 {
     StatusPanels p;
     p.caret = words.row + " " + std::to_string(caret.column) + "   " + words.col + " " + std::to_string(caret.line);
-    p.lineCount = words.col + " " + std::to_string(caret.lineCount);
+    p.lineCount = words.lineCount.value_or(words.col) + " " + std::to_string(caret.lineCount);
     p.caps = words.capsLock;
     p.capsOn = locks.capsLock.value_or(false);
     p.num = words.numLock;

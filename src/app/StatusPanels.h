@@ -30,7 +30,8 @@ struct StatusPanels {
 };
 
 // The words are the language's: word 1 (`row`) stands before the caret's column and word 2
-// (`col`) before its line, and panel 1 shows the line count after word 2.
+// (`col`) before its line, and panel 1 shows the line count after word 2, or after the
+// language's own word for it (`lineCount`).
 StatusPanels MakeStatusPanels(const MessageTexts& words, const CaretState& caret, const LockState& locks);
 
 } // namespace vt

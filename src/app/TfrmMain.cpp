@@ -16,6 +16,7 @@
 #include "highlight/HighlightSchemes.h"
 #include "highlight/QtAsmLexer.h"
 #include "outline/QtObjectTree.h"
+#include "platform/Paths.h"
 #include "platform/PosixLauncher.h"
 #include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtText.h"
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
       shell_(context.shell),
       processes_(context.processes),
       association_(context.association),
+      findProgram_(context.findProgram ? std::move(context.findProgram) : ProgramFinder(&FindProgramOnPath)),
       fonts_(context.fonts),
       help_(std::make_unique<QtHelpCommands>(*this, store_, shell_, context.help, programFolder_, kVersionText))
 {
@@ -112,6 +114,8 @@ void TfrmMain::setDefaultEncodingFonts()
 
 void TfrmMain::loadSettings()
 {
+    // Before the load step, which marks the first start in the store.
+    firstStart_ = store_.empty();
     ReportLoad(LoadSetting(store_, settingsPorts(), model_), notices_);
     document_->setOpenFolder(model_.openFolder);
     document_->setKeepLineEnds(LoadKeepLineEnds(store_));
@@ -157,8 +161,15 @@ void TfrmMain::focusEditor() { reCode_->setFocus(); }
 
 void TfrmMain::createHiddenDialogs() { text_->createDialogs(); }
 
-// The association offer waits until the message loop runs.
-void TfrmMain::offerAssociationLater() { QTimer::singleShot(10, this, [this] { offerAssociation(); }); }
+// The offers wait until the message loop runs; the association is asked about after the
+// compiler scheme.
+void TfrmMain::makeOffersLater()
+{
+    QTimer::singleShot(10, this, [this] {
+        offerFirstScheme();
+        offerAssociation();
+    });
+}
 
 void TfrmMain::offerAssociation()
 {

@@ -12,6 +12,7 @@
 #include "localisation/LanguageFile.h"
 #include "toolchain/BuildSequence.h"
 #include "toolchain/CompilerSchemes.h"
+#include "toolchain/Presets.h"
 #include "document/Document.h"
 #include "outline/StructureUpdate.h"
 #include "platform/FontList.h"
@@ -70,6 +71,8 @@ struct MainContext {
     // The desktop's file association; without one the start-up prompt never appears and the
     // Options dialog's Environment page changes nothing.
     FileAssociation* association = nullptr;
+    // Where the first start looks for the presets' tools; empty: through PATH.
+    ProgramFinder findProgram = {};
 };
 
 class QtAsmLexer;
@@ -266,7 +269,10 @@ private:
     void focusEditor() override;
     void loadTools() override;
     void createHiddenDialogs() override;  // Find, Replace
-    void offerAssociationLater() override;
+    void makeOffersLater() override;
+    // On a first start: the presets whose tools are installed; the one chosen becomes the
+    // stored and current compiler scheme.
+    void offerFirstScheme();
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
@@ -287,6 +293,9 @@ private:
     Shell& shell_;
     Processes& processes_;
     FileAssociation* association_;
+    ProgramFinder findProgram_;
+    // The store held nothing when the window started: the first start.
+    bool firstStart_ = false;
     const FontList& fonts_;
     std::unique_ptr<QtHelpCommands> help_;
     // A close request arrived while a command waited for a tool: close when the command ends.

@@ -6,11 +6,13 @@
 #include "platform/qt/QtText.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtMessagesPanel.h"
+#include "toolchain/TfrmPresets.h"
 
 #include <QApplication>
 
-// The main window's compiler schemes and build commands: the selector, Build, Run, Debug and
-// Reset, what the status bar says while a tool runs, and the marks the messages leave.
+// The main window's compiler schemes and build commands: the first start's offer of a
+// scheme, the selector, Build, Run, Debug and Reset, what the status bar says while a tool
+// runs, and the marks the messages leave.
 
 namespace vt {
 
@@ -20,6 +22,33 @@ void TfrmMain::LoadSlots() { build_->LoadSlots(registry_); }
 void TfrmMain::UpdateSlotsList() { build_->UpdateSlotsList(); }
 void TfrmMain::applyCommandRule() { build_->applyCommandRule(); }
 int TfrmMain::currentSchemeIndex() const { return build_->currentIndex(); }
+
+void TfrmMain::offerFirstScheme()
+{
+    if (!firstStart_)
+        return;
+    firstStart_ = false;
+    const std::vector<Preset> presets = InstalledPresets(ListPresets(programFolder_ + "presets/"), findProgram_);
+    if (presets.empty())
+        return;  // F9 says how to add a scheme
+    TfrmPresets dialog(presets, dialogServices(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    const Preset& preset = presets[std::size_t(*dialog.chosen())];
+    // The scheme serves this run even when the store cannot take it.
+    SlotTable& table = schemeTable();
+    table.clear();
+    table.append(preset.scheme);
+    UpdateSlotsList();
+    build_->select(0);
+    model_.logFilter.keywords = preset.keywords;
+    try {
+        ImportFirstPreset(store_, preset);
+        notices_.writeSucceeded();
+    } catch (const RegistryError& e) {
+        notices_.writeFailed(e.what());
+    }
+}
 
 void TfrmMain::setBusy(bool busy)
 {

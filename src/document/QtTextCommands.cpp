@@ -88,7 +88,7 @@ void QtTextCommands::mRollClick()
 {
     const int line = editor_.caretLine();
     const int column = editor_.caretColumn();
-    if (!rollLines(blocks_, editor_.lineBuffer(), editor_.selectedLines(), *this))
+    if (!rollLines(blocks_, editor_.lineBuffer(), editor_.selectedLines(), *this, texts_))
         return;
     // The caret goes back to its line number, on lines that have moved up.
     editor_.gotoLineTarget().moveCaret(line, column);
@@ -110,7 +110,7 @@ std::optional<std::string> QtTextCommands::askBlockName()
         box.setObjectName("RollName");
         box.setWindowTitle(kAppCaption);
         box.setInputMode(QInputDialog::TextInput);
-        SetPlainLabelText(box, QStringLiteral("Enter rolled block name:"));
+        SetPlainLabelText(box, toQ(texts_.rollBlockName));
         box.setTextValue({});
         if (auto* edit = box.findChild<QLineEdit*>())
             edit->setMaxLength(int(RolledBlocks::kMaxName));

@@ -307,33 +307,34 @@ std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
     return out;
 }
 
-std::string refusalMessage(RolledBlocks::Refusal refusal)
+std::string refusalMessage(RolledBlocks::Refusal refusal, const MessageTexts& texts)
 {
     switch (refusal) {
     case RolledBlocks::Refusal::TableFull:
-        return "All 1000 rolled blocks are in use. Unroll one before rolling another.";
+        return texts.rollTableFull;
     case RolledBlocks::Refusal::NameTooLong:
-        return "The name of a rolled block can have at most 255 characters.";
+        return texts.rollNameTooLong;
     case RolledBlocks::Refusal::NameWithCaret:
-        return "The name of a rolled block cannot hold \"^\".";
+        return texts.rollNameWithCaret;
     case RolledBlocks::Refusal::DuplicateName:
-        return "This name of block, already exist!";
+        return texts.rollNameInUse;
     case RolledBlocks::Refusal::OwnMarker:
-        return "The lines hold the marker of this very name. Choose another name.";
+        return texts.rollOwnMarker;
     case RolledBlocks::Refusal::MarkerInLines:
-        return "Rolled block alrady exist in text.!";
+        return texts.rollMarkerInLines;
     }
     return {};
 }
 
-bool rollLines(RolledBlocks& blocks, LineBuffer& lines, LineRange range, RollQuestions& questions)
+bool rollLines(RolledBlocks& blocks, LineBuffer& lines, LineRange range, RollQuestions& questions,
+               const MessageTexts& texts)
 {
     const int first = std::max(range.first, 0);
     const int last = std::min(range.last, lines.lineCount() - 1);
     if (first > last)
         return false;
     if (blocks.full()) {
-        questions.tell(refusalMessage(RolledBlocks::Refusal::TableFull));
+        questions.tell(refusalMessage(RolledBlocks::Refusal::TableFull, texts));
         return false;
     }
     std::vector<std::string> rolled;
@@ -348,7 +349,7 @@ bool rollLines(RolledBlocks& blocks, LineBuffer& lines, LineRange range, RollQue
             lines.replaceLines(first, last - first + 1, {blocks.roll(*name, rolled)});
             return true;
         }
-        questions.tell(refusalMessage(*refusal));
+        questions.tell(refusalMessage(*refusal, texts));
         // A marker of another block in the lines ends the command; every other refusal is
         // about the name, so the name is asked for again.
         if (*refusal == RolledBlocks::Refusal::MarkerInLines)

@@ -11,6 +11,7 @@
 // a save writes.
 
 #include "document/LineBuffer.h"
+#include "localisation/MessageTexts.h"
 
 #include <cstddef>
 #include <optional>
@@ -84,19 +85,20 @@ private:
 class RollQuestions {
 public:
     virtual ~RollQuestions() = default;
-    // The input box: title "Veltrano", prompt "Enter rolled block name:", empty default, at
+    // The input box: title "Veltrano", prompt the text rollBlockName, empty default, at
     // most 255 characters; nothing when cancelled. The name as document bytes.
     virtual std::optional<std::string> askBlockName() = 0;
     virtual void tell(const std::string& message) = 0;
 };
 
-// The message for a refusal.
-std::string refusalMessage(RolledBlocks::Refusal refusal);
+// The message for a refusal, in the language's texts.
+std::string refusalMessage(RolledBlocks::Refusal refusal, const MessageTexts& texts);
 
 // Roll on the lines of range: asks for a name until one is free (an empty name or Cancel
 // ends it), then puts the marker line in place of the lines. True when the lines were rolled;
 // the caller puts the caret back on the line number it had, keeping its column.
-bool rollLines(RolledBlocks& blocks, LineBuffer& lines, LineRange range, RollQuestions& questions);
+bool rollLines(RolledBlocks& blocks, LineBuffer& lines, LineRange range, RollQuestions& questions,
+               const MessageTexts& texts);
 
 // UnRoll on one line; true when it held a known marker and the block's lines are back.
 bool unrollLine(RolledBlocks& blocks, LineBuffer& lines, int line);

@@ -77,6 +77,10 @@ const std::vector<WindowKeys>& DialogKeys()
          {{"Caption", ""}, {"lblTitl", "lblTitle"}, {"lblProgram", "lblPath"}, {"lblParam", "lblParam"},
           {"btnCancel", "btnCancel"}, {"btnOK", "btnOK"}, {"btnBrowse", "btnBrowse"}}},
         {"frmAssociation", {{"cbDontAsk", "cbDontAsk"}, {"lblNotAssoc", "lblNotAssoc"}, {"btnCancel", "btnCancel"}}},
+        // The first start's offer of a compiler scheme.
+        {"frmPresets",
+         {{"Caption", ""}, {"lblPresets", "lblPresets"}, {"lblLater", "lblLater"}, {"btnOK", "btnOK"},
+          {"btnCancel", "btnCancel"}}},
     };
     return windows;
 }

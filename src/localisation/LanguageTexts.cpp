@@ -65,6 +65,13 @@ const std::vector<MessageKey>& MessageKeys()
         {"_TopLine", &T::topLine},
         {"_Bookmark", &T::bookmark},
         {"_AreYouSure", &T::areYouSure},
+        {"_RollBlockName", &T::rollBlockName},
+        {"_RollTableFull", &T::rollTableFull},
+        {"_RollNameTooLong", &T::rollNameTooLong},
+        {"_RollNameWithCaret", &T::rollNameWithCaret},
+        {"_RollNameInUse", &T::rollNameInUse},
+        {"_RollOwnMarker", &T::rollOwnMarker},
+        {"_RollMarkerInLines", &T::rollMarkerInLines},
         {"_NoPresets", &T::noPresets},
         {"_NewHighlight", &T::newHighlight},
         {"_NewHighlightName", &T::newHighlightName},
@@ -123,6 +130,7 @@ void ApplyMessageTexts(const LanguageFile& language, MessageTexts& texts)
     }
     for (const MessageKey& key : StatusWordKeys())
         texts.*key.text = language.lookup(kSection, key.key, builtIn.*key.text);
+    texts.lineCount = language.find(kSection, kLineCountKey);
 }
 
 } // namespace vt

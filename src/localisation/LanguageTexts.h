@@ -20,6 +20,9 @@ struct MessageKey {
 const std::vector<MessageKey>& MessageKeys();
 // The six status words; their lookups default to the built-in words, not the current ones.
 const std::vector<MessageKey>& StatusWordKeys();
+// The word of the line count, which a language may give; without it, the sixth word's place
+// is taken by the word before the caret's line.
+inline constexpr const char* kLineCountKey = "_LineCount";
 
 // Whether two texts take the same values in the same order: the same "%" sequences ("%s",
 // "%d", "%%"...) one after the other.
@@ -27,7 +30,8 @@ bool SamePlaceholders(std::string_view a, std::string_view b);
 
 // Sets every message text from its key, its current value being the default; a value whose
 // "%" sequences differ from the built-in text's is ignored, since the value it should show
-// would go missing or a stray "%s" would be shown. Then the status words.
+// would go missing or a stray "%s" would be shown. Then the status words and the line
+// count's word.
 void ApplyMessageTexts(const LanguageFile& language, MessageTexts& texts);
 
 } // namespace vt

@@ -2,6 +2,7 @@
 // Message texts and status words with their built-in English values; a language file
 // replaces them.
 
+#include <optional>
 #include <string>
 
 namespace vt {
@@ -52,6 +53,14 @@ struct MessageTexts {
     // An item of the bookmark submenus; %s is the digit.
     std::string bookmark = "Bookmark %s";
     std::string areYouSure = "Are you sure?";
+    // Roll: the prompt for the block's name, and why a name or the lines are refused.
+    std::string rollBlockName = "Enter rolled block name:";
+    std::string rollTableFull = "All 1000 rolled blocks are in use. Unroll one before rolling another.";
+    std::string rollNameTooLong = "The name of a rolled block can have at most 255 characters.";
+    std::string rollNameWithCaret = "The name of a rolled block cannot hold \"^\".";
+    std::string rollNameInUse = "This name of block, already exist!";
+    std::string rollOwnMarker = "The lines hold the marker of this very name. Choose another name.";
+    std::string rollMarkerInLines = "Rolled block alrady exist in text.!";
     std::string noPresets = "No presets in %s";
     std::string newHighlight = "Creating Highligth";
     std::string newHighlightName = "Enter new highligth name:";
@@ -104,6 +113,9 @@ struct MessageTexts {
     std::string capsLock = "Caps";
     std::string insert = "Ins";
     std::string replace = "Rep";
+    // The word before the line count in panel 1, for a language that gives one (_LineCount);
+    // without it the panel takes the word before the caret's line (col).
+    std::optional<std::string> lineCount;
 };
 
 // text with its first "%s" replaced by value.

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -63,6 +64,43 @@ std::string FileNameOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+std::string FindProgram(const std::string& name, const std::string& searchPath)
+{
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return isExecutableFile(name) ? name : std::string();
+    if (searchPath.empty())
+        return {};
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t colon = searchPath.find(':', from);
+        const std::string folder = searchPath.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (isExecutableFile(candidate))
+            return candidate;
+        if (colon == std::string::npos)
+            return {};
+        from = colon + 1;
+    }
+}
+
+std::string FindProgramOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    return FindProgram(name, path ? path : "/usr/bin:/bin");
 }
 
 } // namespace vt

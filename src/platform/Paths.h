@@ -32,4 +32,12 @@ std::string FolderOf(const std::string& path);
 // The part of path after its last '/'.
 std::string FileNameOf(const std::string& path);
 
+// A program found as the shell finds it: a name with a '/' as it stands, a bare name in the
+// folders of searchPath, a PATH value (an empty entry between colons is the current folder,
+// an empty value has no folder). The first regular file there that may be executed, or
+// empty text when there is none.
+std::string FindProgram(const std::string& name, const std::string& searchPath);
+// The same through the PATH of this process ("/usr/bin:/bin" when it has none).
+std::string FindProgramOnPath(const std::string& name);
+
 } // namespace vt

@@ -1,6 +1,7 @@
 #include "platform/PosixProcesses.h"
 
 #include "platform/FileDescriptor.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,7 +10,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -27,22 +27,6 @@ bool isExecutable(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// The program as the shell would find it: a path as given, a bare name through PATH.
-std::string findProgram(const std::string& name)
-{
-    if (name.find('/') != std::string::npos)
-        return isExecutable(name) ? name : std::string();
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "/usr/bin:/bin");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
-        if (isExecutable(candidate))
-            return candidate;
-    }
-    return {};
 }
 
 // The user's terminal command split as the shell splits words (quotes, backslashes,
@@ -129,7 +113,7 @@ std::vector<std::string> PosixProcesses::TerminalCommand()
     for (auto& c : candidates) {
         if (c.empty())
             continue;
-        const std::string program = findProgram(c.front());
+        const std::string program = FindProgramOnPath(c.front());
         if (!program.empty()) {
             c.front() = program;
             return c;

@@ -31,4 +31,12 @@ void SettingsStore::WriteSetting(const std::string& section, const std::string& 
     registry_.writeText(RegRoot::CurrentUser, path, name, text);
 }
 
+bool SettingsStore::empty() const
+{
+    const std::string root = keyPath("");
+    return !registry_.keyExists(RegRoot::CurrentUser, root)
+           || (registry_.subKeys(RegRoot::CurrentUser, root).empty()
+               && registry_.valueNames(RegRoot::CurrentUser, root).empty());
+}
+
 } // namespace vt

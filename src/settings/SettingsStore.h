@@ -27,6 +27,10 @@ public:
     // kRoot + "\\" + sub, or kRoot itself for an empty sub.
     static std::string keyPath(const std::string& sub);
 
+    // Whether the program has nothing stored at all: no key and no value below kRoot, as
+    // before its first start.
+    bool empty() const;
+
     Registry& registry() const { return registry_; }
 
 private:

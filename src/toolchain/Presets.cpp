@@ -1,11 +1,18 @@
 #include "toolchain/Presets.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/NumberedKeys.h"
+#include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/Registry.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsSteps.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 namespace vt {
 
@@ -86,6 +93,77 @@ std::optional<int> ImportPresetScheme(SlotTable& table, const Preset& preset)
     if (!table.append(preset.scheme))
         return std::nullopt;
     return table.count() - 1;
+}
+
+namespace {
+
+// The tool's path as found under the name its preset path ends in; empty when it is not found.
+std::string foundTool(const std::string& presetPath, const ProgramFinder& find)
+{
+    const std::string name = FileNameOf(presetPath);
+    return name.empty() ? std::string() : find(name);
+}
+
+// The order of the offer: NASM first, then 64-bit before 32-bit, then by file name.
+auto offerRank(const Preset& p)
+{
+    return std::make_tuple(FileNameOf(p.scheme.S_Asm) != "nasm", p.fileName.find("-32") != std::string::npos,
+                           p.fileName);
+}
+
+} // namespace
+
+std::vector<Preset> InstalledPresets(const std::vector<Preset>& presets, const ProgramFinder& find)
+{
+    std::vector<Preset> installed;
+    for (const Preset& preset : presets) {
+        const std::string assembler = foundTool(preset.scheme.S_Asm, find);
+        const std::string linker = foundTool(preset.scheme.S_Link, find);
+        if (assembler.empty() || linker.empty())
+            continue;
+        Preset offered = preset;
+        offered.scheme.S_Asm = assembler;
+        offered.scheme.S_Link = linker;
+        if (const std::string debugger = foundTool(preset.scheme.S_Debug, find); !debugger.empty())
+            offered.scheme.S_Debug = debugger;
+        installed.push_back(std::move(offered));
+    }
+    std::stable_sort(installed.begin(), installed.end(),
+                     [](const Preset& a, const Preset& b) { return offerRank(a) < offerRank(b); });
+    return installed;
+}
+
+void ImportFirstPreset(SettingsStore& store, const Preset& preset)
+{
+    Registry& registry = store.registry();
+    RegistryUpdate update(registry);
+    SlotTable table;
+    table.append(preset.scheme);
+    SaveSlots(registry, table);
+    StoreCurrentCompiler(registry, 0);
+    StoreKeywords(store, preset.keywords);
+    update.commit();
+}
+
+void SelectImportedScheme(Registry& registry, const ProfileFile& imported)
+{
+    std::optional<std::string> scheme;
+    for (const std::string& section : imported.sectionNames()) {
+        if (!isSchemeSection(section) || imported.keyNames(section).empty())
+            continue;
+        if (scheme)
+            return;  // more than one: not a preset
+        scheme = section.substr(section.find('\\') + 1);
+    }
+    if (!scheme)
+        return;
+    const std::string paths = SettingsStore::keyPath(setting::PathsKey);
+    const std::vector<std::string> keys = NumberedSubKeys(registry, RegRoot::CurrentUser, paths);
+    for (std::size_t position = 0; position < keys.size() && position < std::size_t(SlotTable::kCapacity); ++position)
+        if (iequals(keys[position], *scheme)) {
+            StoreCurrentCompiler(registry, int(position));
+            return;
+        }
 }
 
 } // namespace vt

@@ -9,11 +9,16 @@
 
 #include "toolchain/CompilerSchemes.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vt {
+
+class ProfileFile;
+class Registry;
+class SettingsStore;
 
 struct Preset {
     std::string fileName;  // "nasm-x86-64.ini"
@@ -32,5 +37,26 @@ std::vector<Preset> ListPresets(const std::string& folder);
 // Where the preset's scheme is in the table after the import: an equal scheme already there
 // is used again; otherwise it is appended. Nothing when the table is full.
 std::optional<int> ImportPresetScheme(SlotTable& table, const Preset& preset);
+
+// Finds a program by its bare name as the shell does ("nasm"): its full path, or empty text.
+using ProgramFinder = std::function<std::string(const std::string& name)>;
+
+// The presets a first start offers: those whose assembler and linker are both found by the
+// finder under the names their paths end in, each with the paths found in place of the
+// preset's (so a tool in /usr/local/bin is run from there). A debugger that is not found
+// keeps the preset's path: building needs none. NASM first, then 64-bit before 32-bit, the
+// rest in file-name order.
+std::vector<Preset> InstalledPresets(const std::vector<Preset>& presets, const ProgramFinder& find);
+
+// The first start's import of the chosen preset into a store that holds no scheme: the scheme
+// as the only one and the current one, and the preset's keywords as the message filter's
+// list. The store then holds what "/l" of the preset writes, and the current scheme. Throws
+// RegistryError when the store cannot be written.
+void ImportFirstPreset(SettingsStore& store, const Preset& preset);
+
+// After "/l" of a file that gives exactly one scheme section ([Paths\N] with values), as a
+// preset does: that scheme becomes the current one, at the position it loads at. A file with
+// several schemes (a settings export) or none leaves the current scheme as it was.
+void SelectImportedScheme(Registry& registry, const ProfileFile& imported);
 
 } // namespace vt

@@ -23,7 +23,7 @@ struct RecordingViewer : HelpViewer {
 TEST(HelpTest, EveryContextHasItsOwnPage)
 {
     std::vector<std::string> pages;
-    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22}) {
+    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24}) {
         const std::string page = HelpPage(context);
         EXPECT_NE(page, kHelpContents) << context;
         for (const auto& seen : pages)
@@ -54,7 +54,7 @@ TEST(HelpTest, ShippedHelpHasEveryPage)
     // The pages in the source tree's help folder, as make lays them out beside the program.
     const std::string folder = std::string(VELTRANO_SOURCE_DIR) + "/";
     RecordingViewer viewer;
-    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22}) {
+    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24}) {
         ASSERT_TRUE(ShowHelp(folder, context, viewer));
         EXPECT_EQ(viewer.shown.back(), folder + "help/" + HelpPage(context)) << context;
     }

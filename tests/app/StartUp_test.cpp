@@ -2,6 +2,7 @@
 
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
+#include "toolchain/CompilerSchemes.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -46,7 +47,7 @@ struct FakeStartUpHost : StartUpHost {
     void requestRebuild() override { step("rebuild"); }
     void loadTools() override { step("tools"); }
     void createHiddenDialogs() override { step("dialogs"); }
-    void offerAssociationLater() override { step("association"); }
+    void makeOffersLater() override { step("offers"); }
 };
 
 using Steps = std::vector<std::string>;
@@ -92,11 +93,11 @@ TEST(StartUp, AFailingStepSkipsTheRestAndMarksWhatWasNotLoaded)
     }
 }
 
-TEST(StartUp, TheFirstShowAddsTheHiddenDialogsAndTheAssociationOffer)
+TEST(StartUp, TheFirstShowAddsTheHiddenDialogsAndTheOffers)
 {
     FakeStartUpHost first;
     RunShowSteps(first, true);
-    EXPECT_EQ(first.steps, (Steps{"panelSizes", "focus", "rebuild", "tools", "dialogs", "association"}));
+    EXPECT_EQ(first.steps, (Steps{"panelSizes", "focus", "rebuild", "tools", "dialogs", "offers"}));
     FakeStartUpHost again;
     RunShowSteps(again, false);
     EXPECT_EQ(again.steps, (Steps{"panelSizes", "focus", "rebuild", "tools"}));
@@ -153,6 +154,35 @@ TEST_F(CommandLineRun, UsageIsShownAndTheProgramGoesOnWithoutOpening)
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(EndsWithoutEditor({"/l", "x.ini"}));
     EXPECT_FALSE(EndsWithoutEditor({"/?"}));
+}
+
+// "/l" of a preset makes its scheme the one the toolbar shows next; it is found where the
+// scheme table loads it, after the schemes stored before it. A settings export with several
+// schemes leaves the current one alone.
+TEST_F(CommandLineRun, ImportingAPresetMakesItsSchemeTheCurrentOne)
+{
+    std::filesystem::copy(std::string(VELTRANO_SOURCE_DIR) + "/presets", folder + "presets");
+    const std::string paths = SettingsStore::keyPath("Paths");
+    for (const char* own : {"0", "1"}) {
+        registry.createKey(RegRoot::CurrentUser, paths + "\\" + own);
+        registry.writeText(RegRoot::CurrentUser, paths + "\\" + own, "S_Name", std::string("mine ") + own);
+    }
+    StoreCurrentCompiler(registry, 0);
+    const auto current = [this] {
+        SlotTable table;
+        const LoadedSlots loaded = LoadSlots(registry, table);
+        return table.valid(loaded.current) ? table.at(loaded.current).S_Name : "none";
+    };
+
+    EXPECT_TRUE(run({"/l", "presets/gas-x86-64.ini"}));  // [Paths\2]
+    EXPECT_EQ(current(), "GNU as x86-64 (ld, gdb)");
+    EXPECT_TRUE(run({"/l", "presets/yasm-x86-64.ini"}));  // [Paths\4], loaded fourth
+    EXPECT_EQ(current(), "YASM x86-64 (ld, gdb)");
+
+    test::writeBytes(folder + "export.ini", "[Paths\\0]\nS_Name=mine 0\n[Paths\\1]\nS_Name=mine 1\n");
+    EXPECT_TRUE(run({"/l", "export.ini"}));
+    EXPECT_EQ(current(), "YASM x86-64 (ld, gdb)");
+    EXPECT_TRUE(prompter.asked.empty());
 }
 
 } // namespace

@@ -18,6 +18,15 @@ MessageTexts languageWords()
     return words;
 }
 
+MessageTexts plainWords()
+{
+    MessageTexts words;
+    words.row = "Col:";
+    words.col = "Line:";
+    words.lineCount = "Lines:";
+    return words;
+}
+
 TEST(StatusPanelsTest, Table)
 {
     struct Case {
@@ -36,6 +45,9 @@ TEST(StatusPanelsTest, Table)
         // A lock state the platform cannot tell shows greyed.
         {"language_words_unknown_caps", languageWords(), {3, 7, 9, true, false}, {std::nullopt, true},
          {"Z: 3   S: 7", "S: 9", "CAP", false, "NUM", true, "OVR", ""}},
+        // A language's own word for the line count.
+        {"plain_words", plainWords(), {5, 12, 40, false, false}, {},
+         {"Col: 5   Line: 12", "Lines: 40", "Caps", false, "Num", false, "Ins", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,12 +75,14 @@ private:
 
 Lines sevenLines() { return {"l1", "l2", "l3", "l4", "l5", "l6", "l7"}; }
 
+const MessageTexts kBuiltIn;
+
 TEST(RolledBlocks, RollPutsOneMarkerLineInPlaceOfTheRange)
 {
     RolledBlocks blocks;
     FakeLineBuffer buf(sevenLines());
     Questions q({"blk"});
-    ASSERT_TRUE(rollLines(blocks, buf, {2, 4}, q));
+    ASSERT_TRUE(rollLines(blocks, buf, {2, 4}, q, kBuiltIn));
     EXPECT_EQ(buf.lines(), (Lines{"l1", "l2", "^blk^", "l6", "l7"}));
     ASSERT_EQ(blocks.blocks().size(), 1u);
     EXPECT_EQ(blocks.blocks()[0].text, "l3\r\nl4\r\nl5\r\n");
@@ -99,12 +101,12 @@ TEST(RolledBlocks, NameQuestionLoopsOnEveryRefusalOfTheName)
     RolledBlocks blocks;
     FakeLineBuffer buf({"^blk^ x", "a", "b", "c"});
     Questions first({"blk"});
-    ASSERT_TRUE(rollLines(blocks, buf, {3, 3}, first));
+    ASSERT_TRUE(rollLines(blocks, buf, {3, 3}, first, kBuiltIn));
 
     // Duplicate, a caret, 256 characters, the lines' own marker: each asks again.
     Questions q({"blk", "a^b", std::string(256, 'n'), "own", "ok"});
     FakeLineBuffer other({"x ^own^", "y"});
-    ASSERT_TRUE(rollLines(blocks, other, {0, 1}, q));
+    ASSERT_TRUE(rollLines(blocks, other, {0, 1}, q, kBuiltIn));
     EXPECT_EQ(q.told, (std::vector<std::string>{
         "This name of block, already exist!", "The name of a rolled block cannot hold \"^\".",
         "The name of a rolled block can have at most 255 characters.",
@@ -114,7 +116,7 @@ TEST(RolledBlocks, NameQuestionLoopsOnEveryRefusalOfTheName)
     // A name of 255 characters is fine.
     Questions longName({std::string(255, 'n')});
     FakeLineBuffer third({"z"});
-    EXPECT_TRUE(rollLines(blocks, third, {0, 0}, longName));
+    EXPECT_TRUE(rollLines(blocks, third, {0, 0}, longName, kBuiltIn));
 }
 
 TEST(RolledBlocks, LinesHoldingAMarkerAreNotRolledButCaretsAloneAre)
@@ -122,18 +124,24 @@ TEST(RolledBlocks, LinesHoldingAMarkerAreNotRolledButCaretsAloneAre)
     RolledBlocks blocks;
     FakeLineBuffer buf({"a", "b"});
     Questions q1({"blk"});
-    rollLines(blocks, buf, {1, 1}, q1);
+    rollLines(blocks, buf, {1, 1}, q1, kBuiltIn);
 
     FakeLineBuffer withMarker({"x", "call ^blk^ now", "y"});
     Questions q2({"other"});
-    EXPECT_FALSE(rollLines(blocks, withMarker, {0, 2}, q2));
+    EXPECT_FALSE(rollLines(blocks, withMarker, {0, 2}, q2, kBuiltIn));
     EXPECT_EQ(q2.told, std::vector<std::string>{"Rolled block alrady exist in text.!"});
     EXPECT_EQ(withMarker.changes, 0);
     EXPECT_EQ(q2.asked, 1);
+    // In the language's words.
+    MessageTexts language;
+    language.rollMarkerInLines = "These lines hold a rolled block already.";
+    Questions q4({"other"});
+    EXPECT_FALSE(rollLines(blocks, withMarker, {0, 2}, q4, language));
+    EXPECT_EQ(q4.told, std::vector<std::string>{language.rollMarkerInLines});
 
     FakeLineBuffer carets({"db '^^'", "x ^ y ^ z"});
     Questions q3({"c"});
-    EXPECT_TRUE(rollLines(blocks, carets, {0, 1}, q3));
+    EXPECT_TRUE(rollLines(blocks, carets, {0, 1}, q3, kBuiltIn));
     EXPECT_EQ(blocks.expand("^c^"), "db '^^'\r\nx ^ y ^ z");
 }
 
@@ -143,8 +151,8 @@ TEST(RolledBlocks, CancelOrEmptyNameChangesNothing)
     FakeLineBuffer buf({"a"});
     Questions cancel({std::nullopt});
     Questions empty({""});
-    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, cancel));
-    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, empty));
+    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, cancel, kBuiltIn));
+    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, empty, kBuiltIn));
     EXPECT_EQ(buf.changes, 0);
     EXPECT_TRUE(blocks.blocks().empty());
 }
@@ -187,7 +195,7 @@ TEST(RolledBlocks, SlotsStayContiguousAndTheTableHasAnEnd)
         blocks.roll("n" + std::to_string(i), {"x"});
     FakeLineBuffer buf({"x"});
     Questions q({"last"});
-    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, q));
+    EXPECT_FALSE(rollLines(blocks, buf, {0, 0}, q, kBuiltIn));
     EXPECT_EQ(q.asked, 0);
     EXPECT_EQ(q.told, std::vector<std::string>{"All 1000 rolled blocks are in use. Unroll one before rolling another."});
 }

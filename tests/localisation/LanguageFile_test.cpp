@@ -1,6 +1,7 @@
 #include "localisation/LanguageFile.h"
 #include "localisation/LanguageKeys.h"
 #include "localisation/LanguageTexts.h"
+#include "platform/ProfileFile.h"
 
 #include "support/TempFolder.h"
 
@@ -153,12 +154,17 @@ TEST(LanguageTextsTest, MessagesTakeTheirKeysOnlyWithTheSameValuesToShow)
     EXPECT_EQ(texts.labels, "");
     EXPECT_EQ(texts.row, "Zeile");
 
-    // The next language without these keys keeps the message texts, not the status words.
+    ApplyMessageTexts(LanguageFile::fromBytes("[frmMain]\n_LineCount=\"Zeilen: \"\n"), texts);
+    EXPECT_EQ(texts.lineCount, std::optional<std::string>("Zeilen: "));
+
+    // The next language without these keys keeps the message texts, not the status words, and
+    // its line count takes the word of the caret's line again.
     ApplyMessageTexts(LanguageFile::fromBytes("[frmMain]\n_Col=Spalte\n"), texts);
     EXPECT_EQ(texts.stringNotFound, "Nicht gefunden: \"%s\"");
     EXPECT_EQ(texts.row, "Row: ");
     EXPECT_EQ(texts.col, "Spalte");
     EXPECT_EQ(texts.insert, "Ins");
+    EXPECT_FALSE(texts.lineCount);
 }
 
 // Every key the program looks up, in both shipped language files.
@@ -185,6 +191,45 @@ TEST(ShippedLanguagesTest, HoldEveryKeyTheProgramLooksUp)
             EXPECT_TRUE(file->find("frmMain", key.key)) << key.key;
     EXPECT_FALSE(english.encodingOn());
     EXPECT_TRUE(russian.encodingOn());
+}
+
+// "English (plain)" holds every key of English.lng, so that switching to it from any language
+// replaces every text; each of its texts takes the same values as the English one, and none of
+// the old misspellings is left.
+TEST(ShippedLanguagesTest, PlainEnglishHoldsEveryKeyOfEnglishWithItsPlaceholders)
+{
+    const std::string folder = std::string(VELTRANO_SOURCE_DIR) + "/lng/";
+    const ProfileFile english = ProfileFile::load(folder + "English.lng");
+    const ProfileFile plain = ProfileFile::load(folder + "English (plain).lng");
+    const LanguageFile plainLanguage = LanguageFile::load(folder + "English (plain).lng");
+    int keys = 0;
+    for (const std::string& section : english.sectionNames())
+        for (const std::string& key : english.keyNames(section)) {
+            ++keys;
+            const std::optional<std::string> text = plainLanguage.find(section, key);
+            if (!text) {
+                ADD_FAILURE() << "English (plain).lng lacks [" << section << "] " << key;
+                continue;
+            }
+            EXPECT_TRUE(SamePlaceholders(*text, english.readString(section, key, "")))
+                << "[" << section << "] " << key << ": " << *text;
+        }
+    EXPECT_GT(keys, 300);
+    EXPECT_EQ(plainLanguage.find("frmMain", kLineCountKey), std::optional<std::string>("Lines:"));
+    EXPECT_FALSE(plainLanguage.encodingOn());
+
+    const char* const misspelt[] = {"Toogle", "Macroses", "Nym.systems", "Destanation", "Enviroment", "Underlint",
+                                    "Debuger",  "Parametres", "runing", "alrady", "Highligth"};
+    for (const std::string& section : plain.sectionNames())
+        for (const std::string& key : plain.keyNames(section)) {
+            const std::string text = plain.readString(section, key, "");
+            for (const char* word : misspelt)
+                EXPECT_EQ(text.find(word), std::string::npos) << "[" << section << "] " << key << ": " << text;
+        }
+    // The words the issue names, in their places.
+    EXPECT_EQ(plainLanguage.find("frmMain", "mOpenMask"), std::optional<std::string>("&Template..."));
+    EXPECT_EQ(plainLanguage.find("frmMain", "mComment"), std::optional<std::string>("Co&mment"));
+    EXPECT_EQ(plainLanguage.find("frmMain", "mUnComment"), std::optional<std::string>("U&ncomment"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/QtDesktop.h"
 #include "app/TfrmAbout.h"
 #include "app/TfrmMain.h"
+#include "document/QtCodeEditor.h"
 #include "document/TfrmFind.h"
 #include "document/TfrmMasks.h"
 #include "document/TfrmReplace.h"
@@ -16,6 +17,7 @@
 #include "support/OptionsInputFor.h"
 #include "support/RecordingAssociation.h"
 #include "support/ScriptedPrompter.h"
+#include "toolchain/TfrmPresets.h"
 #include "toolchain/TfrmSlots.h"
 #include "tools/TfrmTools.h"
 #include "utilities/TfrmCalc.h"
@@ -35,6 +37,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 using namespace vt;
@@ -291,6 +294,63 @@ private slots:
         QVERIFY(checkedKeys > 60);
     }
 
+    // Every item of the menu bar, of each menu and of the two context menus has one access
+    // key, and no two items of one menu share it: in the plain English file as in the Russian.
+    void everyMenuItemHasItsOwnAccessKey_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English (plain)") << "English (plain)";
+        QTest::newRow("Russian") << "Russian";
+    }
+    void everyMenuItemHasItsOwnAccessKey()
+    {
+        QFETCH(QString, language);
+        auto w = start(fromQ(language));
+        QCOMPARE(w->findChild<QMenu*>("mLng")->title().isEmpty(), false);
+        // The menus whose items the language names, as (menu, its items).
+        std::vector<std::pair<QString, QList<QAction*>>> menus;
+        menus.emplace_back("menu bar", w->menuBar()->actions());
+        for (QAction* top : w->menuBar()->actions())
+            menus.emplace_back(top->menu()->objectName(), top->menu()->actions());
+        for (const char* name : {"pmCode", "pmLog", "mToolbar"})
+            menus.emplace_back(name, w->findChild<QMenu*>(name)->actions());
+        int items = 0;
+        for (const auto& [menu, actions] : menus) {
+            std::map<QChar, QString> taken;
+            for (QAction* item : actions) {
+                const QString name = item->menu() ? item->menu()->objectName() : item->objectName();
+                if (item->isSeparator() || name.isEmpty())
+                    continue;  // the user's tools carry their own titles
+                const QString text = item->menu() ? item->menu()->title() : item->text();
+                const int at = QString(text).replace("&&", "__").indexOf('&');
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(menu + ": " + name + " \"" + text + "\" has no access key"));
+                const QChar key = text.at(at + 1).toLower();
+                QVERIFY2(!taken.count(key), qPrintable(menu + ": " + name + " and " + taken[key] + " share &" + key));
+                taken[key] = name;
+                ++items;
+            }
+        }
+        QVERIFY(items > 70);
+    }
+
+    void plainEnglishStatusWordsSayWhatTheyShow()
+    {
+        auto w = start("English (plain)");
+        QtCodeEditor* editor = w->editor();
+        std::string text;
+        for (int i = 1; i <= 40; ++i)
+            text += "line " + std::to_string(i) + "\r\n";
+        editor->replaceDocument(text);
+        editor->setCursorPosition(11, 4);
+        w->refreshStatus();
+        QCOMPARE(w->statusText(0), QString("Col: 5   Line: 12"));
+        QCOMPARE(w->statusText(1), QString("Lines: 41"));
+        QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("&File"));
+        QCOMPARE(w->findChild<QAction*>("mOpenMask")->text(), QString("&Template..."));
+        QCOMPARE(w->findChild<QAction*>("mComment")->text(), QString("Co&mment"));
+        QCOMPARE(w->findChild<QMenu*>("mpToggleBookmarks")->title(), QString("Toggle &Bookmark"));
+    }
+
     void everyDialogIsReachedByItsKeys()
     {
         auto w = start("Russian");
@@ -322,6 +382,10 @@ private slots:
         AssociationContext context{store, association, prompter, texts, notices};
         TfrmAssociation prompt(context, services);
         checkDialog(prompt, services);
+        Preset preset;
+        preset.scheme.S_Name = "NASM";
+        TfrmPresets presets({preset}, services);
+        checkDialog(presets, services);
 
         OptionsInput input = vt::test::OptionsInputFor(slotTable, OptionsPage::Path);
         input.services = services;

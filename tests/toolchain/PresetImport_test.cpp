@@ -2,6 +2,10 @@
 
 #include "toolchain/Presets.h"
 
+#include "platform/MemoryRegistry.h"
+#include "platform/ProfileFile.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTransfer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 
 namespace vt {
 namespace {
@@ -81,6 +86,106 @@ TEST(PresetImport, ImportAppendsOnceAndNeverOverwrites)
     }
     EXPECT_FALSE(ImportPresetScheme(full, preset));
     EXPECT_EQ(full.count(), SlotTable::kCapacity);
+}
+
+// A PATH lookup that knows only the programs it is given, by bare name.
+ProgramFinder finderOf(std::map<std::string, std::string> programs)
+{
+    return [programs = std::move(programs)](const std::string& name) {
+        const auto found = programs.find(name);
+        return found == programs.end() ? std::string() : found->second;
+    };
+}
+
+std::vector<std::string> namesOf(const std::vector<Preset>& presets)
+{
+    std::vector<std::string> names;
+    for (const Preset& p : presets)
+        names.push_back(p.fileName);
+    return names;
+}
+
+const std::map<std::string, std::string> kEveryTool = {
+    {"nasm", "/usr/bin/nasm"}, {"yasm", "/usr/bin/yasm"}, {"fasm", "/usr/bin/fasm"},     {"as", "/usr/bin/as"},
+    {"ld", "/usr/bin/ld"},     {"gdb", "/usr/bin/gdb"},   {"install", "/usr/bin/install"}};
+
+std::map<std::string, std::string> without(std::map<std::string, std::string> tools, const std::string& name)
+{
+    tools.erase(name);
+    return tools;
+}
+
+TEST(FirstStartPresets, OnlyThoseWhoseAssemblerAndLinkerAreFoundNasmFirst)
+{
+    const std::vector<Preset> shipped = ListPresets(std::string(VELTRANO_SOURCE_DIR) + "/presets/");
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> tools;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"every tool", kEveryTool,
+         {"nasm-x86-64.ini", "nasm-x86-32.ini", "fasm-x86-64.ini", "gas-x86-64.ini", "yasm-x86-64.ini"}},
+        {"no ld: only fasm, which links with install", without(kEveryTool, "ld"), {"fasm-x86-64.ini"}},
+        {"no nasm", without(kEveryTool, "nasm"), {"fasm-x86-64.ini", "gas-x86-64.ini", "yasm-x86-64.ini"}},
+        {"no debugger: building needs none", without(kEveryTool, "gdb"),
+         {"nasm-x86-64.ini", "nasm-x86-32.ini", "fasm-x86-64.ini", "gas-x86-64.ini", "yasm-x86-64.ini"}},
+        {"nothing installed", {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(namesOf(InstalledPresets(shipped, finderOf(c.tools))), c.offered) << c.what;
+}
+
+TEST(FirstStartPresets, TheToolsAreTakenFromWhereTheyAreFound)
+{
+    const std::vector<Preset> shipped = ListPresets(std::string(VELTRANO_SOURCE_DIR) + "/presets/");
+    std::map<std::string, std::string> tools = {{"nasm", "/usr/local/bin/nasm"}, {"ld", "/opt/binutils/bin/ld"}};
+    const std::vector<Preset> offered = InstalledPresets(shipped, finderOf(tools));
+    ASSERT_EQ(namesOf(offered), (std::vector<std::string>{"nasm-x86-64.ini", "nasm-x86-32.ini"}));
+    EXPECT_EQ(offered[0].scheme.S_Asm, "/usr/local/bin/nasm");
+    EXPECT_EQ(offered[0].scheme.S_Link, "/opt/binutils/bin/ld");
+    EXPECT_EQ(offered[0].scheme.S_Debug, "/usr/bin/gdb");  // not found: as the preset has it
+    EXPECT_EQ(offered[0].scheme.P_Asm, shipped[3].scheme.P_Asm);
+    EXPECT_EQ(offered[0].keywords, shipped[3].keywords);
+
+    // A preset that names no tool is never offered, whatever the lookup finds.
+    Preset bare;
+    bare.fileName = "bare.ini";
+    bare.scheme.S_Name = "Bare";
+    EXPECT_TRUE(InstalledPresets({bare}, [](const std::string&) { return std::string("/bin/sh"); }).empty());
+}
+
+// What the first start writes equals "/l" of the same preset on an empty store, and its scheme
+// is the current one.
+TEST(FirstStartPresets, TheImportIsWhatSlashLWritesWithTheSchemeCurrent)
+{
+    const std::string file = std::string(VELTRANO_SOURCE_DIR) + "/presets/gas-x86-64.ini";
+    const std::optional<Preset> preset = ReadPreset(file);
+    ASSERT_TRUE(preset);
+
+    MemoryRegistry first;
+    SettingsStore store(first);
+    ImportFirstPreset(store, *preset);
+    MemoryRegistry slashL;
+    const ProfileFile profile = ProfileFile::load(file);
+    ImportProfile(slashL, profile);
+    SelectImportedScheme(slashL, profile);
+
+    // Beside the scheme (numbered from 0 here, as the program stores schemes), the same values.
+    const std::optional<ProfileFile> a = SettingsProfile(first), b = SettingsProfile(slashL);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->sectionNames(), (std::vector<std::string>{"Paths\\0", "Settings\\Keywords"}));
+    EXPECT_EQ(b->sectionNames(), (std::vector<std::string>{"Paths\\2", "Settings\\Keywords"}));
+    EXPECT_EQ(a->keyNames("Settings\\Keywords").size(), preset->keywords.size());
+    for (const std::string& key : b->keyNames("Settings\\Keywords"))
+        EXPECT_EQ(a->readString("Settings\\Keywords", key, "missing"), b->readString("Settings\\Keywords", key, ""));
+    for (MemoryRegistry* r : {&first, &slashL}) {
+        SlotTable table;
+        const LoadedSlots loaded = LoadSlots(*r, table);
+        ASSERT_EQ(table.count(), 1);
+        EXPECT_EQ(loaded.current, 0);
+        EXPECT_EQ(table.at(0), preset->scheme);
+    }
 }
 
 } // namespace
