@@ -137,9 +137,10 @@ void SearchCommands::run(const SearchOptions& options, bool continuing)
                                    target_.changeCount()};
     else
         selection_.reset();
+    // A search that finds nothing leaves the occurrence before it selected, and found_ with it.
     if (!options.replace && result.found > 0)
         found_ = KeptSelection{target_.selection(), target_.changeCount()};
-    else
+    else if (options.replace)
         found_.reset();
     if (result.found == 0)
         dialogs_.showNotFound(lastSearch_);

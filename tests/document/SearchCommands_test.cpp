@@ -247,6 +247,9 @@ TEST(SearchCommands, FindPreviousGoesTheOtherWayFromTheFoundOccurrence)
     commands.findPrevious();
     EXPECT_EQ(doc.selection(), (TextRange{0, 2}));
     EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+    // "Not found" left it selected: turning again still leaves from beyond it.
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{3, 5}));
 
     // A caret the user moved counts again: the occurrence before it.
     doc.place(10, 10);
