@@ -48,6 +48,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Separator, "mEdit", ""},
         {R::Item, "mEdit", "mFind", "Find", K(Qt::CTRL | Qt::Key_F), text(&QtTextCommands::mFindClick)},
         {R::Item, "mEdit", "mFindNext", "Find Next...", K(Qt::Key_F3), text(&QtTextCommands::mFindNextClick)},
+        {R::Item, "mEdit", "mFindPrev", "Find Previous", K(Qt::SHIFT | Qt::Key_F3), text(&QtTextCommands::mFindPrevClick)},
         {R::Separator, "mEdit", ""},
         {R::Item, "mEdit", "mReplace", "Replace", K(Qt::CTRL | Qt::Key_H), text(&QtTextCommands::mReplaceClick)},
         {R::Separator, "mEdit", ""},

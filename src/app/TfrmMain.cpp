@@ -87,7 +87,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
     text_ = std::make_unique<QtTextCommands>(*this, *reCode_, document_->rolledBlocks(), prompter_, model_.texts,
-                                             dialogServices());
+                                             dialogServices(), statusBar());
     // The receiver of the whole-text operations.
     loaded_ = RunStartUp(*this);
     // An export or import that a failed step kept from running still opens no editor.

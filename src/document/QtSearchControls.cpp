@@ -91,9 +91,13 @@ void SearchOptionControls::build(QWidget* dialog, QGridLayout* grid, int row)
     caseSensitive->setObjectName("CaseSensitive");
     wholeWords = new QCheckBox(QObject::tr("Whole Words Only"), options);
     wholeWords->setObjectName("Wholewords");
+    // Off at first, so that a search stops with "not found" at the end of the text.
+    wrapAround = new QCheckBox(QObject::tr("Wrap around"), options);
+    wrapAround->setObjectName("cbWrapAround");
     auto* optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(caseSensitive);
     optionsLayout->addWidget(wholeWords);
+    optionsLayout->addWidget(wrapAround);
 
     // All three groups are captioned "Scope" as built in; a language file names each.
     scope = new QtRadioGroup("Scope", QObject::tr("Scope"), {QObject::tr("Global"), QObject::tr("Selected Text")}, dialog);
@@ -111,6 +115,7 @@ FindChoices SearchOptionControls::choices() const
     FindChoices c;
     c.caseSensitive = caseSensitive->isChecked();
     c.wholeWords = wholeWords->isChecked();
+    c.wrapAround = wrapAround->isChecked();
     c.selectedText = scope->itemIndex() == 1;
     c.backward = direction->itemIndex() == 1;
     c.entireScope = origin->itemIndex() == 1;

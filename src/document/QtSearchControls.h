@@ -36,6 +36,7 @@ struct SearchOptionControls {
     QGroupBox* options = nullptr;
     QCheckBox* caseSensitive = nullptr;
     QCheckBox* wholeWords = nullptr;
+    QCheckBox* wrapAround = nullptr;
     QtRadioGroup* scope = nullptr;
     QtRadioGroup* direction = nullptr;
     QtRadioGroup* origin = nullptr;

@@ -12,6 +12,7 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QStatusBar>
 
 namespace vt {
 
@@ -20,12 +21,15 @@ namespace {
 // A search text as a message shows it: a long one is cut, so that the box fits the screen.
 std::string shown(const std::string& text) { return shortenForMessage(text, 120); }
 
+// How long the status bar tells that a search wrapped or what Replace All replaced.
+constexpr int kSearchStatusMs = 5000;
+
 } // namespace
 
 QtTextCommands::QtTextCommands(QWidget& window, QtCodeEditor& editor, RolledBlocks& blocks, Prompter& prompter,
-                               const MessageTexts& texts, DialogServices services)
+                               const MessageTexts& texts, DialogServices services, QStatusBar* status)
     : window_(window), editor_(editor), blocks_(blocks), prompter_(prompter), texts_(texts),
-      services_(std::move(services)), search_(editor.searchTarget(), *this)
+      services_(std::move(services)), status_(status), search_(editor.searchTarget(), *this)
 {
 }
 
@@ -67,6 +71,29 @@ ReplaceAnswer QtTextCommands::askReplace(const std::string& text)
 bool QtTextCommands::acceptQuestionMarks(const std::string& text)
 {
     return editor_.confirmLossyInsert && editor_.confirmLossyInsert(editor_.unencodable(toQ(text)));
+}
+
+void QtTextCommands::showStatus(SearchStatus status, std::size_t replaced)
+{
+    if (!status_)
+        return;
+    std::string text;
+    switch (status) {
+    case SearchStatus::None: break;
+    case SearchStatus::WrappedAtEnd: text = texts_.searchWrappedEnd; break;
+    case SearchStatus::WrappedAtStart: text = texts_.searchWrappedStart; break;
+    case SearchStatus::Replaced: text = WithFirst(texts_.replacedCount, std::to_string(replaced)); break;
+    }
+    if (text.empty()) {
+        // Another command's line (the debugger's) is left alone.
+        if (!shownStatus_.isEmpty() && status_->currentMessage() == shownStatus_)
+            status_->clearMessage();
+        shownStatus_.clear();
+        return;
+    }
+    shownStatus_ = toQ(text);
+    // Across the bar for a few seconds: a panel is too narrow for it in a small window.
+    status_->showMessage(shownStatus_, kSearchStatusMs);
 }
 
 // ---- Go to Line ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
-// The Edit menu's commands on the text: Find, Find Next, Replace, Go to Line, Collapse and
-// Uncollapse, Roll and UnRoll. The Find and Replace dialogs are made once and kept for the run,
-// so their texts, options and histories stay from one use to the next.
+// The Edit menu's commands on the text: Find, Find Next, Find Previous, Replace, Go to Line,
+// Collapse and Uncollapse, Roll and UnRoll. The Find and Replace dialogs are made once and kept
+// for the run, so their texts, options and histories stay from one use to the next.
 
 #include "document/RolledBlocks.h"
 #include "document/SearchCommands.h"
@@ -9,6 +9,9 @@
 #include "platform/Prompter.h"
 #include "ui/TfrmDialog.h"
 
+#include <QString>
+
+class QStatusBar;
 class QWidget;
 
 namespace vt {
@@ -19,9 +22,10 @@ class TfrmReplace;
 
 class QtTextCommands final : private SearchDialogs, private RollQuestions {
 public:
-    // window owns the dialogs; blocks is the run's table of rolled blocks.
+    // window owns the dialogs; blocks is the run's table of rolled blocks; status (may be
+    // null) shows what a search tells beside its messages.
     QtTextCommands(QWidget& window, QtCodeEditor& editor, RolledBlocks& blocks, Prompter& prompter,
-                   const MessageTexts& texts, DialogServices services);
+                   const MessageTexts& texts, DialogServices services, QStatusBar* status = nullptr);
     ~QtTextCommands() override;
     QtTextCommands(const QtTextCommands&) = delete;
     QtTextCommands& operator=(const QtTextCommands&) = delete;
@@ -31,6 +35,7 @@ public:
 
     void mFindClick() { search_.find(); }
     void mFindNextClick() { search_.findNext(); }
+    void mFindPrevClick() { search_.findPrevious(); }
     void mReplaceClick() { search_.replace(); }
     void mGotoClick();
     void mCommentClick();
@@ -47,6 +52,7 @@ private:
     void showNotFound(const std::string& text) override;
     ReplaceAnswer askReplace(const std::string& text) override;
     bool acceptQuestionMarks(const std::string& text) override;
+    void showStatus(SearchStatus status, std::size_t replaced) override;
     // RollQuestions.
     std::optional<std::string> askBlockName() override;
     void tell(const std::string& message) override;
@@ -57,6 +63,8 @@ private:
     Prompter& prompter_;
     const MessageTexts& texts_;
     DialogServices services_;
+    QStatusBar* status_;
+    QString shownStatus_; // what the last search told there, so that only that is cleared
     SearchCommands search_;
     TfrmFind* find_ = nullptr;       // owned by the window
     TfrmReplace* replace_ = nullptr;

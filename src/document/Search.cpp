@@ -110,33 +110,81 @@ std::vector<TextRange> TextFinder::findAllBackwards(std::string_view text, TextR
     return found;
 }
 
-TextRange searchScope(const SearchTarget& target, const SearchOptions& options)
+SearchRange searchRange(const SearchTarget& target, const SearchOptions& options)
 {
     const std::size_t size = target.text().size();
     const TextRange selection = target.selection();
-    if (options.selectedOnly && selection.start < selection.end)
-        return {std::min(selection.start, size), std::min(selection.end, size)};
+    if (options.selectedOnly && selection.start < selection.end) {
+        const TextRange scope{std::min(selection.start, size), std::min(selection.end, size)};
+        return {scope, options.backwards ? scope.end : scope.start};
+    }
     if (options.entireScope)
-        return {0, size};
-    const std::size_t caret = std::min(target.caret(), size);
-    return options.backwards ? TextRange{0, caret} : TextRange{caret, size};
+        return {{0, size}, options.backwards ? size : 0};
+    return {{0, size}, std::min(target.caret(), size)};
 }
 
 namespace {
 
-SearchResult promptedReplace(SearchTarget& target, const std::vector<TextRange>& matches, std::string_view with,
-                             const SearchOptions& options, const ReplaceQuestion& ask)
+// The occurrences a walk (replace all, prompt) meets, in the order it meets them, and the
+// place in that order where the part beyond the other end of the scope begins.
+struct Walk {
+    std::vector<TextRange> order;
+    std::size_t wrapAt = 0;
+};
+
+// Without wrapping, the occurrences repeated searches from the origin meet. Wrapping goes on
+// with those from the other end up to the first one met, so that none is met twice and none
+// overlaps another: forwards the ones starting before the origin and ending before the first
+// one, backwards the ones ending after the origin and starting after the first one.
+Walk walkOf(const TextFinder& finder, std::string_view text, TextRange scope, std::size_t origin,
+            const SearchOptions& options, bool wrap)
+{
+    Walk walk;
+    if (!options.backwards) {
+        walk.order = finder.findAll(text, {origin, scope.end});
+        walk.wrapAt = walk.order.size();
+        if (wrap) {
+            const std::size_t limit = walk.order.empty() ? scope.end : walk.order.front().start;
+            for (const TextRange& m : finder.findAll(text, {scope.start, limit}))
+                if (m.start < origin)
+                    walk.order.push_back(m);
+        }
+        return walk;
+    }
+    const std::vector<TextRange> first = finder.findAllBackwards(text, {scope.start, origin});
+    walk.order.assign(first.rbegin(), first.rend());
+    walk.wrapAt = walk.order.size();
+    if (wrap) {
+        const std::size_t limit = first.empty() ? scope.start : first.back().end;
+        const std::vector<TextRange> more = finder.findAllBackwards(text, {limit, scope.end});
+        for (auto m = more.rbegin(); m != more.rend(); ++m)
+            if (m->end > origin)
+                walk.order.push_back(*m);
+    }
+    return walk;
+}
+
+SearchResult promptedReplace(SearchTarget& target, const Walk& walk, std::string_view with,
+                             const SearchOptions& options, const ReplaceQuestion& ask, const WrapNotice& wrapping)
 {
     SearchResult result;
     bool all = false;
-    // Positions after a replacement shift by this much when going forwards; going backwards
-    // every replacement lies after the occurrences still to come.
+    // An occurrence has moved by what the replacements before it in the text added. Going
+    // forwards those are the ones made so far in the same part of the walk (the wrapped part
+    // lies before the first); going backwards every replacement lies after the occurrences
+    // still to come in its part, and the wrapped part lies after the whole first part.
     std::ptrdiff_t shift = 0;
     std::optional<std::size_t> caret;
     target.beginUndoStep();
-    for (std::size_t k = 0; k < matches.size(); ++k) {
-        const TextRange m0 = matches[options.backwards ? matches.size() - 1 - k : k];
-        const TextRange m{m0.start + std::size_t(shift), m0.end + std::size_t(shift)};
+    for (std::size_t k = 0; k < walk.order.size(); ++k) {
+        if (k == walk.wrapAt) {
+            shift = options.backwards ? result.growth : 0;
+            result.wrapped = true;
+            if (wrapping)
+                wrapping();
+        }
+        const TextRange m0 = walk.order[k];
+        const TextRange m{std::size_t(std::ptrdiff_t(m0.start) + shift), std::size_t(std::ptrdiff_t(m0.end) + shift)};
         ++result.found;
         ReplaceAnswer answer = ReplaceAnswer::All;
         if (!all) {
@@ -174,57 +222,79 @@ SearchResult promptedReplace(SearchTarget& target, const std::vector<TextRange>&
 } // namespace
 
 SearchResult searchReplace(SearchTarget& target, std::string_view search, std::string_view replacement,
-                           const SearchOptions& options, const ReplaceQuestion& ask)
+                           const SearchOptions& options, const ReplaceQuestion& ask, const WrapNotice& wrapping)
 {
-    return searchReplaceIn(target, searchScope(target, options), search, replacement, options, ask);
+    return searchReplaceIn(target, searchRange(target, options), search, replacement, options, ask, wrapping);
 }
 
-SearchResult searchReplaceIn(SearchTarget& target, TextRange range, std::string_view search,
-                             std::string_view replacement, const SearchOptions& options, const ReplaceQuestion& ask)
+SearchResult searchReplaceIn(SearchTarget& target, SearchRange where, std::string_view search,
+                             std::string_view replacement, const SearchOptions& options, const ReplaceQuestion& ask,
+                             const WrapNotice& wrapping)
 {
     if (search.empty())
         return {};
     const TextFinder finder(search, options.matchCase, options.wholeWord, target.encoding());
     const std::string_view text = target.text();
-
-    if (!options.replace) {
-        const auto m = options.backwards ? finder.findLast(text, range) : finder.findFirst(text, range);
-        if (!m)
-            return {};
-        if (options.backwards)
-            target.select(m->end, m->start);
-        else
-            target.select(m->start, m->end);
-        return {1, 0};
-    }
+    const TextRange scope{std::min(where.scope.start, text.size()), std::min(where.scope.end, text.size())};
+    const std::size_t origin = std::clamp(where.origin, scope.start, std::max(scope.start, scope.end));
+    const TextRange first = options.backwards ? TextRange{scope.start, origin} : TextRange{origin, scope.end};
+    // Only an origin inside the scope leaves a part beyond the other end.
+    const bool wrap = options.wrapAround && (options.backwards ? origin < scope.end : origin > scope.start);
 
     // The occurrences a replacement walks through are those that repeated searches in its
     // direction would meet.
-    std::vector<TextRange> matches;
-    if (options.replaceAll || options.prompt) {
-        matches = options.backwards ? finder.findAllBackwards(text, range) : finder.findAll(text, range);
-    } else if (const auto m = options.backwards ? finder.findLast(text, range) : finder.findFirst(text, range)) {
-        matches.push_back(*m);
+    Walk walk;
+    if (options.replace && (options.replaceAll || options.prompt)) {
+        walk = walkOf(finder, text, scope, origin, options, wrap);
+    } else {
+        const auto nearest = [&](TextRange range) {
+            return options.backwards ? finder.findLast(text, range) : finder.findFirst(text, range);
+        };
+        if (const auto m = nearest(first)) {
+            walk.order.push_back(*m);
+            walk.wrapAt = 1;
+        } else if (const auto beyond = wrap ? nearest(scope) : std::nullopt) {
+            walk.order.push_back(*beyond);
+        }
     }
-    if (matches.empty())
+    if (walk.order.empty())
         return {};
-    if (options.prompt)
-        return promptedReplace(target, matches, replacement, options, ask);
+    if (options.replace && options.prompt)
+        return promptedReplace(target, walk, replacement, options, ask, wrapping);
 
+    const bool wrapped = walk.wrapAt < walk.order.size();
+    if (wrapped && wrapping)
+        wrapping();
+    if (!options.replace) {
+        const TextRange m = walk.order.front();
+        if (options.backwards)
+            target.select(m.end, m.start);
+        else
+            target.select(m.start, m.end);
+        return {1, 0, 0, wrapped};
+    }
+
+    std::vector<TextRange> ranges = walk.order;
+    std::sort(ranges.begin(), ranges.end(), [](const TextRange& a, const TextRange& b) { return a.start < b.start; });
     // An occurrence ignoring case may be longer or shorter than the search text (the Kelvin
-    // sign for "k"): the growth is counted per occurrence.
+    // sign for "k"): the growth is counted per occurrence. The caret ends after the last
+    // replacement the walk made (before it when backwards), which every replacement before
+    // it in the text has moved.
+    const TextRange last = walk.order.back();
     std::ptrdiff_t growth = 0;
-    for (const TextRange& m : matches)
-        growth += std::ptrdiff_t(replacement.size()) - std::ptrdiff_t(m.end - m.start);
-    // Going backwards the "last" replacement is the one nearest the start; going forwards the
-    // caret ends after the last one, which every replacement before it has moved.
-    const std::size_t caret = options.backwards ? matches.front().start
-                                                : std::size_t(std::ptrdiff_t(matches.back().end) + growth);
+    std::size_t caret = 0;
+    for (const TextRange& m : ranges) {
+        const std::ptrdiff_t own = std::ptrdiff_t(replacement.size()) - std::ptrdiff_t(m.end - m.start);
+        if (m == last)
+            caret = options.backwards ? std::size_t(std::ptrdiff_t(m.start) + growth)
+                                      : std::size_t(std::ptrdiff_t(m.end) + growth + own);
+        growth += own;
+    }
     target.beginUndoStep();
-    target.replaceRanges(matches, replacement);
+    target.replaceRanges(ranges, replacement);
     target.select(caret, caret);
     target.endUndoStep();
-    return {matches.size(), matches.size(), growth};
+    return {ranges.size(), ranges.size(), growth, wrapped};
 }
 
 std::string wordAround(std::string_view text, std::size_t pos, TextEncoding encoding)

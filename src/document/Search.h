@@ -22,6 +22,9 @@ struct SearchOptions {
     bool replace = false;
     bool replaceAll = false;
     bool prompt = false;       // ask before each replacement
+    // When nothing lies between the origin and the scope's end (its start, backwards), go on
+    // from the other end of the scope.
+    bool wrapAround = false;
     bool operator==(const SearchOptions&) const = default;
 };
 
@@ -30,6 +33,14 @@ struct TextRange {
     std::size_t start = 0;
     std::size_t end = 0;
     bool operator==(const TextRange&) const = default;
+};
+
+// Where one search runs: it leaves from origin towards the end of scope (its start when
+// backwards) and, wrapping around, goes on from the other end of scope.
+struct SearchRange {
+    TextRange scope;
+    std::size_t origin = 0;
+    bool operator==(const SearchRange&) const = default;
 };
 
 // The answer to "replace this occurrence?". All replaces this one and every later one without
@@ -103,10 +114,17 @@ struct SearchResult {
     std::size_t found = 0;    // occurrences found (asked about, with a prompt)
     std::size_t replaced = 0;
     std::ptrdiff_t growth = 0; // bytes the replacements added to the text (negative: took away)
+    bool wrapped = false;      // an occurrence beyond the other end was met
 };
 
-// The range the options search in.
-TextRange searchScope(const SearchTarget& target, const SearchOptions& options);
+// Where the options search: the selection with selected only (whole, whatever the origin),
+// else the whole text from its start (its end, backwards) with entire scope, else from the
+// caret.
+SearchRange searchRange(const SearchTarget& target, const SearchOptions& options);
+
+// Told once, when a search with wrap around goes on from the other end of its scope, before
+// the occurrence there is selected.
+using WrapNotice = std::function<void()>;
 
 // The editor's search-and-replace operation. search and replacement are document bytes; an
 // empty search finds nothing. Without replace the first occurrence in the scope is selected
@@ -114,12 +132,17 @@ TextRange searchScope(const SearchTarget& target, const SearchOptions& options);
 // replace all, every one) is replaced and the caret left after the last replacement (before
 // it when backwards, so that a repeated backward search never finds its own replacement).
 // ask is used only with the prompt option. All replacements of one call are one Undo step.
+// With wrap around, a search that meets nothing up to the scope's end starts again at its
+// start (backwards: at its end), and a walk through occurrences (replace all, prompt) goes on
+// from there up to the first occurrence it met, so each is met once.
 SearchResult searchReplace(SearchTarget& target, std::string_view search, std::string_view replacement,
-                           const SearchOptions& options, const ReplaceQuestion& ask = {});
+                           const SearchOptions& options, const ReplaceQuestion& ask = {},
+                           const WrapNotice& wrapping = {});
 // The same in the given range instead of the one the options name (Find Next inside a
-// selection that the last search left behind).
-SearchResult searchReplaceIn(SearchTarget& target, TextRange range, std::string_view search,
-                             std::string_view replacement, const SearchOptions& options, const ReplaceQuestion& ask = {});
+// selection that the last search left behind, or leaving from beyond the found occurrence).
+SearchResult searchReplaceIn(SearchTarget& target, SearchRange where, std::string_view search,
+                             std::string_view replacement, const SearchOptions& options,
+                             const ReplaceQuestion& ask = {}, const WrapNotice& wrapping = {});
 
 // The word around pos (see isWordCharacter); empty when pos touches no word character.
 std::string wordAround(std::string_view text, std::size_t pos, TextEncoding encoding);

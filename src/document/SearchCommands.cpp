@@ -12,6 +12,7 @@ SearchOptions findOptions(const FindChoices& choices)
     o.backwards = choices.backward;
     o.selectedOnly = choices.selectedText;
     o.entireScope = choices.entireScope;
+    o.wrapAround = choices.wrapAround;
     return o;
 }
 
@@ -30,46 +31,69 @@ SearchCommands::SearchCommands(SearchTarget& target, SearchDialogs& dialogs)
 {
 }
 
-std::string SearchCommands::wordAtCaret() const
+std::string SearchCommands::offeredText() const
 {
     const TextEncoding encoding = target_.encoding();
-    return decodeFromDocument(wordAround(target_.text(), target_.caret(), encoding), encoding);
+    const std::string_view text = target_.text();
+    const TextRange selection = target_.selection();
+    if (selection.start < selection.end && selection.end <= text.size()) {
+        const std::string_view selected = text.substr(selection.start, selection.end - selection.start);
+        if (selected.find_first_of("\r\n") == std::string_view::npos)
+            return decodeFromDocument(selected, encoding);
+    }
+    return decodeFromDocument(wordAround(text, target_.caret(), encoding), encoding);
 }
 
 void SearchCommands::find()
 {
-    const auto request = dialogs_.runFind(wordAtCaret());
+    const auto request = dialogs_.runFind(offeredText());
     if (!request || request->text.empty())
         return;
     options_ = findOptions(request->choices);
     lastSearch_ = request->text;
     lastReplace_ = request->text;
-    run(false);
+    run(options_, false);
 }
 
 void SearchCommands::replace()
 {
-    const auto request = dialogs_.runReplace(wordAtCaret());
+    const auto request = dialogs_.runReplace(offeredText());
     if (!request)
         return;
     options_ = replaceOptions(request->choices, request->prompt, request->result);
     lastSearch_ = request->text;
     lastReplace_ = request->replacement;
-    run(false);
+    run(options_, false);
 }
 
-void SearchCommands::findNext()
+void SearchCommands::findNext() { repeat(false); }
+
+void SearchCommands::findPrevious() { repeat(true); }
+
+void SearchCommands::repeat(bool turn)
 {
     if (lastSearch_.empty()) {
         find();
         return;
     }
     options_.entireScope = false;
-    run(true);
+    SearchOptions options = options_;
+    if (turn)
+        options.backwards = !options.backwards;
+    run(options, true);
 }
 
-void SearchCommands::run(bool continuing)
+std::size_t SearchCommands::origin(bool backwards) const
 {
+    const TextRange selection = target_.selection();
+    if (found_ && found_->change == target_.changeCount() && found_->range == selection)
+        return backwards ? selection.start : selection.end;
+    return target_.caret();
+}
+
+void SearchCommands::run(const SearchOptions& options, bool continuing)
+{
+    dialogs_.showStatus(SearchStatus::None);
     const TextEncoding encoding = target_.encoding();
     // A text with a character the code page lacks cannot occur in the document.
     const auto search = encodeForDocument(lastSearch_, encoding);
@@ -78,7 +102,7 @@ void SearchCommands::run(bool continuing)
         return;
     }
     std::string replacement;
-    if (options_.replace) {
+    if (options.replace) {
         if (const auto exact = encodeForDocument(lastReplace_, encoding))
             replacement = *exact;
         else if (dialogs_.acceptQuestionMarks(lastReplace_))
@@ -89,29 +113,39 @@ void SearchCommands::run(bool continuing)
     // The range the options name, except that Find Next after a search in a selection goes
     // on from the caret to the end (the start, backwards) of that selection, instead of
     // searching inside the occurrence the search left selected.
-    TextRange range = searchScope(target_, options_);
+    SearchRange where = searchRange(target_, options);
     const TextRange selection = target_.selection();
-    bool inSelection = options_.selectedOnly && selection.start < selection.end;
-    TextRange scope = range;
-    if (continuing && options_.selectedOnly && selection_ && selection_->change == target_.changeCount()) {
-        const std::size_t caret = target_.caret();
+    bool inSelection = options.selectedOnly && selection.start < selection.end;
+    if (!inSelection && !options.entireScope)
+        where.origin = std::min(origin(options.backwards), target_.text().size());
+    if (continuing && options.selectedOnly && selection_ && selection_->change == target_.changeCount()) {
+        const std::size_t from = origin(options.backwards);
         const TextRange kept{std::min(selection_->range.start, target_.text().size()),
                              std::min(selection_->range.end, target_.text().size())};
-        if (caret >= kept.start && caret <= kept.end) {
-            scope = kept;
-            range = options_.backwards ? TextRange{kept.start, caret} : TextRange{caret, kept.end};
+        if (from >= kept.start && from <= kept.end) {
+            where = {kept, from};
             inSelection = true;
         }
     }
     const ReplaceQuestion ask = [this] { return dialogs_.askReplace(lastSearch_); };
-    const SearchResult result = searchReplaceIn(target_, range, *search, replacement, options_, ask);
+    const WrapNotice wrapping = [this, &options] {
+        dialogs_.showStatus(options.backwards ? SearchStatus::WrappedAtStart : SearchStatus::WrappedAtEnd);
+    };
+    const SearchResult result = searchReplaceIn(target_, where, *search, replacement, options, ask, wrapping);
     if (inSelection)
-        selection_ = KeptSelection{{scope.start, std::size_t(std::ptrdiff_t(scope.end) + result.growth)},
+        selection_ = KeptSelection{{where.scope.start, std::size_t(std::ptrdiff_t(where.scope.end) + result.growth)},
                                    target_.changeCount()};
     else
         selection_.reset();
+    // A search that finds nothing leaves the occurrence before it selected, and found_ with it.
+    if (!options.replace && result.found > 0)
+        found_ = KeptSelection{target_.selection(), target_.changeCount()};
+    else if (options.replace)
+        found_.reset();
     if (result.found == 0)
         dialogs_.showNotFound(lastSearch_);
+    else if (options.replaceAll)
+        dialogs_.showStatus(SearchStatus::Replaced, result.replaced);
 }
 
 std::string shortenForMessage(std::string_view utf8, std::size_t max)

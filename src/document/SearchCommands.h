@@ -1,6 +1,6 @@
 #pragma once
-// Find, Find Next and Replace: the search state the main window keeps for the run (the eight
-// options, the last search and replace texts) and the three commands over it.
+// Find, Find Next, Find Previous and Replace: the search state the main window keeps for the
+// run (the options, the last search and replace texts) and the commands over it.
 
 #include "document/Search.h"
 
@@ -16,6 +16,7 @@ struct FindChoices {
     bool selectedText = false;  // Scope: "Selected Text"
     bool backward = false;      // Direction: "Backward"
     bool entireScope = false;   // Origin: "Entire Scope"
+    bool wrapAround = false;    // "Wrap around"
 };
 
 // How the Replace dialog closed: OK (or Enter) and Replace All; anything else is Cancel.
@@ -37,14 +38,22 @@ struct ReplaceRequest {
     ReplaceResult result = ReplaceResult::Replace;
 };
 
+// What a search tells in the status bar, beside the "not found" message box.
+enum class SearchStatus {
+    None,           // nothing (clears what the last search told)
+    WrappedAtEnd,   // went on from the start after the end
+    WrappedAtStart, // went on from the end after the start (backwards)
+    Replaced,       // Replace All: how many occurrences it replaced
+};
+
 // The windows the commands open. The main window implements it with the dialogs it keeps.
 class SearchDialogs {
 public:
     virtual ~SearchDialogs() = default;
-    // Shows the Find dialog with word in its box, selected; nothing when it was cancelled.
-    virtual std::optional<FindRequest> runFind(const std::string& word) = 0;
-    // Shows the Replace dialog with word in its "Text to Find:" box.
-    virtual std::optional<ReplaceRequest> runReplace(const std::string& word) = 0;
+    // Shows the Find dialog with text in its box, selected; nothing when it was cancelled.
+    virtual std::optional<FindRequest> runFind(const std::string& text) = 0;
+    // Shows the Replace dialog with text in its "Text to Find:" box.
+    virtual std::optional<ReplaceRequest> runReplace(const std::string& text) = 0;
     // "String "%s" not found." with the text.
     virtual void showNotFound(const std::string& text) = 0;
     // Before each replacement with "Prompt on Replace"; the occurrence is selected and in view.
@@ -52,6 +61,8 @@ public:
     // The replace text holds a character the document's code page has none for: whether to
     // write it as "?" (the rule of the editor for every insert).
     virtual bool acceptQuestionMarks(const std::string& text) = 0;
+    // replaced counts with Replaced only.
+    virtual void showStatus(SearchStatus status, std::size_t replaced = 0) = 0;
 };
 
 class SearchCommands {
@@ -60,6 +71,8 @@ public:
 
     void find();
     void findNext();
+    // Find Next in the other direction; the stored options keep theirs.
+    void findPrevious();
     void replace();
 
     const SearchOptions& options() const { return options_; }
@@ -67,9 +80,17 @@ public:
     const std::string& lastReplace() const { return lastReplace_; }
 
 private:
-    std::string wordAtCaret() const;
-    // continuing: Find Next, which goes on inside the selection the last search ran in.
-    void run(bool continuing);
+    // What Find and Replace put in their box: the selection when it lies within one line,
+    // else the word at the caret.
+    std::string offeredText() const;
+    // Find Next and Find Previous: the stored options, leaving from the caret.
+    void repeat(bool backwards);
+    // continuing: Find Next or Previous, which goes on inside the selection the last search
+    // ran in.
+    void run(const SearchOptions& options, bool continuing);
+    // Where a search from the caret leaves: beyond the occurrence the last Find selected
+    // when it is still selected, so that turning back does not find it again.
+    std::size_t origin(bool backwards) const;
 
     SearchTarget& target_;
     SearchDialogs& dialogs_;
@@ -83,6 +104,8 @@ private:
         unsigned long change = 0;
     };
     std::optional<KeptSelection> selection_;
+    // The occurrence the last search selected, while the text stands.
+    std::optional<KeptSelection> found_;
 };
 
 // The message with text in place of the first %s.

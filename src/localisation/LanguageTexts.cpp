@@ -43,6 +43,9 @@ const std::vector<MessageKey>& MessageKeys()
         {"_Structures", &T::structures},
         // Texts this program adds.
         {"_ReplaceOccurrence", &T::replaceOccurrence},
+        {"_SearchWrappedEnd", &T::searchWrappedEnd},
+        {"_SearchWrappedStart", &T::searchWrappedStart},
+        {"_ReplacedCount", &T::replacedCount},
         {"_PutBackFailed", &T::putBackFailed},
         {"_PutBackKept", &T::putBackKept},
         {"_BuildBusy", &T::buildBusy},

@@ -12,6 +12,11 @@ struct MessageTexts {
     std::string stringNotFound = "String \"%s\" not found.";
     // Asked before each replacement with "Prompt on Replace"; %s is the text searched for.
     std::string replaceOccurrence = "Replace this occurrence of \"%s\"?";
+    // The status bar after a search with "Wrap around" went on from the other end, and after
+    // Replace All (%s is the number replaced).
+    std::string searchWrappedEnd = "Search wrapped around the end";
+    std::string searchWrappedStart = "Search wrapped around the start";
+    std::string replacedCount = "Occurrences replaced: %s";
     std::string fileWasChanged = "Text was modified. Save?";
     std::string logFileReadError = "Error, lof-file processing !";
     std::string executableFileNotFound = "Executable file not found!";

@@ -131,7 +131,7 @@ private slots:
             {"mFile", {"New|Ctrl+N", "Mask|Alt+N", "-", "Open|Ctrl+O", "Recent|", "-", "Save|Ctrl+S", "Save As...|", "-",
                        "Exit|"}},
             {"mEdit", {"Undo|Ctrl+Z", "Redo|Ctrl+Alt+Z", "-", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V",
-                       "Delete|Ctrl+Del", "-", "Select All|Ctrl+A", "-", "Find|Ctrl+F", "Find Next...|F3", "-",
+                       "Delete|Ctrl+Del", "-", "Select All|Ctrl+A", "-", "Find|Ctrl+F", "Find Next...|F3", "Find Previous|Shift+F3", "-",
                        "Replace|Ctrl+H", "-", "Go to Line...|Ctrl+G", "-", "Roll|", "UnRoll|", "-", "Collapse|Ctrl+\\",
                        "Uncollapse|Ctrl+Num+/", "-", "View as UTF-8|Ctrl+U", "Enter in ANSI (Win)|Ctrl+W",
                        "Enter in ASCII (Dos)|Ctrl+D", "-", "Encode To..|"}},

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <functional>
@@ -246,6 +247,71 @@ private slots:
         QCOMPARE(text(*w), std::string("mov ax, bx\r\nadd ax, eax\r\n"));
         run(*w, "mUndo");
         QCOMPARE(text(*w), original);
+    }
+
+    void shiftF3FindsBackwardsAndWrappingIsToldInTheStatusBar()
+    {
+        // "ax" at 0, 7 and 14; "bx" at 3 and 10.
+        auto w = start("ax bx\r\nax bx\r\nax\r\n");
+        w->resize(640, 500);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QtCodeEditor& e = *w->editor();
+        // The offscreen platform gives no window back its activation when a dialog closes.
+        const auto backToWindow = [&] {
+            QApplication::setActiveWindow(w.get());
+            e.setFocus();
+        };
+        backToWindow();
+        QStatusBar* bar = w->statusBar();
+        const auto caretAt = [&] { return w->editor()->searchTarget().caret(); };
+
+        // Before any search Shift+F3 opens Find, with the word at the caret.
+        e.setCursorPosition(1, 1);
+        whenModal([](QWidget* d) {
+            auto* box = child<QComboBox>(*d, "FindText");
+            QCOMPARE(box->currentText(), QString("ax"));
+            QTest::mouseClick(child<QCheckBox>(*d, "cbWrapAround"), Qt::LeftButton);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        });
+        QTest::keyClick(&e, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(selected(*w), std::string("ax"));
+        QCOMPARE(e.caretLine(), 3);
+        QVERIFY(bar->currentMessage().isEmpty());
+
+        backToWindow();
+        QTest::keyClick(&e, Qt::Key_F3);
+        QCOMPARE(e.caretLine(), 1);
+        QCOMPARE(bar->currentMessage(), QString("Search wrapped around the end"));
+        QTest::keyClick(&e, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(e.caretLine(), 3);
+        QCOMPARE(caretAt(), std::size_t(14));
+        QCOMPARE(bar->currentMessage(), QString("Search wrapped around the start"));
+        QTest::keyClick(&e, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(e.caretLine(), 2);
+        QCOMPARE(caretAt(), std::size_t(7));
+        QVERIFY(bar->currentMessage().isEmpty());
+        QVERIFY(messages().empty());
+
+        // Ctrl+H takes a selection within one line; Replace All, wrapping round from the
+        // caret, tells how many it replaced.
+        e.setSelection(1, 3, 1, 5);
+        whenModal([](QWidget* d) {
+            QCOMPARE(d->objectName(), QString("frmReplace"));
+            QCOMPARE(child<QComboBox>(*d, "FindText")->currentText(), QString("bx"));
+            child<QComboBox>(*d, "ReplaceText")->setEditText("cx");
+            child<QCheckBox>(*d, "Prompt")->setChecked(false);
+            QTest::mouseClick(child<QCheckBox>(*d, "cbWrapAround"), Qt::LeftButton);
+            child<QPushButton>(*d, "btnReplaceAll")->click();
+        });
+        QTest::keyClick(&e, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(text(*w), std::string("ax cx\r\nax cx\r\nax\r\n"));
+        QCOMPARE(bar->currentMessage(), QString("Occurrences replaced: 2"));
+        // Repeated, nothing is left: the message box says so, the count goes.
+        backToWindow();
+        QTest::keyClick(&e, Qt::Key_F3);
+        QCOMPARE(messages(), std::vector<std::string>{"String \"bx\" not found."});
+        QVERIFY(bar->currentMessage().isEmpty());
     }
 
     void gotoLineMovesTheCaretAsTheTextChanges()

@@ -29,17 +29,25 @@ public:
         return next(replaces);
     }
     void showNotFound(const std::string& text) override { notFound.push_back(text); }
-    ReplaceAnswer askReplace(const std::string&) override { return ReplaceAnswer::Yes; }
+    ReplaceAnswer askReplace(const std::string&) override { return answer; }
     bool acceptQuestionMarks(const std::string& text) override
     {
         lossy.push_back(text);
         return acceptLossy;
     }
+    void showStatus(SearchStatus status, std::size_t replaced) override { statuses.push_back({status, replaced}); }
+    // What the status bar shows after the command: the last status told.
+    std::pair<SearchStatus, std::size_t> status() const
+    {
+        return statuses.empty() ? std::pair{SearchStatus::None, std::size_t(0)} : statuses.back();
+    }
 
     std::deque<std::optional<FindRequest>> finds;
     std::deque<std::optional<ReplaceRequest>> replaces;
     std::vector<std::string> findWords, replaceWords, notFound, lossy;
+    std::vector<std::pair<SearchStatus, std::size_t>> statuses;
     bool acceptLossy = true;
+    ReplaceAnswer answer = ReplaceAnswer::Yes;
 
 private:
     template <class T> static std::optional<T> next(std::deque<std::optional<T>>& q)
@@ -189,6 +197,210 @@ TEST(SearchCommands, FindNextRepeatsAReplaceAndAReplaceAll)
     commands.replace();
     EXPECT_EQ(doc.text(), "bx cx ax ax");
     EXPECT_TRUE(commands.options().replaceAll);
+}
+
+TEST(SearchCommands, FindOffersASelectionWithinOneLineElseTheWordAtTheCaret)
+{
+    // "mov [bx+si], ax\r\nadd ax, \xE4\xE0" (the last word "да" in code page 1251).
+    FakeSearchTarget doc("mov [bx+si], ax\r\nadd ax, \xE4\xE0");
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    const std::pair<TextRange, const char*> rows[] = {
+        {{4, 11}, "[bx+si]"},                 // a selection within one line, signs and all
+        {{25, 27}, "\xD0\xB4\xD0\xB0"},      // decoded from the document's code page
+        {{13, 20}, "add"},                    // across a line break: the word at the caret
+        {{15, 15}, "ax"},                     // nothing selected
+    };
+    for (const auto& [selection, expected] : rows) {
+        doc.place(selection.start, selection.end);
+        commands.find();
+        commands.replace();
+        EXPECT_EQ(dialogs.findWords.back(), expected);
+        EXPECT_EQ(dialogs.replaceWords.back(), expected);
+    }
+}
+
+TEST(SearchCommands, FindPreviousGoesTheOtherWayFromTheFoundOccurrence)
+{
+    // Occurrences at 0, 3, 6 and 9.
+    FakeSearchTarget doc("ax ax ax ax");
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    // Before any search it opens Find.
+    commands.findPrevious();
+    ASSERT_EQ(dialogs.findWords.size(), 1u);
+
+    dialogs.finds.push_back(FindRequest{"ax", {}});
+    commands.find();
+    commands.findNext();
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+    // Turning back does not find the selected occurrence again; the direction stays forwards.
+    commands.findPrevious();
+    EXPECT_EQ(doc.selection(), (TextRange{3, 5}));
+    EXPECT_EQ(doc.caret(), 3u);
+    EXPECT_FALSE(commands.options().backwards);
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+    commands.findPrevious();
+    commands.findPrevious();
+    commands.findPrevious();
+    EXPECT_EQ(doc.selection(), (TextRange{0, 2}));
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+    // "Not found" left it selected: turning again still leaves from beyond it.
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{3, 5}));
+
+    // A caret the user moved counts again: the occurrence before it.
+    doc.place(10, 10);
+    commands.findPrevious();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+
+    // After a backward Find, it goes forwards; after a Replace it replaces, the other way.
+    FindChoices backward;
+    backward.backward = true;
+    dialogs.finds.push_back(FindRequest{"ax", backward});
+    doc.place(11, 11);
+    commands.find();
+    EXPECT_EQ(doc.selection(), (TextRange{9, 11}));
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+    commands.findPrevious();
+    EXPECT_EQ(doc.selection(), (TextRange{9, 11}));
+    dialogs.replaces.push_back(ReplaceRequest{"ax", "bx", {}, false, ReplaceResult::Replace});
+    doc.place(5, 5);
+    commands.replace();
+    EXPECT_EQ(doc.text(), "ax ax bx ax");
+    commands.findPrevious();
+    EXPECT_EQ(doc.text(), "ax bx bx ax");
+    EXPECT_FALSE(commands.options().backwards);
+}
+
+using Status = std::pair<SearchStatus, std::size_t>;
+const Status kNone{SearchStatus::None, 0};
+const Status kAtEnd{SearchStatus::WrappedAtEnd, 0};
+const Status kAtStart{SearchStatus::WrappedAtStart, 0};
+
+TEST(SearchCommands, WrapAroundGoesOnFromTheOtherEndAndSaysSo)
+{
+    FakeSearchTarget doc("ax bx ax");
+    doc.place(7, 7);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    FindChoices wrap;
+    wrap.wrapAround = true;
+    dialogs.finds.push_back(FindRequest{"ax", wrap});
+    commands.find();
+    EXPECT_EQ(doc.selection(), (TextRange{0, 2}));
+    EXPECT_EQ(dialogs.status(), kAtEnd);
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+    EXPECT_EQ(dialogs.status(), kNone);  // the last search's note goes
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{0, 2}));
+    EXPECT_EQ(dialogs.status(), kAtEnd);
+    commands.findPrevious();
+    EXPECT_EQ(doc.selection(), (TextRange{6, 8}));
+    EXPECT_EQ(dialogs.status(), kAtStart);
+    EXPECT_TRUE(dialogs.notFound.empty());
+
+    // The only occurrence is found again and again; a text that is nowhere is not found.
+    FakeSearchTarget one("mov ax");
+    SearchCommands onlyOne(one, dialogs);
+    dialogs.finds.push_back(FindRequest{"ax", wrap});
+    onlyOne.find();
+    for (int i = 0; i < 3; ++i) {
+        onlyOne.findNext();
+        EXPECT_EQ(one.selection(), (TextRange{4, 6}));
+        EXPECT_EQ(dialogs.status(), kAtEnd);
+    }
+    dialogs.finds.push_back(FindRequest{"zz", wrap});
+    onlyOne.find();
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"zz"});
+    EXPECT_EQ(dialogs.status(), kNone);
+
+    // Off, the end of the text is the end of the search.
+    dialogs.finds.push_back(FindRequest{"ax", {}});
+    onlyOne.find();
+    onlyOne.findNext();
+    EXPECT_EQ(dialogs.notFound.back(), "ax");
+}
+
+TEST(SearchCommands, WrapAroundInSelectedTextWrapsInsideTheSelection)
+{
+    // Occurrences at 0, 3, 6, 9 and 12; the selection [2, 11) holds those at 3, 6 and 9.
+    FakeSearchTarget doc("ax ax ax ax ax");
+    doc.place(2, 11);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    FindChoices choices;
+    choices.selectedText = choices.wrapAround = true;
+    dialogs.finds.push_back(FindRequest{"ax", choices});
+    commands.find();
+    commands.findNext();
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{9, 11}));
+    commands.findNext();
+    EXPECT_EQ(doc.selection(), (TextRange{3, 5}));
+    EXPECT_EQ(dialogs.status(), kAtEnd);
+    commands.findPrevious();
+    EXPECT_EQ(doc.selection(), (TextRange{9, 11}));
+    EXPECT_EQ(dialogs.status(), kAtStart);
+
+    // The prompting Replace and F3 after it: a skipped occurrence is met again after the
+    // wrap, and nothing outside the selection is.
+    dialogs.replaces.push_back(ReplaceRequest{"ax", "bx", choices, true, ReplaceResult::Replace});
+    doc.place(2, 11);
+    commands.replace();
+    commands.findNext();
+    EXPECT_EQ(doc.text(), "ax bx bx ax ax");
+    dialogs.answer = ReplaceAnswer::No;
+    commands.findNext();
+    EXPECT_EQ(doc.caret(), 11u);
+    dialogs.answer = ReplaceAnswer::Yes;
+    commands.findNext();
+    EXPECT_EQ(dialogs.status(), kAtEnd);
+    EXPECT_EQ(doc.text(), "ax bx bx bx ax");
+    commands.findNext();
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+    EXPECT_EQ(doc.text(), "ax bx bx bx ax");
+}
+
+TEST(SearchCommands, ReplaceAllTellsHowManyItReplaced)
+{
+    FakeSearchTarget doc("ax ax ax");
+    doc.place(4, 4);
+    ScriptedDialogs dialogs;
+    SearchCommands commands(doc, dialogs);
+    dialogs.replaces.push_back(ReplaceRequest{"ax", "bx", {}, false, ReplaceResult::ReplaceAll});
+    commands.replace();
+    EXPECT_EQ(doc.text(), "ax ax bx");
+    EXPECT_EQ(dialogs.status(), (Status{SearchStatus::Replaced, 1}));
+    // None left: "not found", no count.
+    commands.findNext();
+    EXPECT_EQ(dialogs.notFound, std::vector<std::string>{"ax"});
+    EXPECT_EQ(dialogs.status(), kNone);
+
+    // Wrapping round from the caret takes the ones before it too; asked and declined, they
+    // count as found but not replaced.
+    FindChoices wrap;
+    wrap.wrapAround = true;
+    doc.place(4, 4);
+    dialogs.answer = ReplaceAnswer::No;
+    dialogs.replaces.push_back(ReplaceRequest{"ax", "cx", wrap, true, ReplaceResult::ReplaceAll});
+    commands.replace();
+    EXPECT_EQ(dialogs.status(), (Status{SearchStatus::Replaced, 0}));
+    EXPECT_EQ(dialogs.notFound.size(), 1u);
+    dialogs.answer = ReplaceAnswer::Yes;
+    commands.findNext();
+    EXPECT_EQ(doc.text(), "cx cx bx");
+    EXPECT_EQ(dialogs.status(), (Status{SearchStatus::Replaced, 2}));
+    // A single replacement tells no count.
+    dialogs.replaces.push_back(ReplaceRequest{"cx", "dx", {}, false, ReplaceResult::Replace});
+    doc.place(0, 0);
+    commands.replace();
+    EXPECT_EQ(doc.text(), "dx cx bx");
+    EXPECT_EQ(dialogs.status(), kNone);
 }
 
 TEST(SearchCommands, ReplaceWithAnEmptyTextSaysNotFound)

@@ -25,6 +25,7 @@ struct FindCase {
     std::string search;
     SearchOptions options;
     std::optional<TextRange> expected; // anchor/caret order as selected
+    bool wrapped = false;              // found beyond the other end
 };
 
 class FindTable : public testing::TestWithParam<FindCase> {};
@@ -41,6 +42,7 @@ TEST_P(FindTable, SelectsTheOccurrence)
         return;
     }
     EXPECT_EQ(r.found, 1u);
+    EXPECT_EQ(r.wrapped, c.wrapped);
     ASSERT_EQ(doc.selections.size(), 1u);
     EXPECT_EQ(doc.selections[0], *c.expected);
 }
@@ -65,7 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, FindTable, testing::Values(
     FindCase{"EmptySelectionMeansWholeText", kTwo, 5, 5, "mov", opts({&O::selectedOnly}), TextRange{12, 15}},
     FindCase{"LookingLikeARegexIsPlainText", "a.*b [x] a+b", 0, 0, "[x]", {}, TextRange{5, 8}},
     FindCase{"NothingAfterTheLastOne", kTwo, 13, 13, "mov", {}, std::nullopt},
-    FindCase{"EmptySearchFindsNothing", kTwo, 0, 0, "", {}, std::nullopt}),
+    FindCase{"EmptySearchFindsNothing", kTwo, 0, 0, "", {}, std::nullopt},
+    FindCase{"WrapGoesOnFromTheStart", kTwo, 13, 13, "mov", opts({&O::wrapAround}), TextRange{0, 3}, true},
+    FindCase{"WrapBackwardsGoesOnFromTheEnd", kTwo, 2, 2, "ax", opts({&O::wrapAround, &O::backwards}), TextRange{22, 20}, true},
+    FindCase{"WrapNotNeededFindsTheNext", kTwo, 1, 1, "mov", opts({&O::wrapAround}), TextRange{12, 15}},
+    // The occurrence the caret stands in is the last one the wrapped search meets.
+    FindCase{"WrapMeetsTheOccurrenceAroundTheCaret", "mov ax", 1, 1, "mov", opts({&O::wrapAround}), TextRange{0, 3}, true},
+    FindCase{"WrapFindsNothingThatIsNowhere", kTwo, 13, 13, "zz", opts({&O::wrapAround}), std::nullopt},
+    FindCase{"WrapStaysInsideTheSelection", kTwo, 1, 11, "mov", opts({&O::wrapAround, &O::selectedOnly}), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A UTF-8 document, searched from its start.
@@ -317,6 +326,71 @@ TEST(Replace, PromptBackwardsAsksFromTheEnd)
     EXPECT_EQ(at, (std::vector<std::size_t>{6, 3, 0}));
     EXPECT_EQ(doc.text(), "eax eax eax");
 }
+
+// A walk with wrap around: the occurrences from the caret to the end (the start, backwards),
+// then those from the other end up to the first one met, each once.
+struct WrapWalkCase {
+    const char* name;
+    std::string text;
+    std::size_t caret;
+    const char* search;
+    const char* with;
+    SearchOptions options;
+    ReplaceAnswer answer;
+    std::string events;   // "q@N" a question with the occurrence at N selected, "wrap" the notice
+    std::string expected; // the text after
+    std::size_t caretAfter;
+    friend void PrintTo(const WrapWalkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WrapWalkTable : public testing::TestWithParam<WrapWalkCase> {};
+
+TEST_P(WrapWalkTable, MeetsEveryOccurrenceOnceAndTellsTheWrap)
+{
+    const WrapWalkCase& c = GetParam();
+    FakeSearchTarget doc(c.text);
+    doc.place(c.caret, c.caret);
+    std::string events;
+    const auto note = [&](const std::string& e) { events += (events.empty() ? "" : " ") + e; };
+    const ReplaceQuestion ask = [&] {
+        EXPECT_EQ(doc.selectedText(), c.search);
+        note("q@" + std::to_string(doc.selection().start));
+        return c.answer;
+    };
+    SearchOptions o = c.options;
+    o.replace = o.wrapAround = true;
+    const SearchResult r = searchReplace(doc, c.search, c.with, o, ask, [&] { note("wrap"); });
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(doc.text(), c.expected);
+    EXPECT_EQ(doc.caret(), c.caretAfter);
+    EXPECT_EQ(r.wrapped, c.events.find("wrap") != std::string::npos);
+    EXPECT_EQ(doc.undoSteps, 1);
+}
+
+// "ax ax ax ax": occurrences at 0, 3, 6 and 9; the caret at 4 stands inside the second.
+const std::string kFour = "ax ax ax ax";
+const SearchOptions kAll = opts({&O::replaceAll});
+const SearchOptions kAllBack = opts({&O::replaceAll, &O::backwards});
+const SearchOptions kAsk = opts({&O::prompt});
+const SearchOptions kAskBack = opts({&O::prompt, &O::backwards});
+const SearchOptions kAskAll = opts({&O::prompt, &O::replaceAll});
+const SearchOptions kAskAllBack = opts({&O::prompt, &O::replaceAll, &O::backwards});
+
+INSTANTIATE_TEST_SUITE_P(Rows, WrapWalkTable, testing::Values(
+    // Each replacement moves the ones after it by one byte; the wrapped part lies before.
+    WrapWalkCase{"AskAllForwards", kFour, 4, "ax", "eax", kAskAll, ReplaceAnswer::Yes, "q@6 q@10 wrap q@0 q@4", "eax eax eax eax", 7},
+    WrapWalkCase{"AskAllBackwards", kFour, 4, "ax", "eax", kAskAllBack, ReplaceAnswer::Yes, "q@0 wrap q@10 q@7 q@4", "eax eax eax eax", 4},
+    WrapWalkCase{"AllForwards", kFour, 4, "ax", "eax", kAll, ReplaceAnswer::Yes, "wrap", "eax eax eax eax", 7},
+    WrapWalkCase{"AllBackwards", kFour, 4, "ax", "eax", kAllBack, ReplaceAnswer::Yes, "wrap", "eax eax eax eax", 4},
+    // Skipping every one ends back where the walk began, having asked about each once.
+    WrapWalkCase{"AskNoToEachForwards", kFour, 4, "ax", "eax", kAsk, ReplaceAnswer::No, "q@6 q@9 wrap q@0 q@3", kFour, 5},
+    WrapWalkCase{"AskNoToEachBackwards", kFour, 4, "ax", "eax", kAskBack, ReplaceAnswer::No, "q@0 wrap q@9 q@6 q@3", kFour, 3},
+    WrapWalkCase{"AskTheOnlyOneOnce", "ax", 2, "ax", "eax", kAsk, ReplaceAnswer::No, "wrap q@0", "ax", 2},
+    WrapWalkCase{"OneReplacementWraps", "ax bx", 3, "ax", "eax", {}, ReplaceAnswer::Yes, "wrap", "eax bx", 3},
+    // An occurrence overlapping the first one met is not met again.
+    WrapWalkCase{"OverlapForwards", "aaa", 1, "aa", "X", kAskAll, ReplaceAnswer::Yes, "q@1", "aX", 2},
+    WrapWalkCase{"OverlapBackwards", "aaa", 2, "aa", "X", kAskAllBack, ReplaceAnswer::Yes, "q@0", "Xa", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OverlapCase {
     const char* name;

@@ -92,6 +92,42 @@ private slots:
         QCOMPARE(find.choices().caseSensitive, false);
     }
 
+    void wrapAroundIsAnOptionOfBothDialogsOffAtFirstAndKept()
+    {
+        QWidget main;
+        TfrmFind find({}, &main);
+        TfrmReplace replace({}, &main);
+        for (QDialog* dialog : {static_cast<QDialog*>(&find), static_cast<QDialog*>(&replace)}) {
+            auto* wrap = child<QCheckBox>(*dialog, "cbWrapAround");
+            QCOMPARE(wrap->text(), QString("Wrap around"));
+            QCOMPARE(wrap->parentWidget(), static_cast<QWidget*>(child<QGroupBox>(*dialog, "Options")));
+            QVERIFY(!wrap->isChecked());
+        }
+        // Clicked as a user does; the next showing keeps it, and a second click clears it.
+        const auto clickWrapThen = [](const char* button) {
+            whenModal([button](QWidget* w) {
+                QTest::mouseClick(child<QCheckBox>(*w, "cbWrapAround"), Qt::LeftButton);
+                child<QPushButton>(*w, button)->click();
+            });
+        };
+        clickWrapThen("Button1");
+        auto found = find.run("ax");
+        QVERIFY(found && found->choices.wrapAround);
+        whenModal([](QWidget* w) { child<QPushButton>(*w, "Button1")->click(); });
+        found = find.run("ax");
+        QVERIFY(found && found->choices.wrapAround);
+        clickWrapThen("Button1");
+        found = find.run("ax");
+        QVERIFY(found && !found->choices.wrapAround);
+
+        clickWrapThen("btnReplaceAll");
+        const auto replaced = replace.run("ax");
+        QVERIFY(replaced && replaced->choices.wrapAround);
+        QCOMPARE(replaced->result, ReplaceResult::ReplaceAll);
+        // Each dialog has its own.
+        QVERIFY(!find.choices().wrapAround);
+    }
+
     void findReadsBackTheOptionsAndKeepsItsHistory()
     {
         QWidget main;
