@@ -3,6 +3,7 @@
 
 #include "FullStore.h"
 #include "QtBench.h"
+#include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
 #include "platform/qt/QtPrompter.h"
@@ -36,12 +37,13 @@ void BM_StartToFirstPaint(benchmark::State& state)
         vt::FillFullStore(registry);
     }
     vt::QtPrompter prompter;
+    vt::QtDesktop desktop;
     for (auto _ : state) {
         vt::FileRegistry registry(storePath);
         PaintWatch watch;
         QElapsedTimer timer;
         timer.start();
-        vt::TfrmMain window({registry, prompter, dir.path().toStdString() + "/", {}});
+        vt::TfrmMain window(desktop.context(registry, prompter, dir.path().toStdString() + "/"));
         window.findChild<QWidget*>("reCode")->installEventFilter(&watch);
         window.show();
         while (!watch.painted)
@@ -110,8 +112,9 @@ int runChild(int argc, char** argv)
     QApplication app(argc, argv);
     vt::FileRegistry registry(argv[3]);
     vt::QtPrompter prompter;
+    vt::QtDesktop desktop;
     PaintWatch watch;
-    vt::TfrmMain window({registry, prompter, argv[4], {}});
+    vt::TfrmMain window(desktop.context(registry, prompter, argv[4]));
     window.findChild<QWidget*>("reCode")->installEventFilter(&watch);
     window.show();
     while (!watch.painted)
