@@ -85,10 +85,7 @@ void Document::OpenSourceFile(FileDialog dialog, const std::string& givenPath)
     auto chooseInDialog = [&] {
         if (dialog == FileDialog::Skip)
             return;
-        const std::string folder = !openFolder_.empty()     ? openFolder_
-                                   : openDialogFile_.empty() ? std::string()
-                                                             : FolderOf(openDialogFile_);
-        if (auto picked = prompter_.openFileName("Open", kOpenFilter, folder, kDefaultExtension)) {
+        if (auto picked = prompter_.openFileName("Open", kOpenFilter, dialogFolder(), kDefaultExtension)) {
             openDialogFile_ = *picked;
             path = *picked;
         }
@@ -137,6 +134,18 @@ bool Document::sizeAccepted(const std::string& path)
            == MsgAnswer::Yes;
 }
 
+std::string Document::dialogFolder() const
+{
+    if (!untitled() && IsFolder(FolderOf(fileName_)))
+        return FolderOf(fileName_);
+    // The folder last worked in: that of the newest recent file (opened or saved last).
+    if (!recent_.entries().empty() && IsFolder(FolderOf(recent_.entries().front())))
+        return FolderOf(recent_.entries().front());
+    if (IsFolder(openFolder_))
+        return openFolder_;
+    return HomeFolder();
+}
+
 void Document::Open()
 {
     OpenSourceFile(FileDialog::Show, {});
@@ -164,10 +173,12 @@ SaveResult Document::File_Save()
 
 SaveResult Document::File_SaveAs()
 {
-    std::string initial = fileName_;
+    // The untitled name is no name to offer: the program folder is nobody's work folder.
+    std::string folder = dialogFolder();
+    std::string initial = untitled() ? std::string() : FileNameOf(fileName_);
     std::string chosen;
     for (;;) {
-        const auto name = prompter_.saveFileName("Save As", kSaveFilter, initial);
+        const auto name = prompter_.saveFileName("Save As", kSaveFilter, folder, initial);
         if (!name)
             return SaveResult::Cancelled;
         if (OverwriteCheck(*name)) {
@@ -175,7 +186,8 @@ SaveResult Document::File_SaveAs()
             break;
         }
         // No: the dialog opens again on the same name for another choice.
-        initial = *name;
+        folder = FolderOf(*name);
+        initial = FileNameOf(*name);
     }
     WriteSourceFile(chosen);
     setFileName(chosen);

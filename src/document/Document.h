@@ -56,8 +56,12 @@ public:
     const std::string& applicationTitle() const { return applicationTitle_; }
     const RecentFiles& recent() const { return recent_; }
     void setRecentFiles(std::vector<std::string> files);
-    // The Open dialog's initial folder; empty leaves it to the dialog.
+    // The stored initial folder of the file dialogs (Paths\CurrentPath); empty for none.
     void setOpenFolder(std::string folder) { openFolder_ = std::move(folder); }
+    // Where the Open and Save As dialogs start: the document's folder; for an untitled document
+    // the folder of the newest recent file, else the stored folder, else the home folder;
+    // each only when it is a folder. Never the program folder of the untitled name.
+    std::string dialogFolder() const;
 
     // Commands.
     void New();

@@ -4,6 +4,7 @@
 
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
+#include "platform/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -185,12 +186,72 @@ TEST_F(DocumentTest, OpenLoadsTitlesRecentAndClearsModified)
 
 TEST_F(DocumentTest, OpenDialogStartsInTheStoredFolderAndCancelStoresNoCompilerUntilAFileWasPicked)
 {
-    doc.setOpenFolder("/srv/asm/");
+    const std::string stored = temp / "srv/asm/";
+    std::filesystem::create_directories(stored);
+    doc.setOpenFolder(stored);
     prompter.openNames = {std::nullopt};
     doc.Open();
-    EXPECT_EQ(prompter.lastOpenFolder, "/srv/asm/");
+    EXPECT_EQ(prompter.lastOpenFolder, stored);
     EXPECT_EQ(host.compilerStores, 0);
     EXPECT_EQ(host.structureUpdates, 1);
+}
+
+// Open and Save As start where the user works: never in the program folder, where the
+// untitled document's name points.
+TEST_F(DocumentTest, FileDialogsStartInTheDocumentsFolderTheLastOneOrHome)
+{
+    const std::string home = temp / "home";
+    const std::string stored = temp / "stored";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(stored);
+    const test::ScopedEnv homeVariable("HOME", home);
+    const auto dialogsStartIn = [&](const std::string& where, const std::string& name) {
+        prompter.openNames = {std::nullopt};
+        doc.Open();
+        EXPECT_EQ(prompter.lastOpenFolder, where);
+        prompter.saveNames = {std::nullopt};
+        doc.File_SaveAs();
+        EXPECT_EQ(prompter.lastSaveFolder, where);
+        EXPECT_EQ(prompter.lastSaveName, name);
+    };
+    {
+        SCOPED_TRACE("untitled, nothing known");
+        dialogsStartIn(home, "");
+    }
+    {
+        SCOPED_TRACE("a stored folder that is gone");
+        doc.setOpenFolder(temp / "gone");
+        dialogsStartIn(home, "");
+    }
+    {
+        SCOPED_TRACE("the stored folder");
+        doc.setOpenFolder(stored);
+        dialogsStartIn(stored, "");
+    }
+    const std::string work = temp / "work";
+    const std::string prog = file("work/prog (1).asm", "x");
+    doc.OpenSourceFile(FileDialog::Skip, prog);
+    {
+        SCOPED_TRACE("a named document");
+        dialogsStartIn(work, "prog (1).asm");
+    }
+    doc.New();
+    {
+        SCOPED_TRACE("untitled again: the folder last worked in");
+        dialogsStartIn(work, "");
+    }
+    doc.setRecentFiles({temp / "gone/x.asm", prog});
+    {
+        SCOPED_TRACE("the newest recent file's folder is gone");
+        dialogsStartIn(stored, "");
+    }
+    // Save As answered No to "Replace?" opens again where the name was.
+    const std::string other = file("other/taken.asm", "t");
+    prompter.saveNames = {other, std::nullopt};
+    prompter.answers = {MsgAnswer::No};
+    doc.File_SaveAs();
+    EXPECT_EQ(prompter.lastSaveFolder, temp / "other");
+    EXPECT_EQ(prompter.lastSaveName, "taken.asm");
 }
 
 TEST_F(DocumentTest, OpenModifiedUntitledYesCancelSaveAsAsksAgainAndNoShowsTheDialog)
