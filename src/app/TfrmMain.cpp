@@ -116,7 +116,8 @@ void TfrmMain::loadSettings()
 {
     ReportLoad(LoadSetting(store_, settingsPorts(), model_), notices_);
     document_->setOpenFolder(model_.openFolder);
-    document_->setKeepLineEnds(LoadKeepLineEnds(store_));
+    const LineEndSettings lineEnds = LoadLineEndSettings(store_);
+    document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }
@@ -457,6 +458,12 @@ void TfrmMain::storeCurrentCompiler()
 }
 
 bool TfrmMain::documentModified() const { return reCode_->documentModified(); }
+
+void TfrmMain::lineEndsChanged()
+{
+    reCode_->setLineBreak(document_->lineEnds());
+    status_->setText(kLineEndsPanel, document_->lineEndsText());
+}
 
 // ---- Bookmarks ---------------------------------------------------------------------
 

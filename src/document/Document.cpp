@@ -71,7 +71,8 @@ void Document::New()
     setFileName(untitledName());
     updateApplicationTitle();
     editor_.replaceDocument({});
-    fileLineEnds_ = LineEnds::CrLf;
+    fromFile_ = false;
+    host_.lineEndsChanged();
     editor_.setDocumentModified(false);
     // The tree must not go on listing what the old text declared.
     host_.requestRebuild();
@@ -166,7 +167,7 @@ SaveResult Document::File_Save()
 {
     if (untitled())
         return File_SaveAs();
-    WriteSourceFile(fileName_);
+    saveTo(fileName_);
     editor_.setDocumentModified(false);
     return SaveResult::Saved;
 }
@@ -189,7 +190,7 @@ SaveResult Document::File_SaveAs()
         folder = FolderOf(*name);
         initial = FileNameOf(*name);
     }
-    WriteSourceFile(chosen);
+    saveTo(chosen);
     setFileName(chosen);
     editor_.setDocumentModified(false);
     updateApplicationTitle();
@@ -224,7 +225,9 @@ void Document::OpenTemplate(const std::string& path)
     const std::string bytes = ReadTemplate(path);
     setFileName(untitledName());
     editor_.replaceDocument(bytes);
-    fileLineEnds_ = LineEnds::CrLf;
+    // A template makes a new file: it is written with the line ends of new files.
+    fromFile_ = false;
+    host_.lineEndsChanged();
     editor_.setDocumentModified(false);
     host_.requestRebuild();
     host_.runStructureUpdate();
@@ -235,7 +238,9 @@ void Document::LoadSourceFile(const std::string& path)
     // The editor keeps its text when reading or taking the new one fails.
     const std::string bytes = ReadSourceFile(path);
     editor_.replaceDocument(bytes);
-    fileLineEnds_ = DetectLineEnds(bytes);
+    fromFile_ = true;
+    fileLineEnds_ = FindLineEnds(bytes);
+    host_.lineEndsChanged();
     // The editor holds the file now; it takes the file's name at once, so that nothing that
     // fails later (memory for the structure scan) leaves one file's text under another name.
     addRecent(path);
@@ -246,10 +251,56 @@ void Document::LoadSourceFile(const std::string& path)
     host_.runStructureUpdate();
 }
 
-void Document::WriteSourceFile(const std::string& path, Flush flush)
+void Document::WriteSourceFile(const std::string& path, Flush flush) { writeText(path, textToWrite(), flush); }
+
+void Document::writeText(const std::string& path, const std::string& text, Flush flush)
 {
-    vt::WriteSourceFile(path, ExpandRolledBlocks(editor_.documentText()), flush,
-                        keepLineEnds_ ? fileLineEnds_ : LineEnds::CrLf);
+    vt::WriteSourceFile(path, text, flush, asTheyStand() ? std::nullopt : std::optional(lineEnds()));
+}
+
+void Document::saveTo(const std::string& path)
+{
+    const std::string text = textToWrite();
+    writeText(path, text, Flush::Durable);
+    if (!asTheyStand())
+        return;
+    // The kinds of break the file holds now; the main one, which new lines get, stays (a file
+    // that had no break takes the one its new lines brought).
+    const std::string before = lineEndsText();
+    const LineEndsFound found = FindLineEnds(text);
+    fileLineEnds_.crlf = found.crlf;
+    fileLineEnds_.lf = found.lf;
+    fileLineEnds_.cr = found.cr;
+    if (!fileLineEnds_.main)
+        fileLineEnds_.main = found.main;
+    if (lineEndsText() != before)
+        host_.lineEndsChanged();
+}
+
+void Document::setLineEndRule(bool keep, LineEnds newFiles)
+{
+    keepLineEnds_ = keep;
+    newFileLineEnds_ = newFiles;
+    host_.lineEndsChanged();
+}
+
+LineEnds Document::lineEnds() const
+{
+    return asTheyStand() ? fileLineEnds_.main.value_or(newFileLineEnds_) : newFileLineEnds_;
+}
+
+std::string Document::lineEndsText() const
+{
+    const LineEnds main = lineEnds();
+    std::string text = LineEndsName(main);
+    if (!asTheyStand())
+        return text;
+    const std::pair<LineEnds, bool> kinds[] = {
+        {LineEnds::Lf, fileLineEnds_.lf}, {LineEnds::CrLf, fileLineEnds_.crlf}, {LineEnds::Cr, fileLineEnds_.cr}};
+    for (const auto& [kind, present] : kinds)
+        if (present && kind != main)
+            text += std::string(" + ") + LineEndsName(kind);
+    return text;
 }
 
 std::string Document::WithDefaultExtension(const std::string& name)

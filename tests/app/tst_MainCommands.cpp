@@ -448,10 +448,11 @@ private slots:
         w->File_Save();
         QCOMPARE(test::readBytes(path), bytes);
 
-        test::writeBytes(path, "a\nb\rc\n");
+        // Mixed line ends are kept as they stand.
+        test::writeBytes(path, "a\nb\rc\r\nd\n");
         w->document().OpenSourceFile(FileDialog::Skip, path);
         w->File_Save();
-        QCOMPARE(test::readBytes(path), std::string("a\r\nb\r\nc\r\n"));
+        QCOMPARE(test::readBytes(path), std::string("a\nb\rc\r\nd\n"));
     }
 
     void unreadableFileKeepsTheDocumentAndSaysWhy()
