@@ -42,7 +42,8 @@ public:
         ++messages;
         return MsgAnswer::Ok;
     }
-    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override
+    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&,
+                                            const std::string&) override
     {
         return std::nullopt;
     }

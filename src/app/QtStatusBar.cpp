@@ -2,6 +2,7 @@
 
 #include "localisation/MessageTexts.h"
 
+#include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
 #include <QLabel>
@@ -28,6 +29,9 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
         if (i >= 5)
             label->setAlignment(Qt::AlignCenter);
         bar.addWidget(label, i == 4 ? 1 : 0);
+        if (i == 4)
+            SetPlainToolTip(*label, tr("The line ends of the file: new lines get the first; the others named after it "
+                                       "stand in the file too and stay as they are"));
         panels_[std::size_t(i)] = label;
     }
     activityTimer_ = new QTimer(this);

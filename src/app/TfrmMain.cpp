@@ -34,6 +34,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
@@ -118,7 +120,8 @@ void TfrmMain::loadSettings()
     firstStart_ = store_.empty();
     ReportLoad(LoadSetting(store_, settingsPorts(), model_), notices_);
     document_->setOpenFolder(model_.openFolder);
-    document_->setKeepLineEnds(LoadKeepLineEnds(store_));
+    const LineEndSettings lineEnds = LoadLineEndSettings(store_);
+    document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }
@@ -157,7 +160,13 @@ void TfrmMain::showEvent(QShowEvent* event)
     RunShowSteps(*this, first);
 }
 
-void TfrmMain::focusEditor() { reCode_->setFocus(); }
+void TfrmMain::focusEditor()
+{
+    // A floating panel is a window of its own: a jump from it brings the main window forward.
+    if (auto* panel = qobject_cast<QDockWidget*>(QApplication::activeWindow()); panel && panel->parentWidget() == this)
+        activateWindow();
+    reCode_->setFocus();
+}
 
 void TfrmMain::createHiddenDialogs() { text_->createDialogs(); }
 
@@ -218,7 +227,7 @@ void TfrmMain::createControls()
         if (line)
             reCode_->gotoLineKeepColumn(*line);
         reCode_->setActiveLineHighlight(true);
-        reCode_->setFocus();
+        focusEditor();
     });
     messages_->cleared = [this] { reCode_->clearMessageMarks(); };
     docks_ = new QtDocks(*this, *tvConstr_, *messages_->view());
@@ -361,14 +370,18 @@ EncodingCommands& TfrmMain::encodingCommands() { return encoding_->commands(); }
 
 // ---- Document commands -----------------------------------------------------------
 
+// The commands that give the editor a text, or that ask in a dialog, leave the typing to the
+// editor, wherever the focus was when they began (the scheme selector, say).
 void TfrmMain::mCreateEmptyClick()
 {
     runCommand([this] { document_->New(); });
+    focusEditor();
 }
 
 void TfrmMain::mOpenClick()
 {
     runCommand([this] { document_->Open(); });
+    focusEditor();
 }
 
 void TfrmMain::mSaveClick()
@@ -379,19 +392,21 @@ void TfrmMain::mSaveClick()
 void TfrmMain::mSaveAsClick()
 {
     runCommand([this] { File_SaveAs(); });
+    focusEditor();
 }
 
 void TfrmMain::recentClick(std::size_t index)
 {
     runCommand([this, index] { document_->PickRecent(index); });
+    focusEditor();
 }
 
 void TfrmMain::mOpenMaskClick()
 {
     TfrmMasks dialog(programFolder_ + "masks/", dialogServices(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().empty())
-        return;
-    runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().empty())
+        runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
+    focusEditor();
 }
 
 // ---- Structure and highlighting -------------------------------------------------
@@ -408,7 +423,7 @@ void TfrmMain::tvConstrDblClick(Category category, int k)
     if (k < 1 || k > table.count())
         return;
     reCode_->gotoLine(table.entry(k).Line);
-    reCode_->setFocus();
+    focusEditor();
 }
 
 void TfrmMain::installHighlightSchemes()
@@ -455,6 +470,12 @@ void TfrmMain::storeCurrentCompiler()
 }
 
 bool TfrmMain::documentModified() const { return reCode_->documentModified(); }
+
+void TfrmMain::lineEndsChanged()
+{
+    reCode_->setLineBreak(document_->lineEnds());
+    status_->setText(kLineEndsPanel, document_->lineEndsText());
+}
 
 // ---- Bookmarks ---------------------------------------------------------------------
 
@@ -564,6 +585,18 @@ void TfrmMain::applyPendingPanelSizes() { docks_->applyPendingSizes(); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // A dialog of the main window that closes (a message box, a file dialog, Go to Line, Find)
+    // leaves the typing to the editor, once no other modal dialog is left open; a dialog of a
+    // dialog gives the focus back to its own dialog as usual.
+    if (event->type() == QEvent::Hide && watched != this) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow() && (!dialog->parentWidget() || dialog->parentWidget()->window() == this)) {
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                    reCode_->setFocus();
+            });
+        }
+    }
     // Alt+S and Alt+T are the shortcuts of "Num. systems" and "Code Table" and also the access
     // keys of the Settings and Tools menus; the shortcuts win, as the menus remain reachable
     // with F10. Ctrl+Num / (Uncollapse) is taken here too: under X11 Qt matches the keypad key

@@ -99,6 +99,8 @@ class TfrmMain : public QMainWindow,
 public:
     static constexpr const char* kVersionText = "Veltrano v1.0.0";
     static constexpr int kStatusPanels = 9;
+    // The panel that shows the document's line ends.
+    static constexpr int kLineEndsPanel = 4;
 
     explicit TfrmMain(MainContext context, QWidget* parent = nullptr);
     ~TfrmMain() override;
@@ -229,6 +231,8 @@ public:
     void reCodeChange();
     void tvConstrDblClick(Category category, int k);
     void storeCurrentCompiler() override;
+    // The editor's line break and status panel 4 follow the document's line ends.
+    void lineEndsChanged() override;
 
     // BuildHost.
     std::string sourceFileName() const override { return document_->fileName(); }

@@ -58,6 +58,7 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     edit.ansiFont = model_.encoding.ansi;
     edit.asciiFont = model_.encoding.ascii;
     edit.keepLineEnds = document_->keepLineEnds();
+    edit.newFilesCrLf = document_->newFileLineEnds() == LineEnds::CrLf;
     for (const QString& family : QFontDatabase::families())
         input.fontNames.push_back(fromQ(family));
     input.encodingSwitch = language_.encodingOn();
@@ -146,10 +147,10 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 StoreTabsAndEdge(w.store_, tabWidth, edgeColumn, edgeColour);
             }
-            void takeKeepLineEnds(bool keep) override
+            void takeLineEnds(bool keep, bool newFilesCrLf) override
             {
-                w.document_->setKeepLineEnds(keep);
-                StoreKeepLineEnds(w.store_, keep);
+                w.document_->setLineEndRule(keep, newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
+                StoreLineEndSettings(w.store_, {keep, newFilesCrLf});
             }
         };
         runCommand([this, &dialog] {

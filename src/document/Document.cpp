@@ -71,7 +71,8 @@ void Document::New()
     setFileName(untitledName());
     updateApplicationTitle();
     editor_.replaceDocument({});
-    fileLineEnds_ = LineEnds::CrLf;
+    fromFile_ = false;
+    host_.lineEndsChanged();
     editor_.setDocumentModified(false);
     // The tree must not go on listing what the old text declared.
     host_.requestRebuild();
@@ -85,10 +86,7 @@ void Document::OpenSourceFile(FileDialog dialog, const std::string& givenPath)
     auto chooseInDialog = [&] {
         if (dialog == FileDialog::Skip)
             return;
-        const std::string folder = !openFolder_.empty()     ? openFolder_
-                                   : openDialogFile_.empty() ? std::string()
-                                                             : FolderOf(openDialogFile_);
-        if (auto picked = prompter_.openFileName("Open", kOpenFilter, folder, kDefaultExtension)) {
+        if (auto picked = prompter_.openFileName("Open", kOpenFilter, dialogFolder(), kDefaultExtension)) {
             openDialogFile_ = *picked;
             path = *picked;
         }
@@ -137,6 +135,18 @@ bool Document::sizeAccepted(const std::string& path)
            == MsgAnswer::Yes;
 }
 
+std::string Document::dialogFolder() const
+{
+    if (!untitled() && IsFolder(FolderOf(fileName_)))
+        return FolderOf(fileName_);
+    // The folder last worked in: that of the newest recent file (opened or saved last).
+    if (!recent_.entries().empty() && IsFolder(FolderOf(recent_.entries().front())))
+        return FolderOf(recent_.entries().front());
+    if (IsFolder(openFolder_))
+        return openFolder_;
+    return HomeFolder();
+}
+
 void Document::Open()
 {
     OpenSourceFile(FileDialog::Show, {});
@@ -157,17 +167,19 @@ SaveResult Document::File_Save()
 {
     if (untitled())
         return File_SaveAs();
-    WriteSourceFile(fileName_);
+    saveTo(fileName_);
     editor_.setDocumentModified(false);
     return SaveResult::Saved;
 }
 
 SaveResult Document::File_SaveAs()
 {
-    std::string initial = fileName_;
+    // The untitled name is no name to offer: the program folder is nobody's work folder.
+    std::string folder = dialogFolder();
+    std::string initial = untitled() ? std::string() : FileNameOf(fileName_);
     std::string chosen;
     for (;;) {
-        const auto name = prompter_.saveFileName("Save As", kSaveFilter, initial);
+        const auto name = prompter_.saveFileName("Save As", kSaveFilter, folder, initial);
         if (!name)
             return SaveResult::Cancelled;
         if (OverwriteCheck(*name)) {
@@ -175,9 +187,10 @@ SaveResult Document::File_SaveAs()
             break;
         }
         // No: the dialog opens again on the same name for another choice.
-        initial = *name;
+        folder = FolderOf(*name);
+        initial = FileNameOf(*name);
     }
-    WriteSourceFile(chosen);
+    saveTo(chosen);
     setFileName(chosen);
     editor_.setDocumentModified(false);
     updateApplicationTitle();
@@ -212,7 +225,9 @@ void Document::OpenTemplate(const std::string& path)
     const std::string bytes = ReadTemplate(path);
     setFileName(untitledName());
     editor_.replaceDocument(bytes);
-    fileLineEnds_ = LineEnds::CrLf;
+    // A template makes a new file: it is written with the line ends of new files.
+    fromFile_ = false;
+    host_.lineEndsChanged();
     editor_.setDocumentModified(false);
     host_.requestRebuild();
     host_.runStructureUpdate();
@@ -223,7 +238,9 @@ void Document::LoadSourceFile(const std::string& path)
     // The editor keeps its text when reading or taking the new one fails.
     const std::string bytes = ReadSourceFile(path);
     editor_.replaceDocument(bytes);
-    fileLineEnds_ = DetectLineEnds(bytes);
+    fromFile_ = true;
+    fileLineEnds_ = FindLineEnds(bytes);
+    host_.lineEndsChanged();
     // The editor holds the file now; it takes the file's name at once, so that nothing that
     // fails later (memory for the structure scan) leaves one file's text under another name.
     addRecent(path);
@@ -234,10 +251,56 @@ void Document::LoadSourceFile(const std::string& path)
     host_.runStructureUpdate();
 }
 
-void Document::WriteSourceFile(const std::string& path, Flush flush)
+void Document::WriteSourceFile(const std::string& path, Flush flush) { writeText(path, textToWrite(), flush); }
+
+void Document::writeText(const std::string& path, const std::string& text, Flush flush)
 {
-    vt::WriteSourceFile(path, ExpandRolledBlocks(editor_.documentText()), flush,
-                        keepLineEnds_ ? fileLineEnds_ : LineEnds::CrLf);
+    vt::WriteSourceFile(path, text, flush, asTheyStand() ? std::nullopt : std::optional(lineEnds()));
+}
+
+void Document::saveTo(const std::string& path)
+{
+    const std::string text = textToWrite();
+    writeText(path, text, Flush::Durable);
+    if (!asTheyStand())
+        return;
+    // The kinds of break the file holds now; the main one, which new lines get, stays (a file
+    // that had no break takes the one its new lines brought).
+    const std::string before = lineEndsText();
+    const LineEndsFound found = FindLineEnds(text);
+    fileLineEnds_.crlf = found.crlf;
+    fileLineEnds_.lf = found.lf;
+    fileLineEnds_.cr = found.cr;
+    if (!fileLineEnds_.main)
+        fileLineEnds_.main = found.main;
+    if (lineEndsText() != before)
+        host_.lineEndsChanged();
+}
+
+void Document::setLineEndRule(bool keep, LineEnds newFiles)
+{
+    keepLineEnds_ = keep;
+    newFileLineEnds_ = newFiles;
+    host_.lineEndsChanged();
+}
+
+LineEnds Document::lineEnds() const
+{
+    return asTheyStand() ? fileLineEnds_.main.value_or(newFileLineEnds_) : newFileLineEnds_;
+}
+
+std::string Document::lineEndsText() const
+{
+    const LineEnds main = lineEnds();
+    std::string text = LineEndsName(main);
+    if (!asTheyStand())
+        return text;
+    const std::pair<LineEnds, bool> kinds[] = {
+        {LineEnds::Lf, fileLineEnds_.lf}, {LineEnds::CrLf, fileLineEnds_.crlf}, {LineEnds::Cr, fileLineEnds_.cr}};
+    for (const auto& [kind, present] : kinds)
+        if (present && kind != main)
+            text += std::string(" + ") + LineEndsName(kind);
+    return text;
 }
 
 std::string Document::WithDefaultExtension(const std::string& name)

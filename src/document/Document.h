@@ -33,6 +33,8 @@ public:
     virtual void runStructureUpdate() = 0;
     // The Open command stores the position of the current compiler scheme.
     virtual void storeCurrentCompiler() = 0;
+    // The document's line ends changed (Document::lineEnds, lineEndsText): new lines get them.
+    virtual void lineEndsChanged() = 0;
 };
 
 enum class FileDialog { Show, Skip };
@@ -56,8 +58,12 @@ public:
     const std::string& applicationTitle() const { return applicationTitle_; }
     const RecentFiles& recent() const { return recent_; }
     void setRecentFiles(std::vector<std::string> files);
-    // The Open dialog's initial folder; empty leaves it to the dialog.
+    // The stored initial folder of the file dialogs (Paths\CurrentPath); empty for none.
     void setOpenFolder(std::string folder) { openFolder_ = std::move(folder); }
+    // Where the Open and Save As dialogs start: the document's folder; for an untitled document
+    // the folder of the newest recent file, else the stored folder, else the home folder;
+    // each only when it is a folder. Never the program folder of the untitled name.
+    std::string dialogFolder() const;
 
     // Commands.
     void New();
@@ -74,12 +80,24 @@ public:
     // Whether a name confirmed in the Save As dialog may be used (asks when it exists).
     bool OverwriteCheck(const std::string& name);
 
-    // Writes the editor's text with its rolled blocks expanded (Save, Save As, the build):
-    // with CR LF; with keepLineEnds set, with the line ends of the file as it was opened (a
-    // new document and a template: CR LF).
+    // Writes the editor's text with its rolled blocks expanded (Save, Save As, the build).
+    // A text that came from a file, while its line ends are kept, is written with every break
+    // as it stands, so a line the user did not touch keeps its bytes; any other text (a new
+    // document, a template, or every file while line ends are not kept) with every break
+    // made lineEnds().
     void WriteSourceFile(const std::string& path, Flush flush = Flush::Durable);
-    void setKeepLineEnds(bool keep) { keepLineEnds_ = keep; }
+    // Whether a file keeps its line ends, and the line ends of new files (and of every file
+    // while they are not kept).
+    void setLineEndRule(bool keep, LineEnds newFiles);
     bool keepLineEnds() const { return keepLineEnds_; }
+    LineEnds newFileLineEnds() const { return newFileLineEnds_; }
+    // The line end that new lines get and that a text written whole is written with: the
+    // main line end of the file the text came from while it is kept (the new files' when
+    // the file had no break), else that of new files.
+    LineEnds lineEnds() const;
+    // What the status bar shows: "LF", "CR LF" or "CR", followed by the other kinds the file
+    // holds, as they stand, when it holds several ("LF + CR LF"), as opened or last saved.
+    std::string lineEndsText() const;
 
     // The rolled blocks of the run: the document object lives for the whole run, so every
     // document opened in it shares the one table.
@@ -109,8 +127,17 @@ private:
     RecentFiles recent_;
     std::string openFolder_;
     std::string openDialogFile_;  // the last file picked in the Open dialog in this run
-    bool keepLineEnds_ = false;
-    LineEnds fileLineEnds_ = LineEnds::CrLf;  // those of the file the text came from
+    // Whether the text is written with its breaks as they stand.
+    bool asTheyStand() const { return keepLineEnds_ && fromFile_; }
+    std::string textToWrite() const { return ExpandRolledBlocks(editor_.documentText()); }
+    void writeText(const std::string& path, const std::string& text, Flush flush);
+    // Save and Save As: the text written, and the line ends it now has on disk.
+    void saveTo(const std::string& path);
+
+    bool keepLineEnds_ = true;
+    LineEnds newFileLineEnds_ = LineEnds::Lf;
+    bool fromFile_ = false;       // the editor's text came from a file, breaks as they were
+    LineEndsFound fileLineEnds_;  // that file's, as opened or last saved
     RolledBlocks rolled_;
 };
 

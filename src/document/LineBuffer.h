@@ -20,8 +20,19 @@ public:
     virtual ~LineBuffer() = default;
     virtual int lineCount() const = 0;
     virtual std::string line(int index) const = 0;
+    // The break that ends a line ("\r\n", "\n" or "\r"); empty for the last line.
+    virtual std::string lineBreak(int index) const = 0;
     // Replaces count lines from first by the given lines (count 0 inserts), in one change.
-    virtual void replaceLines(int first, int count, const std::vector<std::string>& lines) = 0;
+    // So that the breaks of a file stay as they are, new line i ends with breaks[i] where it
+    // is given, else with the break of old line i where the old lines have one after them
+    // (i < count - 1), else with the buffer's own line break; the last new line ends as the
+    // last old line did.
+    virtual void replaceLines(int first, int count, const std::vector<std::string>& lines,
+                              const std::vector<std::string>& breaks) = 0;
+    void replaceLines(int first, int count, const std::vector<std::string>& lines)
+    {
+        replaceLines(first, count, lines, {});
+    }
 };
 
 } // namespace vt

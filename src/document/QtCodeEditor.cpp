@@ -44,7 +44,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     surface_->setUtf8(false);
     setCodePage(codePageTable(CodePage::Windows1251));
     surface_->setPaper(Qt::white);
-    surface_->setEolMode(QsciScintilla::EolWindows);
+    setLineBreak(LineEnds::Lf);
     setUpMargins();
     setUpMessageMarks();
     setUpDebugMarks();
@@ -247,6 +247,34 @@ void QtCodeEditor::setDocumentModified(bool modified)
     forcedModified_ = modified;
     if (!modified)
         surface_->setModified(false);
+}
+
+void QtCodeEditor::setLineBreak(LineEnds ends)
+{
+    // Pasted and dropped text takes the same break (the component's paste conversion is on).
+    surface_->setEolMode(ends == LineEnds::CrLf ? QsciScintilla::EolWindows
+                         : ends == LineEnds::Cr ? QsciScintilla::EolMac
+                                                : QsciScintilla::EolUnix);
+}
+
+LineEnds QtCodeEditor::lineBreak() const
+{
+    switch (surface_->eolMode()) {
+    case QsciScintilla::EolWindows: return LineEnds::CrLf;
+    case QsciScintilla::EolMac: return LineEnds::Cr;
+    case QsciScintilla::EolUnix: break;
+    }
+    return LineEnds::Lf;
+}
+
+std::string_view QtCodeEditor::lineBreakBytes() const
+{
+    switch (lineBreak()) {
+    case LineEnds::CrLf: return "\r\n";
+    case LineEnds::Cr: return "\r";
+    case LineEnds::Lf: break;
+    }
+    return "\n";
 }
 
 void QtCodeEditor::reportChange()

@@ -4,6 +4,7 @@
 // carets and bookmarks. Its code is spread over QtCodeEditor*.cpp by subject.
 
 #include "document/EditorPort.h"
+#include "document/SourceFile.h"
 #include "document/TxtWork.h"
 #include "platform/CodePage.h"
 
@@ -56,6 +57,13 @@ public:
     void replaceDocument(const std::string& bytes, TextForm form);
     bool documentModified() const override;
     void setDocumentModified(bool modified) override;
+
+    // The line break that Enter, pasted and dropped text and the line commands put in; the
+    // breaks already in the text stay as they are.
+    void setLineBreak(LineEnds ends);
+    LineEnds lineBreak() const;
+    // Its bytes.
+    std::string_view lineBreakBytes() const;
 
     // The whole text in place, without a copy; valid until the next change.
     std::string_view documentView() const;

@@ -75,7 +75,10 @@ public:
     // LineBuffer.
     int lineCount() const override { return e_.lineCount(); }
     std::string line(int index) const override { return std::string(e_.lineBytes(index)); }
-    void replaceLines(int first, int count, const std::vector<std::string>& lines) override;
+    std::string lineBreak(int index) const override;
+    using LineBuffer::replaceLines;
+    void replaceLines(int first, int count, const std::vector<std::string>& lines,
+                      const std::vector<std::string>& breaks) override;
 
 private:
     QtCodeEditor& e_;
@@ -102,7 +105,20 @@ LineBuffer& QtCodeEditor::lineBuffer()
     return *ports_;
 }
 
-void QtCodeEditor::Ports::replaceLines(int first, int count, const std::vector<std::string>& lines)
+std::string QtCodeEditor::Ports::lineBreak(int index) const
+{
+    if (index < 0 || index + 1 >= lineCount())
+        return {};
+    const long end = e_.sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
+    const long next = e_.sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(index + 1));
+    std::string bytes(std::size_t(next - end), '\0');
+    for (long p = end; p < next; ++p)
+        bytes[std::size_t(p - end)] = char(e_.sci(Sci::SCI_GETCHARAT, static_cast<unsigned long>(p)));
+    return bytes;
+}
+
+void QtCodeEditor::Ports::replaceLines(int first, int count, const std::vector<std::string>& lines,
+                                       const std::vector<std::string>& breaks)
 {
     const int total = lineCount();
     first = std::clamp(first, 0, total);
@@ -120,16 +136,26 @@ void QtCodeEditor::Ports::replaceLines(int first, int count, const std::vector<s
     const long length = e_.sci(Sci::SCI_GETLENGTH);
     long start = first < total ? startOf(first) : length;
     const long end = toEnd ? length : startOf(first + count);
+    // The breaks the lines end with (see LineBuffer): those given, those the old lines had,
+    // then the editor's own; what followed the last old line stays.
+    const std::string own(e_.lineBreakBytes());
+    const auto breakAfter = [&](std::size_t i) {
+        if (i < breaks.size())
+            return breaks[i];
+        if (int(i) < count - 1)
+            return lineBreak(first + int(i));
+        return own;
+    };
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            text += "\r\n";
+            text += breakAfter(i - 1);
         text += lines[i];
     }
     if (!lines.empty() && !toEnd)
-        text += "\r\n";
+        text += count > 0 ? lineBreak(first + count - 1) : own;
     else if (!lines.empty() && count == 0 && first >= total && total > 0)
-        text.insert(0, "\r\n");  // new lines after the last one
+        text.insert(0, own);  // new lines after the last one
     else if (lines.empty() && toEnd && first > 0)
         start = e_.sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(first - 1));  // its break goes too
 

@@ -11,16 +11,18 @@ namespace {
 // At most this many characters stand between the two carets of a marker.
 constexpr std::size_t kMarkerReach = RolledBlocks::kMaxName + 1;
 
-std::string blockText(const std::vector<std::string>& lines)
+// The lines joined with their breaks (CR LF where none is given), nothing after the last.
+std::string blockText(const std::vector<std::string>& lines, const std::vector<std::string>& breaks = {})
 {
     std::size_t size = 0;
     for (const auto& l : lines)
         size += l.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const auto& l : lines) {
-        text += l;
-        text += "\r\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += i - 1 < breaks.size() ? breaks[i - 1] : std::string("\r\n");
+        text += lines[i];
     }
     return text;
 }
@@ -89,15 +91,16 @@ std::optional<RolledBlocks::Refusal> RolledBlocks::check(std::string_view name, 
     return std::nullopt;
 }
 
-std::string RolledBlocks::roll(std::string_view name, const std::vector<std::string>& lines)
+std::string RolledBlocks::roll(std::string_view name, const std::vector<std::string>& lines,
+                               const std::vector<std::string>& breaks)
 {
-    blocks_.push_back({std::string(name), blockText(lines)});
+    blocks_.push_back({std::string(name), blockText(lines, breaks)});
     slots_.emplace(blocks_.back().name, blocks_.size() - 1);
     nameLengths_[name.size()] = 1;
     return marker(name);
 }
 
-std::optional<std::vector<std::string>> RolledBlocks::unroll(std::string_view line)
+std::optional<std::vector<std::string>> RolledBlocks::unroll(std::string_view line, std::vector<std::string>* breaks)
 {
     const std::size_t open = line.find('^');
     if (open == std::string_view::npos)
@@ -111,19 +114,25 @@ std::optional<std::vector<std::string>> RolledBlocks::unroll(std::string_view li
 
     std::string content(line.substr(0, open));
     content += blocks_[*slot].text;
-    content += line.substr(close + 1);
+    const std::string_view after = line.substr(close + 1);
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(*slot));
     reindex();
 
-    // Each CR ends a line and takes the character after it (the LF) along.
+    // The block's lines at their breaks (CR LF, CR or LF), each break kept.
     std::vector<std::string> result;
+    if (breaks)
+        breaks->clear();
     std::size_t from = 0;
-    for (std::size_t cr = content.find('\r'); cr != std::string::npos; cr = content.find('\r', from)) {
-        result.push_back(content.substr(from, cr - from));
-        from = std::min(cr + 2, content.size());
+    for (std::size_t at = content.find_first_of("\r\n"); at != std::string::npos; at = content.find_first_of("\r\n", from)) {
+        result.push_back(content.substr(from, at - from));
+        const std::size_t length = content.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+        if (breaks)
+            breaks->push_back(content.substr(at, length));
+        from = at + length;
     }
-    if (from < content.size())
-        result.push_back(content.substr(from));
+    result.push_back(content.substr(from));
+    if (!after.empty())
+        result.emplace_back(after);
     return result;
 }
 
@@ -266,8 +275,7 @@ std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
             if (f.rest.empty())
                 stack.pop_back();
         }
-        std::string_view body = blocks_[*slot].text;
-        body.remove_suffix(std::min<std::size_t>(2, body.size()));
+        const std::string_view body = blocks_[*slot].text;
         expansions.push_back({std::ptrdiff_t(*slot), within, expansions[within].depth + 1});
         if (!body.empty())
             stack.push_back({{}, body, expansions.size() - 1});
@@ -338,15 +346,19 @@ bool rollLines(RolledBlocks& blocks, LineBuffer& lines, LineRange range, RollQue
         return false;
     }
     std::vector<std::string> rolled;
-    for (int i = first; i <= last; ++i)
+    std::vector<std::string> breaks;
+    for (int i = first; i <= last; ++i) {
         rolled.push_back(lines.line(i));
+        if (i < last)
+            breaks.push_back(lines.lineBreak(i));
+    }
     for (;;) {
         const auto name = questions.askBlockName();
         if (!name || name->empty())
             return false;
         const auto refusal = blocks.check(*name, rolled);
         if (!refusal) {
-            lines.replaceLines(first, last - first + 1, {blocks.roll(*name, rolled)});
+            lines.replaceLines(first, last - first + 1, {blocks.roll(*name, rolled, breaks)});
             return true;
         }
         questions.tell(refusalMessage(*refusal, texts));
@@ -361,10 +373,11 @@ bool unrollLine(RolledBlocks& blocks, LineBuffer& lines, int line)
 {
     if (line < 0 || line >= lines.lineCount())
         return false;
-    auto restored = blocks.unroll(lines.line(line));
+    std::vector<std::string> breaks;
+    auto restored = blocks.unroll(lines.line(line), &breaks);
     if (!restored)
         return false;
-    lines.replaceLines(line, 1, *restored);
+    lines.replaceLines(line, 1, *restored, breaks);
     return true;
 }
 

@@ -29,7 +29,7 @@ public:
 
     struct Block {
         std::string name;
-        std::string text; // the rolled lines, each followed by CR LF
+        std::string text; // the rolled lines with the breaks between them, as they were
     };
 
     enum class Refusal {
@@ -49,15 +49,20 @@ public:
     std::optional<Refusal> check(std::string_view name, const std::vector<std::string>& lines) const;
 
     // Stores the lines under name (check must have passed) and returns the marker line.
-    std::string roll(std::string_view name, const std::vector<std::string>& lines);
+    // breaks[i] is the break after lines[i] (CR LF where none is given); the last line's
+    // break stays in the text, after the marker.
+    std::string roll(std::string_view name, const std::vector<std::string>& lines,
+                     const std::vector<std::string>& breaks = {});
 
     // The lines that take the place of line when it holds a marker (text before the first "^"
     // joined to the first restored line, text after the second "^" a line of its own), the
-    // block's slot freed; nothing, and no change, when the line holds no known marker.
-    std::optional<std::vector<std::string>> unroll(std::string_view line);
+    // block's slot freed; nothing, and no change, when the line holds no known marker. breaks,
+    // when given, gets the block's breaks between the restored lines (none is known before
+    // the text after the marker).
+    std::optional<std::vector<std::string>> unroll(std::string_view line, std::vector<std::string>* breaks = nullptr);
 
-    // The text with every marker of a rolled block replaced by its lines (less the final
-    // CR LF), until no marker is left: also markers that expanded lines bring in, and markers
+    // The text with every marker of a rolled block replaced by its lines (and the breaks
+    // between them), until no marker is left: also markers that expanded lines bring in, and markers
     // that they form with the text around them ("Q^" rolled as X makes "^^X^" read "^Q^").
     // A marker wholly inside an expansion of its own block is not expanded again. Blocks
     // that hold several markers of one another, or that form their own markers again and

@@ -28,7 +28,7 @@ std::string ReadSourceFile(const std::string& path, std::uint64_t limit)
 
 namespace {
 
-std::string joinLines(const std::string& text, std::string_view lineEnd)
+std::string joinLines(std::string_view text, std::string_view lineEnd)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -51,22 +51,71 @@ std::string joinLines(const std::string& text, std::string_view lineEnd)
 
 } // namespace
 
-std::string ToCrLf(const std::string& text) { return joinLines(text, "\r\n"); }
-
-std::string ToLf(const std::string& text) { return joinLines(text, "\n"); }
-
-LineEnds DetectLineEnds(const std::string& bytes)
+const char* LineEndsName(LineEnds ends)
 {
-    const std::size_t at = bytes.find_first_of("\r\n");
-    return at != std::string::npos && bytes[at] == '\n' ? LineEnds::Lf : LineEnds::CrLf;
+    switch (ends) {
+    case LineEnds::Lf: return "LF";
+    case LineEnds::Cr: return "CR";
+    case LineEnds::CrLf: break;
+    }
+    return "CR LF";
 }
 
-void WriteSourceFile(const std::string& path, const std::string& text, Flush flush, LineEnds ends)
+std::string WithLineEnds(std::string_view text, LineEnds ends)
+{
+    return joinLines(text, ends == LineEnds::Lf ? "\n" : ends == LineEnds::Cr ? "\r" : "\r\n");
+}
+
+std::string ToCrLf(const std::string& text) { return WithLineEnds(text, LineEnds::CrLf); }
+
+std::string ToLf(const std::string& text) { return WithLineEnds(text, LineEnds::Lf); }
+
+LineEndsFound FindLineEnds(std::string_view bytes)
+{
+    std::size_t crlf = 0, lf = 0, cr = 0;
+    std::optional<LineEnds> first;
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        LineEnds kind = LineEnds::Lf;
+        if (c == '\n') {
+            ++lf;
+        } else if (i + 1 < n && bytes[i + 1] == '\n') {
+            kind = LineEnds::CrLf;
+            ++crlf;
+            ++i;
+        } else {
+            kind = LineEnds::Cr;
+            ++cr;
+        }
+        if (!first)
+            first = kind;
+    }
+    LineEndsFound found;
+    found.crlf = crlf > 0;
+    found.lf = lf > 0;
+    found.cr = cr > 0;
+    if (first) {
+        const auto count = [&](LineEnds k) { return k == LineEnds::Lf ? lf : k == LineEnds::Cr ? cr : crlf; };
+        LineEnds main = *first;
+        for (LineEnds k : {LineEnds::Lf, LineEnds::CrLf, LineEnds::Cr})
+            if (count(k) > count(main))
+                main = k;
+        found.main = main;
+    }
+    return found;
+}
+
+void WriteSourceFile(const std::string& path, const std::string& text, Flush flush, std::optional<LineEnds> ends)
 {
     // stat follows links: the mode is that of the file that is written.
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-    if (const int error = ReplaceFile(path, ends == LineEnds::Lf ? ToLf(text) : ToCrLf(text), mode, Existing::Replace, flush))
+    const int error = ends ? ReplaceFile(path, WithLineEnds(text, *ends), mode, Existing::Replace, flush)
+                           : ReplaceFile(path, text, mode, Existing::Replace, flush);
+    if (error)
         fail("Cannot write file", path, error);
 }
 

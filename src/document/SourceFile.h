@@ -1,13 +1,15 @@
 #pragma once
 // Reading and writing the source file. The text is bytes; lines end with CR LF, CR or LF when
-// read and with CR LF when written (or, when the user keeps a file's line ends, with LF for a
-// file that had LF), with nothing after the last line.
+// read, and are written either with their breaks as they stand or with every break made one
+// kind of line end, with nothing after the last line.
 
 #include "platform/FileBytes.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vt {
 
@@ -33,23 +35,35 @@ private:
 // with a larger limit.
 std::string ReadSourceFile(const std::string& path, std::uint64_t limit = kNoSizeLimit);
 
-// text's lines joined with CR LF, written where the path leads (through symbolic links; see
-// ReplaceFile): beside the file and renamed over it, keeping the old file's permissions, or
-// in place for a file with other hard links or in a folder that cannot be written. A failed
-// write leaves the old file as it was. Throws FileError with the system's reason.
+enum class LineEnds { CrLf, Lf, Cr };
+
+// "CR LF", "LF", "CR".
+const char* LineEndsName(LineEnds ends);
+
+// text's lines joined with the line end ends (nothing: the breaks as they stand, byte for
+// byte), written where the path leads (through symbolic links; see ReplaceFile): beside the
+// file and renamed over it, keeping the old file's permissions, or in place for a file with
+// other hard links or in a folder that cannot be written. A failed write leaves the old file
+// as it was. Throws FileError with the system's reason.
 // Flush::Scratch skips the flushes to the disk, for a copy that is put back at once (the build's).
-enum class LineEnds { CrLf, Lf };
-
 void WriteSourceFile(const std::string& path, const std::string& text, Flush flush = Flush::Durable,
-                     LineEnds ends = LineEnds::CrLf);
+                     std::optional<LineEnds> ends = LineEnds::CrLf);
 
-// The lines of text (split at CR LF, CR or LF) joined with CR LF.
+// The lines of text (split at CR LF, CR or LF) joined with the line end.
+std::string WithLineEnds(std::string_view text, LineEnds ends);
 std::string ToCrLf(const std::string& text);
-// ... joined with LF.
 std::string ToLf(const std::string& text);
 
-// The line end of a file's bytes as its first line break has it: LF for a bare LF, CR LF
-// for CR LF, a lone CR and a text without any break.
-LineEnds DetectLineEnds(const std::string& bytes);
+// The kinds of line break in a text, and the main one: the kind most of its breaks are (of
+// a tie, the kind that comes first); none in a text without a break.
+struct LineEndsFound {
+    std::optional<LineEnds> main;
+    bool crlf = false;
+    bool lf = false;
+    bool cr = false;
+
+    bool mixed() const { return int(crlf) + int(lf) + int(cr) > 1; }
+};
+LineEndsFound FindLineEnds(std::string_view bytes);
 
 } // namespace vt

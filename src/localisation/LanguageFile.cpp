@@ -37,12 +37,6 @@ std::string CutToCharacters(std::string text)
     return text;
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // ".lng" in any letter case: files copied from Windows may say ".LNG".
 bool HasLanguageExtension(const std::string& name)
 {

@@ -46,6 +46,7 @@ const std::vector<WindowKeys>& DialogKeys()
           {"lblAsciiFont", "lblAsciiFont"}, {"gbEdge", "gbEdge"}, {"lblPosition", "lblEdgePosition"},
           {"lblColor", "lblEdgeColor"}, {"cbEdgeEnable", "cbEdgeEnable"}, {"gbFiles", "gbFiles"},
           {"cbKeepLineEnds", "cbKeepLineEnds"}, {"cbKeepLineEnds.Hint", "cbKeepLineEnds.Hint"},
+          {"lblNewLineEnds", "lblNewLineEnds"},
           // Environment
           {"gbFileTypes", "gbFileTypes"}, {"cbAssociate", "cbAssociate"}, {"cbCheckAssociate", "cbCheckAssociate"},
           // The pages
@@ -100,6 +101,8 @@ const std::vector<CaptionKey>& MainWindowKeys()
         {"tbFind", "tbFind.Hint"}, {"cbCurrentScheme", "cbCurrentScheme.Hint"}, {"tbBuild", "tbBuild.Hint"},
         {"tbRun", "tbRun.Hint"},   {"tbHelp", "tbHelp.Hint"},   {"cbCurrentScheme", "cbCurrentScheme.Hint"},
         {"Messages", "TBlbLog"},   {"ObjectTree", "TBObjectTree"},
+        // The status panel of the line ends.
+        {"LineEnds", "StatusPanel4.Hint"},
         // The debugger's panels.
         {"dkRegisters", "dkRegisters"}, {"dkMemory", "dkMemory"}, {"dkProgram", "dkProgram"},
         {"lblMemoryAddress", "lblMemoryAddress"}, {"lblExpression", "lblExpression"},

@@ -50,7 +50,7 @@ std::vector<std::string> ApplyOptions(OptionsApplyHost& host, const OptionsChoic
     if (edit) {
         step([&] { host.setTabsAndEdge(edit->tabWidth, edit->edgeColumn, edit->edgeColour); });
         step([&] { host.storeTabsAndEdge(edit->tabWidth, edit->edgeColumn, edit->edgeColour); });
-        step([&] { host.takeKeepLineEnds(edit->keepLineEnds); });
+        step([&] { host.takeLineEnds(edit->keepLineEnds, edit->newFilesCrLf); });
     }
     return failures;
 }

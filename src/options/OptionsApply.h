@@ -42,8 +42,10 @@ struct EditChoices {
     // (the font then stays as it was).
     std::optional<FontSpec> ansiFont;
     std::optional<FontSpec> asciiFont;
-    // "Keep the line ends a file has": off, every file is written with CR LF.
-    bool keepLineEnds = false;
+    // "Keep the line ends a file has": off, every file is written with the line ends of new
+    // files, which are LF or, with newFilesCrLf, CR LF.
+    bool keepLineEnds = true;
+    bool newFilesCrLf = false;
 };
 
 // The Hgl page: the dialog's scheme list (owned by the page, alive until the dialog goes)
@@ -100,8 +102,8 @@ public:
     // The editor's tab width, right edge (0: none) and edge colour.
     virtual void setTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
     virtual void storeTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
-    // Takes and stores "Keep the line ends a file has".
-    virtual void takeKeepLineEnds(bool keep) = 0;
+    // Takes and stores "Keep the line ends a file has" and the line ends of new files.
+    virtual void takeLineEnds(bool keep, bool newFilesCrLf) = 0;
 };
 
 // Runs the steps; returns the reasons of the steps that failed, in order (empty: all done).

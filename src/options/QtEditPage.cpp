@@ -122,9 +122,18 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     gbFiles->setObjectName("gbFiles");
     cbKeepLineEnds_ = new QCheckBox(tr("Keep the line ends a file has"), gbFiles);
     cbKeepLineEnds_->setObjectName("cbKeepLineEnds");
-    SetPlainToolTip(*cbKeepLineEnds_, tr("Off: every file is saved with CR LF line ends. On: a file with LF line ends "
-                                   "is saved with LF; new files get CR LF."));
-    (new QVBoxLayout(gbFiles))->addWidget(cbKeepLineEnds_);
+    SetPlainToolTip(*cbKeepLineEnds_, tr("On: a file is saved with the line ends it has, every line as it stands; new "
+                                         "lines get the line end most of its lines have. Off: every file is saved with "
+                                         "the line ends of new files."));
+    cbNewLineEnds_ = new QComboBox(gbFiles);
+    cbNewLineEnds_->setObjectName("cbNewLineEnds");
+    // The names of the line ends are the same in every language.
+    cbNewLineEnds_->addItems({QStringLiteral("LF"), QStringLiteral("CR LF")});
+    auto* files = new QGridLayout(gbFiles);
+    files->addWidget(cbKeepLineEnds_, 0, 0, 1, 3);
+    files->addWidget(label("lblNewLineEnds", tr("Line ends of new files:"), cbNewLineEnds_, gbFiles), 1, 0);
+    files->addWidget(cbNewLineEnds_, 1, 1);
+    files->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbSelection);
@@ -156,6 +165,7 @@ void QtEditPage::load(const OptionsInput& input)
     cbEdgeEnable_->setChecked(e.edgeColumn > 0);
     cbEdge_->setColour(e.edgeColour);
     cbKeepLineEnds_->setChecked(e.keepLineEnds);
+    cbNewLineEnds_->setCurrentIndex(e.newFilesCrLf ? 1 : 0);
 
     ansiBefore_ = e.ansiFont.value_or(FontSpec{});
     asciiBefore_ = e.asciiFont.value_or(FontSpec{});
@@ -216,6 +226,7 @@ void QtEditPage::apply(OptionsChoices& choices) const
     e.ansiFont = chosenFont(cbFontW_, seFontSizeW_, ansiBefore_);
     e.asciiFont = chosenFont(cbFontD_, seFontSizeD_, asciiBefore_);
     e.keepLineEnds = cbKeepLineEnds_->isChecked();
+    e.newFilesCrLf = cbNewLineEnds_->currentIndex() == 1;
     choices.edit = e;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Edit" page of the Options dialog: the selection's colours and shape, tab stops, the
-// fonts of the two input encodings with a live sample, the right edge, and whether a file
-// keeps its line ends. Nothing but the sample acts before OK.
+// fonts of the two input encodings with a live sample, the right edge, whether a file keeps
+// its line ends and the line ends of new files. Nothing but the sample acts before OK.
 
 #include "options/OptionsPage.h"
 
@@ -54,6 +54,7 @@ private:
     QtColourBox* cbEdge_ = nullptr;
     QCheckBox* cbEdgeEnable_ = nullptr;
     QCheckBox* cbKeepLineEnds_ = nullptr;
+    QComboBox* cbNewLineEnds_ = nullptr;
 
     FontSpec ansiBefore_;
     FontSpec asciiBefore_;

@@ -26,6 +26,13 @@ bool PathExists(const std::string& path);
 // Whether path names a regular file (links followed): what can be opened as text.
 bool IsRegularFile(const std::string& path);
 
+// Whether path names a folder (links followed).
+bool IsFolder(const std::string& path);
+
+// The user's home folder: $HOME when it is an absolute path, else the account's; "/" when
+// neither is known.
+std::string HomeFolder();
+
 // The folder part of path without its last '/': "." for a bare name, "/" at the root.
 std::string FolderOf(const std::string& path);
 

@@ -23,9 +23,11 @@ public:
     // File dialogs; the chosen file name, or nothing when the user cancelled. filter lists
     // description and pattern alternately, separated by '|':
     // "Assembler source (*.asm)|*.asm|All Files (*.*)|*.*". A save dialog neither adds an
-    // extension nor asks about overwriting: the caller does both.
+    // extension nor asks about overwriting: the caller does both. It starts in initialFolder
+    // with initialName (may be empty) in its name field.
     virtual std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
-                                                    const std::string& initialFile) = 0;
+                                                    const std::string& initialFolder,
+                                                    const std::string& initialName) = 0;
     // An open dialog takes a typed name that names no file as the name with defaultExtension
     // (".asm") added, when that file exists.
     virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter,

@@ -39,6 +39,7 @@ inline constexpr SettingName FirstLaunch{"Main", "FirstLaunch"};
 inline constexpr SettingName StayOnTop{"Main", "StayOnTop"};
 inline constexpr SettingName ShowAssociateDialog{"Main", "ShowAssociateDialog"};
 inline constexpr SettingName KeepLineEnds{"Main", "KeepLineEnds"};
+inline constexpr SettingName NewLineEnds{"Main", "NewLineEnds"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 
@@ -80,6 +81,9 @@ inline constexpr int RecentCount = 5;
 // Texts of some values.
 inline constexpr const char* SmallFlagOn = "1";
 inline constexpr const char* SmallFlagOff = "0";
+// The values of NewLineEnds.
+inline constexpr const char* LineEndsLf = "LF";
+inline constexpr const char* LineEndsCrLf = "CRLF";
 inline constexpr const char* EncodingAscii = "DOS";
 inline constexpr const char* ModeLine = "smLine";
 inline constexpr const char* ModeColumn = "smColumn";

@@ -357,18 +357,34 @@ void StoreTabsAndEdge(SettingsStore& store, int tabWidth, int edgeColumn, Colour
     update.commit();
 }
 
-bool LoadKeepLineEnds(const SettingsStore& store)
+LineEndSettings LoadLineEndSettings(const SettingsStore& store)
 {
-    try {
-        return store.ReadSetting(setting::KeepLineEnds.section, setting::KeepLineEnds.name) == setting::SmallFlagOn;
-    } catch (const RegistryError&) {
-        return false;  // a number where the text belongs: the default
-    }
+    // A number where the text belongs counts as nothing stored.
+    const auto read = [&store](SettingName s) -> std::optional<std::string> {
+        try {
+            std::string text = store.ReadSetting(s.section, s.name);
+            if (text != kNotStored)
+                return text;
+        } catch (const RegistryError&) {
+        }
+        return std::nullopt;
+    };
+    LineEndSettings settings;
+    const std::optional<std::string> keep = read(setting::KeepLineEnds);
+    settings.keep = keep != std::optional<std::string>(setting::SmallFlagOff);
+    if (const std::optional<std::string> ends = read(setting::NewLineEnds))
+        settings.newFilesCrLf = *ends == setting::LineEndsCrLf;
+    else
+        settings.newFilesCrLf = keep.has_value() && !settings.keep;
+    return settings;
 }
 
-void StoreKeepLineEnds(SettingsStore& store, bool keep)
+void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings)
 {
-    write(store, setting::KeepLineEnds, keep ? setting::SmallFlagOn : setting::SmallFlagOff);
+    RegistryUpdate update(store.registry());
+    write(store, setting::KeepLineEnds, settings.keep ? setting::SmallFlagOn : setting::SmallFlagOff);
+    write(store, setting::NewLineEnds, settings.newFilesCrLf ? setting::LineEndsCrLf : setting::LineEndsLf);
+    update.commit();
 }
 
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)

@@ -61,9 +61,16 @@ void StoreFilter(SettingsStore& store, bool filter);
 void StoreSelectionMode(SettingsStore& store, const std::string& mode);
 // EdgePosition (0 for no edge), TabStops and EdgeColor in Main.
 void StoreTabsAndEdge(SettingsStore& store, int tabWidth, int edgeColumn, Colour edgeColour);
-// KeepLineEnds in Main: "1" keeps the line ends a file has; anything else, or nothing, writes
-// CR LF.
-bool LoadKeepLineEnds(const SettingsStore& store);
-void StoreKeepLineEnds(SettingsStore& store, bool keep);
+// The line ends of written files. KeepLineEnds in Main: "0" writes every file with the line
+// ends of new files, anything else keeps the line ends a file has (so does nothing stored).
+// NewLineEnds in Main: "CRLF" gives new files CR LF, anything else LF. Nothing stored gives
+// LF, except beside a stored KeepLineEnds "0": that store is older than NewLineEnds, and
+// its "0" meant every file written with CR LF, which it goes on meaning.
+struct LineEndSettings {
+    bool keep = true;
+    bool newFilesCrLf = false;
+};
+LineEndSettings LoadLineEndSettings(const SettingsStore& store);
+void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings);
 
 } // namespace vt

@@ -9,12 +9,15 @@
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtText.h"
 #include "support/FakePlatform.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QTreeWidget>
 #include <QWidgetAction>
 #include <QLabel>
 #include <QListWidget>
@@ -445,10 +448,11 @@ private slots:
         w->File_Save();
         QCOMPARE(test::readBytes(path), bytes);
 
-        test::writeBytes(path, "a\nb\rc\n");
+        // Mixed line ends are kept as they stand.
+        test::writeBytes(path, "a\nb\rc\r\nd\n");
         w->document().OpenSourceFile(FileDialog::Skip, path);
         w->File_Save();
-        QCOMPARE(test::readBytes(path), std::string("a\r\nb\r\nc\r\n"));
+        QCOMPARE(test::readBytes(path), std::string("a\nb\rc\r\nd\n"));
     }
 
     void unreadableFileKeepsTheDocumentAndSaysWhy()
@@ -560,6 +564,95 @@ private slots:
         QCOMPARE(empty.list()->count(), 0);
         empty.btnOpenClick();
         QVERIFY(empty.chosenPath().empty());
+    }
+
+    // After a template, New, Open, a dialog, Go to Line and a jump from a floating panel, the
+    // next key typed goes to the editor, wherever the focus was before (the scheme selector).
+    void theFocusGoesBackToTheEditor()
+    {
+        test::writeBytes(folder() + "masks/a.msk", "; a\n");
+        const std::string file = folder() + "f.asm";
+        test::writeBytes(file, "start:\n");
+        // A scheme, so that the selector takes the focus.
+        SlotTable schemes;
+        schemes.append(test::NasmScheme());
+        SaveSlots(registry, schemes);
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QtCodeEditor* e = w->editor();
+        QComboBox* selector = w->schemeSelector();
+        QWindow* window = w->windowHandle();
+        // The window manager gives the window back the activation once a dialog closes; the
+        // offscreen platform leaves that to the test.
+        const auto active = [&] {
+            w->activateWindow();
+            return QTest::qWaitForWindowActive(w.get());
+        };
+        // Focus on the selector, the command's keys, then one key typed as the user types.
+        const auto afterKeys = [&](const char* what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QVERIFY2(active(), what);
+            selector->setFocus();
+            QVERIFY2(selector->hasFocus(), what);
+            QTest::keyClick(window, key, modifiers);
+            QVERIFY2(active(), what);
+            const std::size_t before = e->documentText().size();
+            QTest::keyClick(window, Qt::Key_Z);
+            QVERIFY2(e->hasFocus(), what);
+            QVERIFY2(e->documentText().size() == before + 1, what);
+            QVERIFY2(e->documentText().find('z') != std::string::npos, what);
+        };
+        const auto pressInModal = [](Qt::Key key) {
+            QTimer::singleShot(20, [key] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    QTest::keyClick(modal->windowHandle(), key);
+            });
+        };
+
+        pressInModal(Qt::Key_Return);  // "Open" in the template list
+        afterKeys("template", Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(e->documentText(), std::string("z; a\n"));
+
+        prompter.answers = {MsgAnswer::No};  // to "Text was modified. Save?"
+        afterKeys("new", Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(e->documentText(), std::string("z"));
+
+        prompter.answers = {MsgAnswer::No};
+        prompter.openNames = {file};
+        afterKeys("open", Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w->documentFileName(), file);
+
+        pressInModal(Qt::Key_Escape);
+        afterKeys("a dialog", Qt::Key_S, Qt::AltModifier);  // Num. systems
+
+        pressInModal(Qt::Key_Escape);
+        afterKeys("go to line", Qt::Key_G, Qt::ControlModifier);
+
+        // A jump from the object tree floating in a window of its own.
+        auto* dock = child<QDockWidget>(*w, "TBObjectTree");
+        auto* tree = child<QTreeWidget>(*w, "tvConstr");
+        dock->setFloating(true);
+        dock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dock));
+        dock->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dock));
+        // The platform may report the panel's activation once more: it settles first.
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), dock);
+        QTreeWidgetItem* label = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount() && !label; ++i)
+            if (tree->topLevelItem(i)->childCount() > 0)
+                label = tree->topLevelItem(i)->child(0);
+        QVERIFY(label);
+        tree->expandAll();
+        tree->setCurrentItem(label);
+        tree->setFocus();
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(label).center());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const std::size_t before = e->documentText().size();
+        QTest::keyClick(window, Qt::Key_Z);
+        QVERIFY(e->hasFocus());
+        QCOMPARE(e->documentText().size(), before + 1);
     }
 
     void lossyPasteAsksAndRefusalInsertsNothing()

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QApplication>
@@ -215,23 +216,32 @@ private slots:
             d.findChild<QSpinBox*>("seEdgePosition")->setValue(120);
             d.findChild<QSpinBox*>("seTab")->setValue(8);
             d.findChild<QRadioButton*>("rbVertical")->click();
+            // A new store keeps a file's line ends and gives new files LF.
+            QVERIFY(d.findChild<QCheckBox*>("cbKeepLineEnds")->isChecked());
             d.findChild<QCheckBox*>("cbKeepLineEnds")->click();
+            d.findChild<QComboBox*>("cbNewLineEnds")->setCurrentIndex(1);
             d.btnOKClick();
         });
+        QCOMPARE(w->statusText(TfrmMain::kLineEndsPanel), QString("LF"));
         w->findChild<QAction*>("mpOptions")->trigger();
         SettingsStore store(registry);
         QCOMPARE(store.ReadSetting("Main", "EdgePosition"), std::string("120"));
         QCOMPARE(store.ReadSetting("Main", "TabStops"), std::string("8"));
         QCOMPARE(store.ReadSetting("Selection", "Mode"), std::string("smColumn"));
-        QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("1"));
+        QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("0"));
+        QCOMPARE(store.ReadSetting("Main", "NewLineEnds"), std::string("CRLF"));
         QCOMPARE(w->editor()->tabWidth(), 8);
-        QVERIFY(w->document().keepLineEnds());
+        QVERIFY(!w->document().keepLineEnds());
+        // The editor's new lines and the status bar follow at once.
+        QCOMPARE(w->editor()->lineBreak(), LineEnds::CrLf);
+        QCOMPARE(w->statusText(TfrmMain::kLineEndsPanel), QString("CR LF"));
 
         // The next opening shows what OK took; "Show" cleared stores no edge.
         bool checked = false;
         whenOptionsOpen([&](TfrmOptions& d) {
             checked = d.findChild<QRadioButton*>("rbVertical")->isChecked()
-                      && d.findChild<QCheckBox*>("cbKeepLineEnds")->isChecked()
+                      && !d.findChild<QCheckBox*>("cbKeepLineEnds")->isChecked()
+                      && d.findChild<QComboBox*>("cbNewLineEnds")->currentIndex() == 1
                       && d.findChild<QSpinBox*>("seEdgePosition")->value() == 120;
             d.findChild<QCheckBox*>("cbEdgeEnable")->click();
             d.btnOKClick();
@@ -246,8 +256,8 @@ private slots:
             d.btnCancelClick();
         });
         w->findChild<QAction*>("mpOptions")->trigger();
-        QVERIFY(w->document().keepLineEnds());
-        QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("1"));
+        QVERIFY(!w->document().keepLineEnds());
+        QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("0"));
     }
 };
 

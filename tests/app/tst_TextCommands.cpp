@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -450,6 +451,53 @@ private slots:
         run(*w, "mUndo");
         QCOMPARE(text(*w), sevenLines());
         QVERIFY(w->document().rolledBlocks().blocks().empty());
+    }
+
+    // A file with mixed line ends, edited by keys, paste and the line commands, then saved:
+    // every break the user did not make is the file's own, every new one the file's main
+    // line end (LF: most of its lines have it).
+    void aFileWithMixedLineEndsKeepsEveryBreakItHad()
+    {
+        const std::string path = temp / "mixed.asm";
+        test::writeBytes(path, "start:\n\tmov eax, 1\r\n\tret\rend\n");
+        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/", {path}));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->statusText(TfrmMain::kLineEndsPanel), QString("LF + CR LF + CR"));
+        QtCodeEditor& e = *w->editor();
+        e.setFocus();
+        QTest::keyClick(&e, Qt::Key_End);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClicks(&e, "nop");
+        QTest::keyClick(&e, Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText("x\r\ny");
+        QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+        const std::string edited = "start:\nnop\n\tmov eax, 1\r\n\tret\rend\nx\ny";
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray::fromStdString(edited));
+
+        // Collapse and Uncollapse over the lines with the other breaks.
+        e.setSelection(2, 0, 4, 1);
+        QTest::keyClick(&e, Qt::Key_Backslash, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)),
+                 QByteArray("start:\nnop\n;\tmov eax, 1\r\n;\tret\r;end\nx\ny"));
+        QTest::keyClick(&e, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray::fromStdString(edited));
+
+        // Rolled, saved: the file holds the rolled lines with their own breaks.
+        e.setSelection(2, 0, 3, 1);
+        nameBlock("blk");
+        run(*w, "mRoll");
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray("start:\nnop\n^blk^\rend\nx\ny"));
+        // The name box has closed; the window manager would make the window active again.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(&e, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QByteArray::fromStdString(test::readBytes(path)), QByteArray::fromStdString(edited));
+        w->writeSource(temp / "copy.asm");
+        QCOMPARE(QByteArray::fromStdString(test::readBytes(temp / "copy.asm")), QByteArray::fromStdString(edited));
+        e.setCursorPosition(2, 0);
+        run(*w, "mUnRoll");
+        QCOMPARE(QByteArray::fromStdString(text(*w)), QByteArray::fromStdString(edited));
     }
 
     void rollRefusesBadNamesAndLinesHoldingAMarker()

@@ -183,14 +183,14 @@ private slots:
         QVERIFY(!w->close());
         QCOMPARE(prompter.saveDialogs, 1);
 
-        // Yes, and Save As writes the file with CR LF.
+        // Yes, and Save As writes the new file with the line ends of new files, LF.
         const std::string path = folder() + "saved.asm";
         prompter.answers = {MsgAnswer::Yes};
         prompter.saveNames = {path};
         QVERIFY(w->close());
         std::ifstream in(path, std::ios::binary);
         const std::string written{std::istreambuf_iterator<char>(in), {}};
-        QCOMPARE(QString::fromStdString(written), QString("mov ax, 1\r\nret\r\nnop"));
+        QCOMPARE(QString::fromStdString(written), QString("mov ax, 1\nret\nnop"));
     }
 
     void sigtermRunsTheCloseSequence()

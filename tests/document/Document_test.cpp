@@ -4,6 +4,7 @@
 
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
+#include "platform/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ public:
     int rebuildRequests = 0;
     int structureUpdates = 0;
     int compilerStores = 0;
+    int lineEndChanges = 0;
 
     void setMainTitle(const std::string& t) override { mainTitle = t; }
     void setApplicationTitle(const std::string& t) override { applicationTitle = t; }
@@ -55,6 +57,7 @@ public:
     void requestRebuild() override { ++rebuildRequests; }
     void runStructureUpdate() override { ++structureUpdates; }
     void storeCurrentCompiler() override { ++compilerStores; }
+    void lineEndsChanged() override { ++lineEndChanges; }
 };
 
 class DocumentTest : public testing::Test {
@@ -185,12 +188,72 @@ TEST_F(DocumentTest, OpenLoadsTitlesRecentAndClearsModified)
 
 TEST_F(DocumentTest, OpenDialogStartsInTheStoredFolderAndCancelStoresNoCompilerUntilAFileWasPicked)
 {
-    doc.setOpenFolder("/srv/asm/");
+    const std::string stored = temp / "srv/asm/";
+    std::filesystem::create_directories(stored);
+    doc.setOpenFolder(stored);
     prompter.openNames = {std::nullopt};
     doc.Open();
-    EXPECT_EQ(prompter.lastOpenFolder, "/srv/asm/");
+    EXPECT_EQ(prompter.lastOpenFolder, stored);
     EXPECT_EQ(host.compilerStores, 0);
     EXPECT_EQ(host.structureUpdates, 1);
+}
+
+// Open and Save As start where the user works: never in the program folder, where the
+// untitled document's name points.
+TEST_F(DocumentTest, FileDialogsStartInTheDocumentsFolderTheLastOneOrHome)
+{
+    const std::string home = temp / "home";
+    const std::string stored = temp / "stored";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(stored);
+    const test::ScopedEnv homeVariable("HOME", home);
+    const auto dialogsStartIn = [&](const std::string& where, const std::string& name) {
+        prompter.openNames = {std::nullopt};
+        doc.Open();
+        EXPECT_EQ(prompter.lastOpenFolder, where);
+        prompter.saveNames = {std::nullopt};
+        doc.File_SaveAs();
+        EXPECT_EQ(prompter.lastSaveFolder, where);
+        EXPECT_EQ(prompter.lastSaveName, name);
+    };
+    {
+        SCOPED_TRACE("untitled, nothing known");
+        dialogsStartIn(home, "");
+    }
+    {
+        SCOPED_TRACE("a stored folder that is gone");
+        doc.setOpenFolder(temp / "gone");
+        dialogsStartIn(home, "");
+    }
+    {
+        SCOPED_TRACE("the stored folder");
+        doc.setOpenFolder(stored);
+        dialogsStartIn(stored, "");
+    }
+    const std::string work = temp / "work";
+    const std::string prog = file("work/prog (1).asm", "x");
+    doc.OpenSourceFile(FileDialog::Skip, prog);
+    {
+        SCOPED_TRACE("a named document");
+        dialogsStartIn(work, "prog (1).asm");
+    }
+    doc.New();
+    {
+        SCOPED_TRACE("untitled again: the folder last worked in");
+        dialogsStartIn(work, "");
+    }
+    doc.setRecentFiles({temp / "gone/x.asm", prog});
+    {
+        SCOPED_TRACE("the newest recent file's folder is gone");
+        dialogsStartIn(stored, "");
+    }
+    // Save As answered No to "Replace?" opens again where the name was.
+    const std::string other = file("other/taken.asm", "t");
+    prompter.saveNames = {other, std::nullopt};
+    prompter.answers = {MsgAnswer::No};
+    doc.File_SaveAs();
+    EXPECT_EQ(prompter.lastSaveFolder, temp / "other");
+    EXPECT_EQ(prompter.lastSaveName, "taken.asm");
 }
 
 TEST_F(DocumentTest, OpenModifiedUntitledYesCancelSaveAsAsksAgainAndNoShowsTheDialog)
@@ -323,59 +386,127 @@ TEST_F(DocumentTest, AFileThatCannotBeReadKeepsTheDocument)
 
 // ---- Save and Save As ----
 
-TEST_F(DocumentTest, SaveWritesCrLfAndKeepsTitlesAndRecent)
+TEST_F(DocumentTest, SaveKeepsTitlesAndRecent)
 {
-    const std::string path = file("s.asm", "a\nb\n");
+    const std::string path = file("s.asm", "a\r\nb\r\n");
     doc.OpenSourceFile(FileDialog::Skip, path);
     const int recentChanges = host.recentChanges;
+    const std::string title = host.mainTitle;
     editor.type("c");
     doc.File_Save();
     EXPECT_EQ(readBytes(path), "a\r\nb\r\nc");
     EXPECT_FALSE(editor.documentModified());
     EXPECT_EQ(host.recentChanges, recentChanges);
+    EXPECT_EQ(host.mainTitle, title);
 }
 
-TEST_F(DocumentTest, KeepingLineEndsWritesEachFileWithItsOwnAndANewFileWithCrLf)
+// What a file's line ends become on Save and in the build's copy, for each rule. The user
+// adds a line at the end, with the break the editor gives new lines (lineEnds()); every
+// other byte is the file's own.
+TEST_F(DocumentTest, LineEndsOfASavedFileFollowTheRule)
 {
-    doc.setKeepLineEnds(true);
     struct Case {
         const char* name;
         std::string bytes;
+        bool keep;
+        LineEnds newFiles;
+        LineEnds lineEnds;  // what new lines get
+        const char* panel;
         std::string saved;
     };
+    // LF first, then CR LF, a lone CR and two more LF: mostly LF.
+    const std::string mixed = "a\nb\r\nc\rd\ne\n";
     const Case cases[] = {
-        {"lf.asm", "a\nb\n", "a\nb\nc"},
-        {"crlf.asm", "a\r\nb\r\n", "a\r\nb\r\nc"},
-        {"mixed_first_lf.asm", "a\nb\r\n", "a\nb\nc"},
-        {"one_line.asm", "a", "ac"},
+        {"lf_kept", "a\nb\n", true, LineEnds::CrLf, LineEnds::Lf, "LF", "a\nb\nx\ny"},
+        {"crlf_kept", "a\r\nb\r\n", true, LineEnds::Lf, LineEnds::CrLf, "CR LF", "a\r\nb\r\nx\r\ny"},
+        {"cr_kept", "a\rb\r", true, LineEnds::Lf, LineEnds::Cr, "CR", "a\rb\rx\ry"},
+        {"mixed_kept_byte_for_byte", mixed, true, LineEnds::CrLf, LineEnds::Lf, "LF + CR LF + CR", mixed + "x\ny"},
+        {"mostly_crlf_after_a_first_lf", "a\nb\r\nc\r\n", true, LineEnds::Lf, LineEnds::CrLf, "CR LF + LF",
+         "a\nb\r\nc\r\nx\r\ny"},
+        {"a_tie_goes_to_the_first", "a\r\nb\nc", true, LineEnds::Lf, LineEnds::CrLf, "CR LF + LF", "a\r\nb\ncx\r\ny"},
+        {"no_break_takes_the_new_files", "a", true, LineEnds::CrLf, LineEnds::CrLf, "CR LF", "ax\r\ny"},
+        {"mixed_not_kept_lf", mixed, false, LineEnds::Lf, LineEnds::Lf, "LF", "a\nb\nc\nd\ne\nx\ny"},
+        {"mixed_not_kept_crlf", mixed, false, LineEnds::CrLf, LineEnds::CrLf, "CR LF",
+         "a\r\nb\r\nc\r\nd\r\ne\r\nx\r\ny"},
     };
     for (const Case& c : cases) {
-        const std::string path = file(c.name, c.bytes);
+        SCOPED_TRACE(c.name);
+        doc.setLineEndRule(c.keep, c.newFiles);
+        const std::string path = file(std::string(c.name) + ".asm", c.bytes);
+        const int changes = host.lineEndChanges;
         doc.OpenSourceFile(FileDialog::Skip, path);
-        editor.type("c");
+        EXPECT_GT(host.lineEndChanges, changes);
+        EXPECT_EQ(doc.lineEnds(), c.lineEnds);
+        EXPECT_EQ(doc.lineEndsText(), c.panel);
+        editor.type("x" + WithLineEnds("\n", doc.lineEnds()) + "y");
+        const std::string copy = temp / "copy.asm";
+        doc.WriteSourceFile(copy, Flush::Scratch);
+        EXPECT_EQ(readBytes(copy), c.saved);
         doc.File_Save();
-        EXPECT_EQ(readBytes(path), c.saved) << c.name;
+        EXPECT_EQ(readBytes(path), c.saved);
     }
-    // After an LF file, a new document and the build's copy of it use CR LF again.
-    const std::string lf = file("again.asm", "x\n");
-    doc.OpenSourceFile(FileDialog::Skip, lf);
-    doc.New();
-    editor.type("p\nq");
-    const std::string copy = temp / "copy.asm";
-    doc.WriteSourceFile(copy, Flush::Scratch);
-    EXPECT_EQ(readBytes(copy), "p\r\nq");
 }
 
-TEST_F(DocumentTest, TheBuildsCopyFollowsTheFilesLineEndsOnlyWhenKept)
+TEST_F(DocumentTest, NewDocumentsAndTemplatesAreWrittenWithTheLineEndsOfNewFiles)
 {
-    const std::string path = file("lf.asm", "a\nb");
-    doc.OpenSourceFile(FileDialog::Skip, path);
+    EXPECT_TRUE(doc.keepLineEnds());
+    EXPECT_EQ(doc.newFileLineEnds(), LineEnds::Lf);
+    // A CR LF file open before, then a new document: its text (as a paste might leave it) is
+    // written with LF.
+    doc.OpenSourceFile(FileDialog::Skip, file("crlf.asm", "x\r\n"));
+    doc.New();
+    EXPECT_EQ(doc.lineEnds(), LineEnds::Lf);
+    EXPECT_EQ(doc.lineEndsText(), "LF");
+    editor.type("p\r\nq\rr");
     const std::string copy = temp / "copy.asm";
     doc.WriteSourceFile(copy, Flush::Scratch);
-    EXPECT_EQ(readBytes(copy), "a\r\nb");
-    doc.setKeepLineEnds(true);
+    EXPECT_EQ(readBytes(copy), "p\nq\nr");
+
+    // A shipped template has CR LF: saved under a name it has LF, at every later save too.
+    const std::string mask = file("masks/Hello.msk", "; hello\r\nmov\r\n");
+    prompter.answers = {MsgAnswer::No};
+    doc.OpenTemplate(mask);
     doc.WriteSourceFile(copy, Flush::Scratch);
-    EXPECT_EQ(readBytes(copy), "a\nb");
+    EXPECT_EQ(readBytes(copy), "; hello\nmov\n");
+    const std::string saved = temp / "hello.asm";
+    prompter.saveNames = {saved};
+    doc.File_Save();
+    EXPECT_EQ(readBytes(saved), "; hello\nmov\n");
+    editor.type("ret\r\n");
+    doc.File_Save();
+    EXPECT_EQ(readBytes(saved), "; hello\nmov\nret\n");
+
+    // CR LF on request.
+    doc.setLineEndRule(true, LineEnds::CrLf);
+    prompter.answers = {MsgAnswer::No};
+    doc.OpenTemplate(mask);
+    EXPECT_EQ(doc.lineEndsText(), "CR LF");
+    doc.WriteSourceFile(copy, Flush::Scratch);
+    EXPECT_EQ(readBytes(copy), "; hello\r\nmov\r\n");
+}
+
+TEST_F(DocumentTest, APanelOfSeveralLineEndsFollowsWhatASaveLeavesInTheFile)
+{
+    const std::string path = file("mixed.asm", "a\nb\r\nc\n");
+    doc.OpenSourceFile(FileDialog::Skip, path);
+    EXPECT_EQ(doc.lineEndsText(), "LF + CR LF");
+    // The user takes the CR LF line out.
+    editor.bytes = "a\nc\n";
+    editor.isModified = true;
+    const int changes = host.lineEndChanges;
+    doc.File_Save();
+    EXPECT_EQ(readBytes(path), "a\nc\n");
+    EXPECT_EQ(doc.lineEndsText(), "LF");
+    EXPECT_EQ(host.lineEndChanges, changes + 1);
+    // A file without a break takes the line end its new lines brought.
+    const std::string one = file("one.asm", "a");
+    doc.setLineEndRule(true, LineEnds::CrLf);
+    doc.OpenSourceFile(FileDialog::Skip, one);
+    doc.setLineEndRule(true, LineEnds::Lf);
+    editor.type("\r\nb");
+    doc.File_Save();
+    EXPECT_EQ(doc.lineEnds(), LineEnds::CrLf);
+    EXPECT_EQ(doc.lineEndsText(), "CR LF");
 }
 
 TEST_F(DocumentTest, SaveAsNamesTheDocument)
@@ -525,8 +656,9 @@ TEST_F(DocumentTest, LoadAndSaveRoundTrips)
     const Case cases[] = {
         {"crlf_with_final_break", "a\r\nb\r\n", "a\r\nb\r\n"},
         {"crlf_without_final_break", "a\r\nb", "a\r\nb"},
-        {"lf", "a\nb\n", "a\r\nb\r\n"},
-        {"cr", "a\rb\r", "a\r\nb\r\n"},
+        {"lf", "a\nb\n", "a\nb\n"},
+        {"cr", "a\rb\r", "a\rb\r"},
+        {"mixed_with_lf_cr_pairs", "a\n\rb\r\nc\rd\n", "a\n\rb\r\nc\rd\n"},
         {"empty_last_lines", "a\r\n\r\n", "a\r\n\r\n"},
         {"high_bytes_and_nul", std::string("\x80\xff\r\n\x00\xa9", 6), std::string("\x80\xff\r\n\x00\xa9", 6)},
         {"empty", "", ""},

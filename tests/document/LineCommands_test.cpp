@@ -85,7 +85,7 @@ TEST(RolledBlocks, RollPutsOneMarkerLineInPlaceOfTheRange)
     ASSERT_TRUE(rollLines(blocks, buf, {2, 4}, q, kBuiltIn));
     EXPECT_EQ(buf.lines(), (Lines{"l1", "l2", "^blk^", "l6", "l7"}));
     ASSERT_EQ(blocks.blocks().size(), 1u);
-    EXPECT_EQ(blocks.blocks()[0].text, "l3\r\nl4\r\nl5\r\n");
+    EXPECT_EQ(blocks.blocks()[0].text, "l3\r\nl4\r\nl5");
 
     // Written text holds the lines as they were; the editor keeps its marker.
     EXPECT_EQ(blocks.expand("l1\r\nl2\r\n^blk^\r\nl6\r\nl7\r\n"), "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\n");
@@ -94,6 +94,35 @@ TEST(RolledBlocks, RollPutsOneMarkerLineInPlaceOfTheRange)
     ASSERT_TRUE(unrollLine(blocks, buf, 2));
     EXPECT_EQ(buf.lines(), sevenLines());
     EXPECT_TRUE(blocks.blocks().empty());
+}
+
+// Collapse, Uncollapse, Roll and UnRoll change the lines they act on and never the breaks
+// between them: a file with mixed line ends keeps every break where it was.
+TEST(LineCommands, TheBreaksOfTheLinesStayAsTheyWere)
+{
+    const std::string text = "a\nb\r\nc\rd\ne";
+    FakeLineBuffer buf = FakeLineBuffer::fromText(text);
+    commentLines(buf, {0, 4});
+    EXPECT_EQ(buf.text(), ";a\n;b\r\n;c\r;d\n;e");
+    uncommentLines(buf, {0, 4});
+    EXPECT_EQ(buf.text(), text);
+
+    RolledBlocks blocks;
+    Questions q({"blk"});
+    ASSERT_TRUE(rollLines(blocks, buf, {1, 3}, q, kBuiltIn));
+    // The marker ends as the last rolled line did; the written text is the file's, byte for byte.
+    EXPECT_EQ(buf.text(), "a\n^blk^\ne");
+    EXPECT_EQ(blocks.expand(buf.text()), text);
+    ASSERT_TRUE(unrollLine(blocks, buf, 1));
+    EXPECT_EQ(buf.text(), text);
+
+    // Text after a marker becomes a line of its own, with the buffer's own break (LF here).
+    Questions again({"two"});
+    ASSERT_TRUE(rollLines(blocks, buf, {1, 2}, again, kBuiltIn));
+    EXPECT_EQ(buf.text(), "a\n^two^\rd\ne");
+    buf.replaceLines(1, 1, {"x^two^ ; note"});
+    ASSERT_TRUE(unrollLine(blocks, buf, 1));
+    EXPECT_EQ(buf.text(), "a\nxb\r\nc\n ; note\rd\ne");
 }
 
 TEST(RolledBlocks, NameQuestionLoopsOnEveryRefusalOfTheName)

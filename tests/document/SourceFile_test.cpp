@@ -37,14 +37,35 @@ INSTANTIATE_TEST_SUITE_P(
                     LineEndCase{"high_bytes_kept", "\x80\xff\xc0\n\xe9", "\x80\xff\xc0\r\n\xe9"}),
     [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
-TEST(LineEnds, TheFirstBreakDecidesAndLfJoinsLikeCrLf)
+TEST(LineEnds, MostBreaksDecideTheMainKindAndATieGoesToTheFirst)
 {
-    EXPECT_EQ(DetectLineEnds(""), LineEnds::CrLf);
-    EXPECT_EQ(DetectLineEnds("no break"), LineEnds::CrLf);
-    EXPECT_EQ(DetectLineEnds("a\nb\r\n"), LineEnds::Lf);
-    EXPECT_EQ(DetectLineEnds("a\r\nb\n"), LineEnds::CrLf);
-    EXPECT_EQ(DetectLineEnds("a\rb"), LineEnds::CrLf);
+    struct Row {
+        const char* text;
+        std::optional<LineEnds> main;
+        bool crlf, lf, cr;
+    };
+    const Row rows[] = {
+        {"", std::nullopt, false, false, false},
+        {"no break", std::nullopt, false, false, false},
+        {"a\nb\n", LineEnds::Lf, false, true, false},
+        {"a\r\nb\r\n", LineEnds::CrLf, true, false, false},
+        {"a\rb\r", LineEnds::Cr, false, false, true},
+        {"a\nb\r\nc\r\n", LineEnds::CrLf, true, true, false},
+        {"a\r\nb\n", LineEnds::CrLf, true, true, false},
+        {"a\nb\r\n", LineEnds::Lf, true, true, false},
+        {"a\n\r", LineEnds::Lf, false, true, true},      // LF then a lone CR: no CR LF
+        {"a\r\r\n", LineEnds::Cr, true, false, true},   // a lone CR, then CR LF
+        {"\r", LineEnds::Cr, false, false, true},
+    };
+    for (const Row& r : rows) {
+        const LineEndsFound found = FindLineEnds(r.text);
+        EXPECT_EQ(found.main, r.main) << r.text;
+        EXPECT_EQ(found.crlf, r.crlf) << r.text;
+        EXPECT_EQ(found.lf, r.lf) << r.text;
+        EXPECT_EQ(found.cr, r.cr) << r.text;
+    }
     EXPECT_EQ(ToLf("a\rb\nc\r\nd\n"), "a\nb\nc\nd\n");
+    EXPECT_EQ(WithLineEnds("a\rb\nc\r\nd\n", LineEnds::Cr), "a\rb\rc\rd\r");
 }
 
 class SourceFileIo : public testing::Test {

@@ -210,6 +210,7 @@ private slots:
         QFETCH(QByteArray, result);
         QtCodeEditor editor;
         editor.setTabWidth(3);
+        editor.setLineBreak(LineEnds::CrLf);
         editor.replaceDocument(text.toStdString());
         editor.setCursorPosition(line, column < 0 ? 0 : column);
         if (column < 0)

@@ -71,7 +71,10 @@ struct FakeApplyHost : OptionsApplyHost {
     {
         step("store tab=" + std::to_string(tabWidth) + " edge=" + std::to_string(edgeColumn));
     }
-    void takeKeepLineEnds(bool keep) override { step("keep=" + std::to_string(keep)); }
+    void takeLineEnds(bool keep, bool newFilesCrLf) override
+    {
+        step("keep=" + std::to_string(keep) + " crlf=" + std::to_string(newFilesCrLf));
+    }
 };
 
 const SchemeList kSchemes;
@@ -90,7 +93,8 @@ OptionsChoices someChoices()
     edit.edgeColour = 128;
     edit.ansiFont = FontSpec{"Mono", 12};
     edit.asciiFont = std::nullopt;  // no selection in its list: the font stays
-    edit.keepLineEnds = true;
+    edit.keepLineEnds = false;
+    edit.newFilesCrLf = true;
     choices.edit = edit;
     choices.hgl = {&kSchemes, 2};
     return choices;
@@ -113,7 +117,7 @@ const std::vector<std::string> kAllSteps{
     "load",
     "editor tab=8 edge=120 128",
     "store tab=8 edge=120",
-    "keep=1",
+    "keep=0 crlf=1",
 };
 
 } // namespace
@@ -154,7 +158,7 @@ TEST(OptionsApply, ASaveThatFailsLoadsNothingButTheEditorStepsStillRun)
     host.saveSucceeds = false;
     ApplyOptions(host, someChoices());
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "keep=1");
+    EXPECT_EQ(host.steps.back(), "keep=0 crlf=1");
 }
 
 TEST(OptionsApply, AFailingStepIsReportedAndTheStepsAfterItStillRun)
@@ -173,7 +177,7 @@ TEST(OptionsApply, ASaveStepThatThrowsSkipsOnlyTheLoad)
     host.throwAt = {"save"};
     EXPECT_EQ(ApplyOptions(host, someChoices()).size(), 1u);
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "keep=1");
+    EXPECT_EQ(host.steps.back(), "keep=0 crlf=1");
 }
 
 TEST(OptionsApply, WithoutTheEditAndHglPagesOnlyTheOtherStepsRun)

@@ -66,6 +66,8 @@ private slots:
         e.edgeColour = colours::clRed;
         e.ansiFont = FontSpec{firstFont, 11};
         e.asciiFont = FontSpec{"No Such Font 42", 14};
+        e.keepLineEnds = false;
+        e.newFilesCrLf = true;
         auto d = open(input(e));
         QCOMPARE(d->pages()->currentWidget()->objectName(), QString("tsEditor"));
         QCOMPARE(child<QtColourBox>(*d, "cbSelectColorB")->currentText(), QString("Navy"));
@@ -78,6 +80,7 @@ private slots:
         // A font that is not installed leaves its list without a selection.
         QCOMPARE(child<QComboBox>(*d, "cbFontD")->currentIndex(), -1);
         QVERIFY(!child<QCheckBox>(*d, "cbKeepLineEnds")->isChecked());
+        QCOMPARE(child<QComboBox>(*d, "cbNewLineEnds")->currentText(), QString("CR LF"));
 
         const EditChoices out = accepted(*d);
         QCOMPARE(out.selectionBackground, colours::clNavy);
@@ -89,6 +92,7 @@ private slots:
         QVERIFY(out.ansiFont && out.ansiFont->name == firstFont && out.ansiFont->size == 11);
         QVERIFY(!out.asciiFont);
         QVERIFY(!out.keepLineEnds);
+        QVERIFY(out.newFilesCrLf);
     }
 
     void choicesOnThePageReachOk()
@@ -103,14 +107,18 @@ private slots:
         child<QSpinBox>(*d, "seEdgePosition")->setValue(120);
         auto* edge = child<QtColourBox>(*d, "cbEdge");
         edge->setCurrentIndex(edge->findText("Teal"));
+        QVERIFY(child<QCheckBox>(*d, "cbKeepLineEnds")->isChecked());
+        QCOMPARE(child<QComboBox>(*d, "cbNewLineEnds")->currentText(), QString("LF"));
         child<QCheckBox>(*d, "cbKeepLineEnds")->click();
+        child<QComboBox>(*d, "cbNewLineEnds")->setCurrentIndex(1);
         child<QComboBox>(*d, "cbFontD")->setCurrentIndex(1);
         child<QSpinBox>(*d, "seFontSizeD")->setValue(9);
         const EditChoices out = accepted(*d);
         QCOMPARE(out.selectionMode, std::string("smLine"));
         QCOMPARE(out.edgeColumn, 120);
         QCOMPARE(out.edgeColour, colours::clTeal);
-        QVERIFY(out.keepLineEnds);
+        QVERIFY(!out.keepLineEnds);
+        QVERIFY(out.newFilesCrLf);
         QVERIFY(out.asciiFont && out.asciiFont->name == secondFont && out.asciiFont->size == 9);
     }
 

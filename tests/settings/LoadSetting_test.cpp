@@ -456,5 +456,48 @@ TEST(LoadOptionsSettings, ModeChoiceFromTheStoreAndTheRestFromMemory)
     EXPECT_TRUE(LoadOptionsSettings(store, model).hideWindow);
 }
 
+// What a store holds for the line ends, and what it comes to. A store from before
+// NewLineEnds with KeepLineEnds "0" wrote every file with CR LF, and still does.
+TEST(LineEndSettings, NewStoresKeepAndGiveLfOldStoresGoOnAsTheyDid)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::string> keep;
+        std::optional<std::string> newLineEnds;
+        bool keeps;
+        bool crlf;
+    };
+    const Row rows[] = {
+        {"new_store", std::nullopt, std::nullopt, true, false},
+        {"old_store_kept", "1", std::nullopt, true, false},
+        {"old_store_not_kept", "0", std::nullopt, false, true},
+        {"not_kept_with_lf", "0", "LF", false, false},
+        {"kept_with_crlf", "1", "CRLF", true, true},
+        {"unknown_texts", "yes", "CR", true, false},
+    };
+    for (const Row& r : rows) {
+        MemoryRegistry registry;
+        SettingsStore store(registry);
+        if (r.keep)
+            store.WriteSetting("Main", "KeepLineEnds", *r.keep);
+        if (r.newLineEnds)
+            store.WriteSetting("Main", "NewLineEnds", *r.newLineEnds);
+        const LineEndSettings s = LoadLineEndSettings(store);
+        EXPECT_EQ(s.keep, r.keeps) << r.name;
+        EXPECT_EQ(s.newFilesCrLf, r.crlf) << r.name;
+        // What is stored reads back as it was taken.
+        StoreLineEndSettings(store, s);
+        const LineEndSettings again = LoadLineEndSettings(store);
+        EXPECT_EQ(again.keep, s.keep) << r.name;
+        EXPECT_EQ(again.newFilesCrLf, s.newFilesCrLf) << r.name;
+    }
+    // A number where the text belongs counts as nothing stored.
+    MemoryRegistry registry;
+    SettingsStore store(registry);
+    registry.createKey(RegRoot::CurrentUser, std::string(kSettings) + "\\Main");
+    registry.writeDword(RegRoot::CurrentUser, std::string(kSettings) + "\\Main", "KeepLineEnds", 0);
+    EXPECT_TRUE(LoadLineEndSettings(store).keep);
+}
+
 } // namespace
 } // namespace vt

@@ -28,6 +28,8 @@ public:
     std::string lastOpenFolder;
     std::vector<AskedMessage> asked;
     int saveDialogs = 0;
+    std::string lastSaveFolder;
+    std::string lastSaveName;
     // Runs while a question is open, as events that arrive during a modal box do.
     std::function<void()> whileAsking;
 
@@ -46,9 +48,12 @@ public:
         return a;
     }
 
-    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string&) override
+    std::optional<std::string> saveFileName(const std::string&, const std::string&, const std::string& folder,
+                                            const std::string& initialName) override
     {
         ++saveDialogs;
+        lastSaveFolder = folder;
+        lastSaveName = initialName;
         if (saveNames.empty())
             throw std::logic_error("unexpected save dialog");
         auto name = saveNames.front();

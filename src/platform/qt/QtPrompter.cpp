@@ -112,14 +112,16 @@ std::optional<std::string> nameOf(const QString& picked)
 } // namespace
 
 std::optional<std::string> QtPrompter::saveFileName(const std::string& title, const std::string& filter,
-                                                    const std::string& initialFile)
+                                                    const std::string& initialFolder, const std::string& initialName)
 {
     QFileDialog dialog(mainWindow_, toQ(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!initialFile.empty())
-        dialog.selectFile(toQ(initialFile));
+    if (!initialFolder.empty())
+        dialog.setDirectory(toQ(initialFolder));
+    if (!initialName.empty())
+        dialog.selectFile(toQ(initialName));
     if (!runDialog(dialog, filter))
         return std::nullopt;
     return nameOf(dialog.selectedFiles().value(0));

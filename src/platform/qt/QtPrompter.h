@@ -16,7 +16,8 @@ public:
     MsgAnswer message(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons,
                       MsgOwner owner) override;
     std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
-                                            const std::string& initialFile) override;
+                                            const std::string& initialFolder,
+                                            const std::string& initialName) override;
     std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
                                             const std::string& initialFolder,
                                             const std::string& defaultExtension) override;
