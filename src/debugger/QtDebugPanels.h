@@ -11,12 +11,12 @@ class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
-class QPlainTextEdit;
 class QTableView;
 
 namespace vt {
 
 class QtDebugger;
+class QtProgramPanel;
 
 class QtDebugPanels : public QObject {
 public:
@@ -34,8 +34,7 @@ public:
     QLineEdit* memoryAddress() const { return address_; }
     QLineEdit* expression() const { return expression_; }
     QLabel* expressionValue() const { return value_; }
-    QPlainTextEdit* programOutput() const { return output_; }
-    QLineEdit* programInput() const { return input_; }
+    QtProgramPanel& program() const { return *program_; }
 
 private:
     QMainWindow& window_;
@@ -50,8 +49,7 @@ private:
     QLabel* memoryError_ = nullptr;
     QLineEdit* expression_ = nullptr;
     QLabel* value_ = nullptr;
-    QPlainTextEdit* output_ = nullptr;
-    QLineEdit* input_ = nullptr;
+    QtProgramPanel* program_ = nullptr;
 };
 
 } // namespace vt

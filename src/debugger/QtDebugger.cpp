@@ -94,8 +94,10 @@ void QtDebugger::readTerminal()
 {
     if (!terminal_)
         return;
+    // A portion at a time: the notifier comes again while there is more, and keys, clicks,
+    // gdb's answers and the end of the session get their turn in between.
     std::string text;
-    terminal_->readAvailable(text);
+    terminal_->readAvailable(text, 64 * 1024);
     if (!text.empty())
         emit programOutput(QByteArray::fromStdString(text));
 }
