@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -271,6 +272,57 @@ void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CtrlEndRightAfterOpeningUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One blink of the caret standing on a line of 1 MB (one token, as a long string or a data
+// blob without blanks is) that other lines follow (LF line ends, as Linux sources have them:
+// the position after the caret at the end of the line is then on the next line), in a window
+// that has the focus: the caret's
+// own timer makes the editor paint, and the paint is timed, from its event to its end. An idle
+// editor does nothing else, so this is what it costs twice a second.
+// Arg 0: the caret at the end of the line, Arg 1: at its start.
+void BM_CaretBlinkOnALongLine(benchmark::State& state)
+{
+    std::string text(1'000'000, 'a');
+    for (int i = 0; i < 50; ++i)
+        text += "\n        mov eax, " + std::to_string(i);
+    Fixture f(text);
+    openAndSettle(f);
+    vt::QtCodeEditor* editor = f.window->editor();
+    const bool atEnd = state.range(0) == 0;
+    state.SetLabel(atEnd ? "caret at the end" : "caret at the start");
+    editor->setCursorPosition(0, atEnd ? 1'000'000 : 0);
+    QApplication::setActiveWindow(f.window.get());
+    editor->setFocus();
+    untilPainted(editor, [] {});
+
+    struct PaintStart : QObject {
+        QElapsedTimer timer;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                timer.start();
+            return false;
+        }
+    } start;
+    QWidget* viewport = editor->findChild<QAbstractScrollArea*>()->viewport();
+    viewport->installEventFilter(&start);
+    for (auto _ : state) {
+        qint64 took = -1;
+        const auto painted = QObject::connect(editor, &vt::QtCodeEditor::painted, [&] { took = start.timer.nsecsElapsed(); });
+        QElapsedTimer waited;
+        waited.start();
+        while (took < 0 && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QObject::disconnect(painted);
+        if (took < 0) {
+            state.SkipWithError("the caret did not blink");
+            break;
+        }
+        state.SetIterationTime(double(took) / 1e9);
+    }
+    viewport->removeEventFilter(&start);
+}
+BENCHMARK(BM_CaretBlinkOnALongLine)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

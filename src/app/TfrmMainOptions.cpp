@@ -137,6 +137,7 @@ void TfrmMain::openOptions(OptionsPage::Position page)
                 return w.loaded_.settingsLoaded && SaveSetting(w.store_, w.settingsPorts(), w.model_, w.notices_);
             }
             void loadSettings() override { ReportLoad(LoadSetting(w.store_, w.settingsPorts(), w.model_), w.notices_); }
+            void storeFailed(const std::string& reason) override { w.notices_.writeFailed(reason); }
             void setTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) override
             {
                 w.editorSettings_->setTabWidth(tabWidth);

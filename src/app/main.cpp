@@ -1,6 +1,7 @@
 // Veltrano: an editor and build shell for assembly-language programs.
 
 #include "platform/AppCaption.h"
+#include "app/ProgramArguments.h"
 #include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
@@ -14,12 +15,14 @@
 
 int main(int argc, char* argv[])
 {
-    // The application, its title and its look.
-    QApplication app(argc, argv);
+    // The application, its title and its look. The command line is the program's own: Qt
+    // gets only the program's name (its options come from its environment variables).
+    vt::ProgramArguments commandLine(argc, argv);
+    QApplication app(commandLine.qtArgc(), commandLine.qtArgv());
     QApplication::setApplicationName(vt::kAppCaption);
     vt::SetApplicationStyle();
 
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string>& arguments = commandLine.arguments();
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     // The messages before the main window name folders and files: the prompter's boxes show
     // them as plain text.

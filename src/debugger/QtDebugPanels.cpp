@@ -3,6 +3,7 @@
 #include "debugger/QtDebugger.h"
 #include "localisation/MessageTexts.h"
 #include "platform/qt/QtPlainText.h"
+#include "ui/QtProgramPanel.h"
 
 #include <QDockWidget>
 #include <QFontDatabase>
@@ -11,10 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace vt {
 
@@ -126,33 +125,15 @@ QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const Me
     grid->setColumnStretch(2, 1);
     docks_.push_back(dock(window, "dkMemory", tr("Memory"), memoryPanel, Qt::BottomDockWidgetArea));
 
-    auto* programPanel = new QWidget;
-    auto* column = new QVBoxLayout(programPanel);
-    column->setContentsMargins(2, 2, 2, 2);
-    output_ = new QPlainTextEdit;
-    output_->setObjectName("edProgramOutput");
-    output_->setReadOnly(true);
-    output_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    output_->setMaximumBlockCount(5000);
-    input_ = new QLineEdit;
-    input_->setObjectName("edProgramInput");
-    auto* inputRow = new QHBoxLayout;
-    inputRow->addWidget(label("lblProgramInput", tr("Input:"), input_));
-    inputRow->addWidget(input_);
-    column->addWidget(output_);
-    column->addLayout(inputRow);
-    docks_.push_back(dock(window, "dkProgram", tr("Program"), programPanel, Qt::BottomDockWidgetArea));
+    program_ = new QtProgramPanel;
+    docks_.push_back(dock(window, "dkProgram", tr("Program"), program_, Qt::BottomDockWidgetArea));
     window.tabifyDockWidget(docks_[1], docks_[2]);
 
     connect(address_, &QLineEdit::returnPressed, this,
             [this] { debugger_.setMemoryAddress(address_->text().trimmed().toStdString()); });
     connect(expression_, &QLineEdit::returnPressed, this,
             [this] { debugger_.evaluate(expression_->text().trimmed().toStdString()); });
-    // A line typed for the program reaches it with its line feed, as a terminal sends it.
-    connect(input_, &QLineEdit::returnPressed, this, [this] {
-        debugger_.sendInput(input_->text().toUtf8() + '\n');
-        input_->clear();
-    });
+    connect(program_, &QtProgramPanel::inputLine, this, [this](const QByteArray& line) { debugger_.sendInput(line); });
 }
 
 void QtDebugPanels::show()
@@ -171,7 +152,7 @@ void QtDebugPanels::show()
 
 QLabel* QtDebugPanels::expressionValue() const { return value_; }
 
-void QtDebugPanels::clearProgramOutput() { output_->clear(); }
+void QtDebugPanels::clearProgramOutput() { program_->clear(); }
 
 void QtDebugPanels::refresh(unsigned what)
 {
@@ -195,12 +176,7 @@ void QtDebugPanels::refresh(unsigned what)
 
 void QtDebugPanels::appendProgramOutput(const QByteArray& bytes)
 {
-    // The terminal sends CR LF; the panel breaks lines itself.
-    QString text = QString::fromUtf8(bytes);
-    text.remove(QLatin1Char('\r'));
-    output_->moveCursor(QTextCursor::End);
-    output_->insertPlainText(text);
-    output_->moveCursor(QTextCursor::End);
+    program_->appendOutput(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace vt

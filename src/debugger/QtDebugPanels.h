@@ -11,13 +11,13 @@ class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
-class QPlainTextEdit;
 class QTableView;
 
 namespace vt {
 
 class AnswerLabel;
 class QtDebugger;
+class QtProgramPanel;
 
 class QtDebugPanels : public QObject {
 public:
@@ -35,8 +35,7 @@ public:
     QLineEdit* memoryAddress() const { return address_; }
     QLineEdit* expression() const { return expression_; }
     QLabel* expressionValue() const;
-    QPlainTextEdit* programOutput() const { return output_; }
-    QLineEdit* programInput() const { return input_; }
+    QtProgramPanel& program() const { return *program_; }
 
 private:
     QMainWindow& window_;
@@ -51,8 +50,7 @@ private:
     AnswerLabel* memoryError_ = nullptr;
     QLineEdit* expression_ = nullptr;
     AnswerLabel* value_ = nullptr;
-    QPlainTextEdit* output_ = nullptr;
-    QLineEdit* input_ = nullptr;
+    QtProgramPanel* program_ = nullptr;
 };
 
 } // namespace vt

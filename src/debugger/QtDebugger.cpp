@@ -50,7 +50,10 @@ void QtDebugger::end()
     flush();
     child_->stop();
     child_.reset();
-    readTerminal();
+    // What the program wrote before it went; a bounded number of portions, as something it
+    // started may still write there.
+    for (int portion = 0; portion < 16 && readTerminal(); ++portion) {
+    }
     terminal_.reset();
     const unsigned what = session_->gdbEnded();
     if (what)
@@ -90,14 +93,18 @@ void QtDebugger::readGdb()
         emit changed(what);
 }
 
-void QtDebugger::readTerminal()
+bool QtDebugger::readTerminal()
 {
     if (!terminal_)
-        return;
+        return false;
+    // A portion at a time: the notifier comes again while there is more, and keys, clicks,
+    // gdb's answers and the end of the session get their turn in between.
     std::string text;
-    terminal_->readAvailable(text);
-    if (!text.empty())
-        emit programOutput(QByteArray::fromStdString(text));
+    terminal_->readAvailable(text, 64 * 1024);
+    if (text.empty())
+        return false;
+    emit programOutput(QByteArray::fromStdString(text));
+    return true;
 }
 
 void QtDebugger::sendInput(const QByteArray& text)

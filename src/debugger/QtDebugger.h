@@ -60,7 +60,8 @@ private:
     }
     void flush();
     void readGdb();
-    void readTerminal();
+    // Reads one portion of the program's output; false when there was none.
+    bool readTerminal();
 
     std::unique_ptr<DebugSession> session_;
     std::unique_ptr<PipedChild> child_;

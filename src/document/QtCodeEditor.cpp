@@ -51,6 +51,11 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     // A jump to a line out of view brings it to the middle of the view (see centreIfHidden):
     // the component's policy for making a line visible, set here once for every jump.
     sci(Sci::SCI_SETVISIBLEPOLICY, 0, 0);
+    // The layouts of the lines on the screen are kept, the caret's line in a place of its own:
+    // with the component's default (the caret's line alone, in the one place any painted line
+    // takes) every repaint of the view pushed it out, and the next blink of the caret laid a
+    // long line out again (a quarter of a second for 1 MB).
+    sci(Sci::SCI_SETLAYOUTCACHE, Sci::SC_CACHE_PAGE);
 
     // Auto indent is the editor's own rule (newLine): the component would write the
     // indentation again from tabs and spaces of its own choosing.

@@ -1,5 +1,7 @@
 #include "options/OptionsApply.h"
 
+#include "platform/Registry.h"
+
 #include <exception>
 #include <functional>
 
@@ -9,10 +11,13 @@ std::vector<std::string> ApplyOptions(OptionsApplyHost& host, const OptionsChoic
 {
     std::vector<std::string> failures;
     // One step: a failure is noted and the next step runs.
-    auto step = [&failures](const std::function<void()>& work) {
+    auto step = [&failures, &host](const std::function<void()>& work) {
         try {
             work();
             return true;
+        } catch (const RegistryError& e) {
+            host.storeFailed(e.what());
+            return false;
         } catch (const std::exception& e) {
             failures.emplace_back(e.what());
             return false;

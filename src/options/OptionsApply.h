@@ -7,7 +7,10 @@
 // editor's tabs and edge.
 //
 // A step that fails does not stop the ones after it (only the load step needs the save step
-// before it): its reason is collected and the caller tells the user.
+// before it): its reason is collected and the caller tells the user. A step that fails because
+// the settings store cannot be written goes to the host's storeFailed instead: a full disk
+// fails every store step, and the store's failure is told once in the run, as the save step
+// tells its own.
 
 #include "shell/unitReg.h"  // EnvironmentChoices
 
@@ -99,6 +102,8 @@ public:
     virtual bool saveSettings() = 0;
     // The settings load step, which applies the stored settings to the window.
     virtual void loadSettings() = 0;
+    // A step failed because the store could not be written (or read); the reason.
+    virtual void storeFailed(const std::string& reason) = 0;
     // The editor's tab width, right edge (0: none) and edge colour.
     virtual void setTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
     virtual void storeTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
@@ -106,7 +111,8 @@ public:
     virtual void takeLineEnds(bool keep, bool newFilesCrLf) = 0;
 };
 
-// Runs the steps; returns the reasons of the steps that failed, in order (empty: all done).
+// Runs the steps; returns the reasons of the steps that failed for other reasons than the
+// store, in order (empty: all done).
 std::vector<std::string> ApplyOptions(OptionsApplyHost& host, const OptionsChoices& choices);
 
 } // namespace vt

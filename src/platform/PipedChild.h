@@ -3,6 +3,7 @@
 // pseudo-terminal for the input and output of the program it debugs. The owner watches
 // outputFd() for readability; nothing here waits for the child to write.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,9 @@ public:
     virtual std::string deviceName() const = 0;
     // The non-blocking master side: what the program writes is read here.
     virtual int fd() const = 0;
-    virtual void readAvailable(std::string& into) = 0;
+    // Appends what the program has written, at most atMost bytes: a program that writes
+    // without end is read in portions, and the caller gets back to its other work between them.
+    virtual void readAvailable(std::string& into, std::size_t atMost) = 0;
     // Typed input for the program.
     virtual void write(std::string_view text) = 0;
 };

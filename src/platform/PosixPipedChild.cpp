@@ -1,6 +1,8 @@
 #include "platform/PosixPipedChild.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,13 +19,15 @@ namespace vt {
 
 namespace {
 
-bool readInto(int fd, std::string& into, bool& ended)
+// Reads until nothing more is there or atMost bytes have come.
+bool readInto(int fd, std::string& into, bool& ended, std::size_t atMost = SIZE_MAX)
 {
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    for (std::size_t read = 0; read < atMost;) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, atMost - read));
         if (n > 0) {
             into.append(buffer, static_cast<size_t>(n));
+            read += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -31,6 +35,7 @@ bool readInto(int fd, std::string& into, bool& ended)
         ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
         return true;
     }
+    return true;
 }
 
 // Writes without the process dying of SIGPIPE when the reader has gone: the signal is
@@ -209,12 +214,12 @@ bool PosixPseudoTerminal::open(std::string& error)
     return true;
 }
 
-void PosixPseudoTerminal::readAvailable(std::string& into)
+void PosixPseudoTerminal::readAvailable(std::string& into, std::size_t atMost)
 {
     if (!master_.valid())
         return;
     bool ended = false;
-    readInto(master_.get(), into, ended);
+    readInto(master_.get(), into, ended, atMost);
 }
 
 void PosixPseudoTerminal::write(std::string_view text)

@@ -28,7 +28,7 @@ public:
     bool open(std::string& error) override;
     std::string deviceName() const override { return name_; }
     int fd() const override { return master_.get(); }
-    void readAvailable(std::string& into) override;
+    void readAvailable(std::string& into, std::size_t atMost) override;
     void write(std::string_view text) override;
 
 private:

@@ -9,8 +9,10 @@
 
 #include "highlight/QtHglPage.h"
 #include "options/TfrmOptions.h"
+#include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtFind.h"
 #include "support/ScriptedPrompter.h"
 
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -258,6 +261,25 @@ private slots:
         w->findChild<QAction*>("mpOptions")->trigger();
         QVERIFY(!w->document().keepLineEnds());
         QCOMPARE(store.ReadSetting("Main", "KeepLineEnds"), std::string("0"));
+    }
+
+    // A store on a full disk: OK's store steps and its settings save all fail, and the user
+    // hears of it once in the run, however often OK is pressed.
+    void aFullDiskUnderTheStoreIsOneMessageInTheRun()
+    {
+        FileRegistry store(dir.filePath("registry.reg").toStdString());
+        auto w = std::make_unique<TfrmMain>(desktop.context(store, prompter, dir.path().toStdString() + "/"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(prompter.asked.empty());
+        vt::test::FileSizeLimit full(16);
+        for (int ok = 0; ok < 2; ++ok) {
+            whenOptionsOpen([&](TfrmOptions& d) { d.btnOKClick(); });
+            w->findChild<QAction*>("mpOptions")->trigger();
+        }
+        QCOMPARE(prompter.asked.size(), std::size_t(1));
+        QVERIFY(prompter.asked[0].text.rfind("Settings write error. Settings not saved!", 0) == 0);
+        QVERIFY2(prompter.asked[0].text.find(std::strerror(EFBIG)) != std::string::npos, prompter.asked[0].text.c_str());
     }
 };
 

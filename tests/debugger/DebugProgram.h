@@ -59,6 +59,47 @@ inline const char* const EchoSource = "        section .bss\n"
                                       "        xor edi, edi\n"
                                       "        syscall\n";
 
+// Writes pieces times 4096 bytes of 'x' without a line break, a line feed after every perLine
+// pieces when perLine is not 0, then spins until it is stopped.
+inline std::string FloodSource(int pieces, int perLine = 0)
+{
+    std::string s = "        section .bss\n"
+                    "buffer  resb 4096\n"
+                    "        section .text\n"
+                    "        global _start\n"
+                    "_start:\n"
+                    "        lea rdi, [rel buffer]\n"
+                    "        mov ecx, 4096\n"
+                    "        mov al, 'x'\n"
+                    "        rep stosb\n"
+                    "        mov r12d, " + std::to_string(pieces) + "\n"
+                    "        xor r13d, r13d\n"
+                    "again:\n"
+                    "        mov eax, 1\n"
+                    "        mov edi, 1\n"
+                    "        lea rsi, [rel buffer]\n"
+                    "        mov edx, 4096\n"
+                    "        syscall\n";
+    if (perLine > 0)
+        s += "        inc r13d\n"
+             "        cmp r13d, " + std::to_string(perLine) + "\n"
+             "        jne next\n"
+             "        xor r13d, r13d\n"
+             "        mov eax, 1\n"
+             "        mov edi, 1\n"
+             "        lea rsi, [rel newline]\n"
+             "        mov edx, 1\n"
+             "        syscall\n"
+             "next:\n";
+    s += "        dec r12d\n"
+         "        jnz again\n"
+         "spin:\n"
+         "        jmp spin\n"
+         "        section .data\n"
+         "newline db 10\n";
+    return s;
+}
+
 inline bool HaveTools()
 {
     return ::access("/usr/bin/nasm", X_OK) == 0 && ::access("/usr/bin/ld", X_OK) == 0 &&

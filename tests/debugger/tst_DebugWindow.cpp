@@ -8,6 +8,7 @@
 #include "document/QtCodeEditor.h"
 #include "localisation/MessageTexts.h"
 #include "support/ShownText.h"
+#include "ui/QtProgramPanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,56 @@ private slots:
         w.debug.end();
         QVERIFY(!w.editor->isReadOnly());
         QVERIFY(w.said("Debugging ended."));
+    }
+
+    // Output without line breaks, or in lines of a megabyte, costs the window little: Stop
+    // and Reset still work while it comes, and the panel holds it in capped rows.
+    void floodingOutputKeepsTheSessionResponsive_data()
+    {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("perLine");
+        QTest::newRow("1 MB without a line break") << 256 << 0;
+        QTest::newRow("lines of 1 MB") << 512 << 256;
+        QTest::newRow("without end") << (1 << 30) << 0;
+    }
+    void floodingOutputKeepsTheSessionResponsive()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        QFETCH(int, pieces);
+        QFETCH(int, perLine);
+        TempFolder folder;
+        const std::string source = FloodSource(pieces, perLine);
+        const std::string program = BuildNasm(folder, "flood", source);
+        QVERIFY(!program.empty());
+        Window w;
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.main));
+        qint64 received = 0;
+        connect(&w.debug.debugger(), &QtDebugger::programOutput, this,
+                [&](const QByteArray& b) { received += b.count('x'); });
+        w.editor->replaceDocument(source);
+        QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "flood.asm"}));
+        const qint64 total = qint64(pieces) * 4096;
+        QTRY_VERIFY_WITH_TIMEOUT(received == total || (received >= (8 << 20) && total > (8 << 20)), 60000);
+        w.debug.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().state(), DebugState::Stopped, 10000);
+
+        // The newest output, in rows of at most the cap, within the panel's caps.
+        const ProgramOutput& out = w.debug.panels().program().output();
+        const OutputCaps caps = out.caps();
+        QVERIFY(out.bytes() <= caps.totalBytes);
+        QVERIFY(out.rowCount() <= caps.rows);
+        const std::size_t held = std::min<std::size_t>(std::size_t(received), caps.totalBytes);
+        QVERIFY2(out.bytes() > held / 2, std::to_string(out.bytes()).c_str());
+        for (std::size_t r = 0; r < out.rowCount(); ++r)
+            QVERIFY(!out.row(r).empty() && out.row(r).size() <= caps.rowBytes &&
+                    out.row(r).find_first_not_of('x') == std::string_view::npos);
+        if (perLine == 0 && std::size_t(total) <= caps.totalBytes)
+            QCOMPARE(out.bytes(), std::size_t(total));
+
+        QTest::keyClick(&w.main, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(!w.debug.active());
     }
 
     void missingGdbIsReported()

@@ -333,6 +333,58 @@ private slots:
         QCOMPARE(editor.firstVisibleLine(), 100 - onScreen / 2);
         QCOMPARE(middle(), onScreen / 2 - 1);
     }
+
+    // A blink repaints the caret's own line and no other: painting the next line as well
+    // would push the caret line's layout out of the component's cache, and a long line would
+    // be laid out again at every blink of an idle editor.
+    void aCaretBlinkPaintsOnlyTheCaretsLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        const QByteArray long_(5000, 'a');
+        QTest::newRow("end of a line, LF") << QByteArray(long_ + "\nsecond\nthird\n") << 0 << 5000;
+        QTest::newRow("end of a line, CR LF") << QByteArray(long_ + "\r\nsecond\r\nthird\r\n") << 0 << 5000;
+        QTest::newRow("end of a middle line") << QByteArray("first\nsecond\nthird\n") << 1 << 6;
+        QTest::newRow("inside a line") << QByteArray("first\nsecond\nthird\n") << 1 << 2;
+    }
+    void aCaretBlinkPaintsOnlyTheCaretsLine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.replaceDocument(text.toStdString());
+        editor.setCursorPosition(line, column);
+        editor.setFocus();
+        QWidget* viewport = editor.findChild<QsciScintilla*>()->viewport();
+        struct Paints : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } paints;
+        QTest::qWait(50);
+        viewport->installEventFilter(&paints);
+        // The caret shown again (as at each blink and key): the component repaints its place.
+        sci(editor, QsciScintillaBase::SCI_SETCARETPERIOD, 500);
+        QTRY_VERIFY(!paints.painted.isEmpty());
+        viewport->removeEventFilter(&paints);
+        const int height = int(sci(editor, QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+        const int top = int(sci(editor, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, positionOf(editor, line, 0)));
+        QVERIFY2(paints.painted.boundingRect().top() >= top && paints.painted.boundingRect().bottom() < top + height,
+                 qPrintable(QString("painted %1..%2, the line is %3..%4")
+                                .arg(paints.painted.boundingRect().top())
+                                .arg(paints.painted.boundingRect().bottom())
+                                .arg(top)
+                                .arg(top + height - 1)));
+    }
 };
 
 QTEST_MAIN(TestQtCodeEditor)

@@ -1,4 +1,5 @@
 #include "options/OptionsApply.h"
+#include "platform/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ struct FakeApplyHost : OptionsApplyHost {
     std::vector<std::string> steps;
     bool saveSucceeds = true;
     std::vector<std::string> throwAt;
+    std::vector<std::string> storeFailAt;  // these throw as a store that cannot be written does
+    std::vector<std::string> storeFailures;
 
     void step(const std::string& name)
     {
@@ -24,7 +27,11 @@ struct FakeApplyHost : OptionsApplyHost {
         for (const std::string& t : throwAt)
             if (name == t)
                 throw std::runtime_error("cannot do " + name);
+        for (const std::string& t : storeFailAt)
+            if (name == t)
+                throw RegistryError("cannot store " + name);
     }
+    void storeFailed(const std::string& reason) override { storeFailures.push_back(reason); }
     void storeTools() override { step("tools"); }
     void commitSchemes(const HglChoices& hgl) override
     {
@@ -168,6 +175,20 @@ TEST(OptionsApply, AFailingStepIsReportedAndTheStepsAfterItStillRun)
     host.throwAt = {"hgl 2", "store keywords"};
     const std::vector<std::string> failures = ApplyOptions(host, someChoices());
     EXPECT_EQ(failures, (std::vector<std::string>{"cannot do hgl 2", "cannot do store keywords"}));
+    EXPECT_EQ(host.steps, kAllSteps);
+}
+
+// A full disk fails every step that stores: those failures go to the host, which tells the
+// user once, and only the others come back for the message of OK.
+TEST(OptionsApply, StoreFailuresGoToTheHostApartFromTheOthers)
+{
+    FakeApplyHost host;
+    host.throwAt = {"hgl 2"};
+    host.storeFailAt = {"tools", "store keywords", "store filter"};
+    const std::vector<std::string> failures = ApplyOptions(host, someChoices());
+    EXPECT_EQ(failures, std::vector<std::string>{"cannot do hgl 2"});
+    EXPECT_EQ(host.storeFailures,
+              (std::vector<std::string>{"cannot store tools", "cannot store store keywords", "cannot store store filter"}));
     EXPECT_EQ(host.steps, kAllSteps);
 }
 
