@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,6 +41,9 @@ const char* const kSampleLines[] = {
     "CODE ENDS",
     "END",
 };
+
+// The sample's edge line stands after this column.
+constexpr int kSampleEdge = 40;
 
 // The element lines; a line's position is the position of the element it edits.
 const char* const kElementCaptions[kElementCount] = {
@@ -114,11 +119,17 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
         sample += std::string(sample.empty() ? "" : "\r\n") + line;
     SynSample_->replaceDocument(sample);
     SynSample_->showAsSample();
-    SynSample_->setEdgeColumn(40);
+    SynSample_->setEdgeColumn(kSampleEdge);
     SynSample_->setEdgeColour(Qt::lightGray);
-    SynSample_->setMinimumWidth(260);
+    // The sample font with a scheme and without one (the plain text of no scheme).
+    const QFont sampleFont(QStringLiteral("Courier New"), 8);
+    SynSample_->setPlainFont(sampleFont);
+    // Wide enough for the edge and a column beyond it, beside a vertical scroll bar.
+    const QFontMetrics sampleMetrics(sampleFont);
+    SynSample_->setMinimumWidth(sampleMetrics.horizontalAdvance(QString(kSampleEdge + 2, QLatin1Char('M')))
+                                + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     lexer_ = new QtAsmLexer(this);
-    lexer_->setBaseFont(QFont(QStringLiteral("Courier New"), 8), Qt::black);
+    lexer_->setBaseFont(sampleFont, Qt::black);
 
     auto* left = new QVBoxLayout;
     left->addWidget(gbScheme);
