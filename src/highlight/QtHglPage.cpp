@@ -61,6 +61,10 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     cbHglScheme_ = new QComboBox(gbScheme);
     cbHglScheme_->setObjectName("cbHglScheme");
     cbHglScheme_->setEditable(false);
+    // As wide as the built-in names, not as the longest name: a long one does not widen the
+    // page; the opened list is as wide as its names, and tooltips show each whole.
+    cbHglScheme_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbHglScheme_->setMinimumContentsLength(12);
     btnNew_ = new QPushButton(tr("Add"), gbScheme);
     btnNew_->setObjectName("btnNew");
     btnNew_->setAutoDefault(false);
@@ -192,6 +196,7 @@ void QtHglPage::load(const OptionsInput& input)
         }
     }
     cbHglScheme_->setCurrentIndex(-1);
+    SetPlainToolTip(*cbHglScheme_, QString());
     SynSample_->setLexer(nullptr);
 }
 
@@ -210,14 +215,20 @@ void QtHglPage::fillSchemes()
     const QSignalBlocker block(cbHglScheme_);
     cbHglScheme_->clear();
     lines_ = list_.shown();
-    for (std::size_t i : lines_)
-        cbHglScheme_->addItem(toQ(list_.entry(i).name));
+    for (std::size_t i : lines_) {
+        // A name longer than the list is wide is shown whole in its tooltip.
+        const QString name = toQ(list_.entry(i).name);
+        cbHglScheme_->addItem(name);
+        cbHglScheme_->setItemData(cbHglScheme_->count() - 1, PlainToolTip(name), Qt::ToolTipRole);
+    }
 }
 
 void QtHglPage::schemeChosen()
 {
     const std::optional<std::size_t> entry = selectedEntry();
     const std::string name = entry ? list_.entry(*entry).name : std::string();
+    // The chosen name whole, however narrow the list is.
+    SetPlainToolTip(*cbHglScheme_, toQ(name));
     // The built-in names, exactly and with their case, cannot be removed.
     btnDel_->setEnabled(entry && std::find(kBuiltinSchemeNames.begin(), kBuiltinSchemeNames.end(), name)
                                      == kBuiltinSchemeNames.end());
