@@ -115,6 +115,7 @@ void TfrmDialog::showEvent(QShowEvent* event)
     // Every show, so a dialog kept for the run takes a language picked since its last show.
     if (services_.applyCaptions)
         services_.applyCaptions(*this);
+    captionsApplied();
     // Its size first, so that QDialog centres it on its owner as it will be; then its frame
     // is kept on the screen.
     if (!event->spontaneous())

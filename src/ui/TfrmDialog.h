@@ -52,6 +52,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Each show hands the captions to the language layer, then fits the dialog to the screen.
     void showEvent(QShowEvent* event) override;
+    // At each show, once the captions are set and before the dialog is sized: a dialog whose
+    // layout follows its captions' widths sets it here.
+    virtual void captionsApplied() {}
 
 private:
     QScreen* targetScreen() const;
