@@ -5,7 +5,9 @@
 
 #include "app/TfrmMain.h"
 #include "localisation/MessageTexts.h"
+#include "document/QtCodeEditor.h"
 #include "platform/MemoryRegistry.h"
+#include "platform/qt/QtPrompter.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "support/FakePlatform.h"
@@ -16,6 +18,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -85,11 +91,12 @@ class TestDialogsFitTheScreen : public QObject {
     test::ScriptedPrompter prompter;
     test::FakeDesktop desktop;
 
-    std::unique_ptr<TfrmMain> start()
+    std::unique_ptr<TfrmMain> start(Prompter* boxes = nullptr)
     {
         registry.clear();
         SettingsStore(registry).WriteSetting(setting::LngWrite.section, setting::LngWrite.name, "Russian");
-        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, program.path().string() + "/"));
+        auto w = std::make_unique<TfrmMain>(
+            desktop.context(registry, boxes ? *boxes : prompter, program.path().string() + "/"));
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             return nullptr;
@@ -156,6 +163,59 @@ private slots:
         });
         child<QAction>(*w, qPrintable(command))->trigger();
         QVERIFY(open.opened());
+    }
+
+    // The box that says a text was not found, with the text cut so that the box fits, in
+    // Russian: "Строка "%s" не найдена.".
+    void theNotFoundBoxFitsWithItsCutText_data()
+    {
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<QString>("shownStart");
+        QTest::newRow("one long word") << QString(150, 'W') << QString(10, 'W');
+        QTest::newRow("one long Cyrillic word") << QString(100, QChar(0x0428)) << QString(10, QChar(0x0428));
+        QTest::newRow("words after a long one") << "mov " + QString(100, 'M') + " ax" << "mov " + QString(10, 'M');
+        QTest::newRow("short words wrap") << QString("mov ax, bx ").repeated(10) << QString("mov ax, bx ").repeated(10).trimmed();
+    }
+
+    void theNotFoundBoxFitsWithItsCutText()
+    {
+        QFETCH(QString, searched);
+        QFETCH(QString, shownStart);
+        QtPrompter boxes;
+        auto w = start(&boxes);
+        QVERIFY(w);
+        boxes.setMainWindow(w.get());
+        QString shown;
+        QString size;
+        bool fits = false;
+        QStringList tooWide;
+        test::WhenModalOpen<QDialog> find([&](QDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QString("frmFind"));
+            auto* text = dialog.findChild<QComboBox*>("FindText");
+            QVERIFY(text);
+            text->setEditText(searched);
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                auto* label = child<QLabel>(*box, "qt_msgbox_label");
+                shown = label->text();
+                size = QString("%1 x %2").arg(box->width()).arg(box->height());
+                fits = ScreenArea(*box).contains(box->frameGeometry());
+                // The box breaks its lines between words: each word must fit the label.
+                for (const QString& word : shown.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                        tooWide << word;
+                box->accept();
+            });
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+        QTest::keyClick(w->editor()->viewport(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(find.opened());
+        QVERIFY2(fits, qPrintable(size));
+        QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(' ')));
+        QVERIFY2(shown.startsWith("Строка \"" + shownStart) && shown.endsWith("\" не найдена."), qPrintable(shown));
+        QCOMPARE(shown.contains("...\""), shownStart != searched.trimmed());
     }
 
     // "Compiler Properties" and "Tools Properties", opened from their pages.
