@@ -61,10 +61,10 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     cbHglScheme_ = new QComboBox(gbScheme);
     cbHglScheme_->setObjectName("cbHglScheme");
     cbHglScheme_->setEditable(false);
-    // As wide as the built-in names, not as the longest name: a long one does not widen the
-    // page; the opened list is as wide as its names, and tooltips show each whole.
+    // About as wide as the built-in names, not as the longest name: a long one does not widen
+    // the page; the opened list is as wide as its names, and tooltips show each whole.
     cbHglScheme_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbHglScheme_->setMinimumContentsLength(12);
+    cbHglScheme_->setMinimumContentsLength(8);
     btnNew_ = new QPushButton(tr("Add"), gbScheme);
     btnNew_->setObjectName("btnNew");
     btnNew_->setAutoDefault(false);
@@ -128,10 +128,11 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     // The sample font with a scheme and without one (the plain text of no scheme).
     const QFont sampleFont(QStringLiteral("Courier New"), 8);
     SynSample_->setPlainFont(sampleFont);
-    // Wide enough for the edge and a column beyond it, beside a vertical scroll bar.
+    // Wide enough for the edge and a column beyond it (its twelve lines need no vertical
+    // scroll bar at the dialog's size).
     const QFontMetrics sampleMetrics(sampleFont);
-    SynSample_->setMinimumWidth(sampleMetrics.horizontalAdvance(QString(kSampleEdge + 2, QLatin1Char('M')))
-                                + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    SynSample_->setMinimumWidth(sampleMetrics.horizontalAdvance(QString(kSampleEdge + 1, QLatin1Char('M')))
+                                + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     lexer_ = new QtAsmLexer(this);
     lexer_->setBaseFont(sampleFont, Qt::black);
 
