@@ -161,12 +161,16 @@ TfrmChar::TfrmChar(CharTableContext context, DialogServices services, QWidget* p
     bottom->addLayout(separatorColumn);
     bottom->addWidget(GroupBox2);
     bottom->addStretch();
-    bottom->addWidget(OKButton, 0, Qt::AlignBottom);
+    // OK in a row of its own, so that the window is no wider than the grid on a small screen.
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch();
+    okRow->addWidget(OKButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(gridPanel);
     layout->addLayout(textRow);
     layout->addLayout(bottom);
+    layout->addLayout(okRow);
 
     StringGrid1_->hovered = [this](std::optional<int> code) { showCell(code); };
     StringGrid1_->pressed = [this](int code) { insertCode(code); };
@@ -250,7 +254,7 @@ void TfrmChar::fitSymbolPanel()
         width = std::max({width, symbol.horizontalAdvance(glyph) + 4, ink.width() + 4});
         height = std::max(height, ink.height());
     }
-    labSymb_->setFixedSize(std::min(width, 3 * symbol.height()), std::min(height, 2 * symbol.height()));
+    labSymb_->setFixedSize(std::min(width, 2 * symbol.height()), std::min(height, 2 * symbol.height()));
     const QFontMetrics digits(labCode_->font());
     int codeWidth = 0;
     for (int code = 0; code < 256; ++code)
