@@ -76,8 +76,11 @@ void ScrollContents(QWidget& owner)
         else
             row->addWidget(buttonWidget);
         layout->addLayout(row);
-        if (buttonWidget)
-            buttonWidget->show();
+        // Moved twice, the buttons would come back only from the event loop: Enter, which
+        // presses the default button, would find none at once.
+        for (QAbstractButton* button : owner.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!button->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                button->show();
     }
     area->show();
 }

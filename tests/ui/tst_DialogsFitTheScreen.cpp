@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -244,8 +245,13 @@ private slots:
                 QVERIFY(properties && properties != &opened);
                 QCOMPARE(properties->objectName(), dialog);
                 CheckFits(*properties);
-                checked = true;
-                properties->reject();
+                // Enter presses OK at once, though the buttons moved below the scrolling part.
+                auto* field = properties->findChild<QLineEdit*>();
+                QVERIFY(field);
+                QTest::keyClick(field, Qt::Key_Return);
+                checked = properties->result() == QDialog::Accepted;
+                if (properties->isVisible())
+                    properties->reject();
             });
             QTest::mouseClick(button, Qt::LeftButton);
         });
