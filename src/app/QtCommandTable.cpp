@@ -1,5 +1,7 @@
 #include "app/QtCommandTable.h"
 
+#include "platform/qt/QtPlainText.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -92,11 +94,13 @@ void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<Comm
             continue;
         switch (row.kind) {
         case CommandRow::Button: {
-            // Pictures only; the tooltip is the caption and follows it when a language
-            // replaces it.
+            // Pictures only; the tooltip is the caption, which a language may replace, with
+            // the key of the menu twin, which it follows.
             QAction* button = toolbar.addAction(window.style()->standardIcon(row.icon), QString::fromUtf8(row.caption));
             button->setObjectName(row.name);
             if (QAction* twin = twinOf(window, row)) {
+                SetKeyedToolTip(*button, QString::fromUtf8(row.caption), twin->shortcut());
+                QObject::connect(twin, &QAction::changed, button, [button, twin] { SetHintKey(*button, twin->shortcut()); });
                 QObject::connect(button, &QAction::triggered, twin, [twin] {
                     if (twin->isEnabled())
                         twin->trigger();

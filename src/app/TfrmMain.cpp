@@ -305,7 +305,13 @@ QToolButton* TfrmMain::makeOpenButton(QToolBar& bar)
     tbOpen_ = new QToolButton(&bar);
     tbOpen_->setObjectName("tbOpen");
     tbOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    SetPlainToolTip(*tbOpen_, tr("Open"));
+    // The tooltip names the key of File > Open and follows it.
+    if (QAction* open = findChild<QAction*>("mOpen")) {
+        SetKeyedToolTip(*tbOpen_, tr("Open"), open->shortcut());
+        connect(open, &QAction::changed, tbOpen_, [this, open] { SetHintKey(*tbOpen_, open->shortcut()); });
+    } else {
+        SetPlainToolTip(*tbOpen_, tr("Open"));
+    }
     tbOpen_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(tbOpen_, &QToolButton::clicked, this, [this] { mOpenClick(); });
     pmRecent_ = new QMenu(tbOpen_);

@@ -125,7 +125,13 @@ bool QtCodeEditor::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void QtCodeEditor::setLexer(QsciLexer* lexer) { surface_->setLexer(lexer); }
+void QtCodeEditor::setLexer(QsciLexer* lexer)
+{
+    surface_->setLexer(lexer);
+    // Taking a highlighter off resets the text to the component's default font.
+    if (!lexer && plainFont_)
+        surface_->setFont(*plainFont_);
+}
 
 void QtCodeEditor::styleAheadSlice()
 {

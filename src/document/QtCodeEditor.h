@@ -8,12 +8,14 @@
 #include "document/TxtWork.h"
 #include "platform/CodePage.h"
 
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +149,8 @@ public:
     void setMarginsFont(const QFont& font);
     // A sample to look at (the Hgl page's): read-only, without margins.
     void showAsSample();
+    // The font of the text while no highlighter draws it; a highlighter brings its own.
+    void setPlainFont(const QFont& font);
     int lineNumberWidth() const;
     QWidget* viewport() const;
     QScrollBar* verticalScrollBar() const;
@@ -288,6 +292,7 @@ private:
     };
     std::vector<MessageMark> marks_;
     std::unique_ptr<Ports, PortsDeleter> ports_;
+    std::optional<QFont> plainFont_;
 };
 
 } // namespace vt

@@ -8,6 +8,7 @@
 #include "document/TfrmReplace.h"
 #include "platform/AppCaption.h"
 #include "platform/qt/QtPlainText.h"
+#include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtText.h"
 
 #include <QInputDialog>
@@ -18,8 +19,12 @@ namespace vt {
 
 namespace {
 
-// A search text as a message shows it: a long one is cut, so that the box fits the screen.
-std::string shown(const std::string& text) { return shortenForMessage(text, 120); }
+// A search text as a message shows it: a long one is cut with "...", so that the box fits
+// the screen: at 120 bytes, then where a line of the box cannot hold a word.
+std::string shown(const std::string& text, const QWidget& window)
+{
+    return fromQ(FitMessageWords(toQ(shortenForMessage(text, 120)), window));
+}
 
 // How long the status bar tells that a search wrapped or what Replace All replaced.
 constexpr int kSearchStatusMs = 5000;
@@ -59,12 +64,12 @@ std::optional<ReplaceRequest> QtTextCommands::runReplace(const std::string& word
 
 void QtTextCommands::showNotFound(const std::string& text)
 {
-    prompter_.message(formatNotFound(texts_.stringNotFound, shown(text)), kAppCaption, MsgIcon::None, MsgButtons::Ok);
+    prompter_.message(formatNotFound(texts_.stringNotFound, shown(text, window_)), kAppCaption, MsgIcon::None, MsgButtons::Ok);
 }
 
 ReplaceAnswer QtTextCommands::askReplace(const std::string& text)
 {
-    return askReplaceOccurrence(services_, &window_, toQ(formatNotFound(texts_.replaceOccurrence, shown(text))),
+    return askReplaceOccurrence(services_, &window_, toQ(formatNotFound(texts_.replaceOccurrence, shown(text, window_))),
                                 editor_.selectionRect());
 }
 

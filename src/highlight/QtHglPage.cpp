@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,6 +42,9 @@ const char* const kSampleLines[] = {
     "END",
 };
 
+// The sample's edge line stands after this column.
+constexpr int kSampleEdge = 40;
+
 // The element lines; a line's position is the position of the element it edits.
 const char* const kElementCaptions[kElementCount] = {
     "Comments", "Commands", "Values", "Identificators", "Free Space", "Strings", "Signs of punctuation",
@@ -56,6 +61,10 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     cbHglScheme_ = new QComboBox(gbScheme);
     cbHglScheme_->setObjectName("cbHglScheme");
     cbHglScheme_->setEditable(false);
+    // About as wide as the built-in names, not as the longest name: a long one does not widen
+    // the page; the opened list is as wide as its names, and tooltips show each whole.
+    cbHglScheme_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbHglScheme_->setMinimumContentsLength(8);
     btnNew_ = new QPushButton(tr("Add"), gbScheme);
     btnNew_->setObjectName("btnNew");
     btnNew_->setAutoDefault(false);
@@ -114,11 +123,18 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
         sample += std::string(sample.empty() ? "" : "\r\n") + line;
     SynSample_->replaceDocument(sample);
     SynSample_->showAsSample();
-    SynSample_->setEdgeColumn(40);
+    SynSample_->setEdgeColumn(kSampleEdge);
     SynSample_->setEdgeColour(Qt::lightGray);
-    SynSample_->setMinimumWidth(260);
+    // The sample font with a scheme and without one (the plain text of no scheme).
+    const QFont sampleFont(QStringLiteral("Courier New"), 8);
+    SynSample_->setPlainFont(sampleFont);
+    // Wide enough for the edge and a column beyond it (its twelve lines need no vertical
+    // scroll bar at the dialog's size).
+    const QFontMetrics sampleMetrics(sampleFont);
+    SynSample_->setMinimumWidth(sampleMetrics.horizontalAdvance(QString(kSampleEdge + 1, QLatin1Char('M')))
+                                + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     lexer_ = new QtAsmLexer(this);
-    lexer_->setBaseFont(QFont(QStringLiteral("Courier New"), 8), Qt::black);
+    lexer_->setBaseFont(sampleFont, Qt::black);
 
     auto* left = new QVBoxLayout;
     left->addWidget(gbScheme);
@@ -181,6 +197,7 @@ void QtHglPage::load(const OptionsInput& input)
         }
     }
     cbHglScheme_->setCurrentIndex(-1);
+    SetPlainToolTip(*cbHglScheme_, QString());
     SynSample_->setLexer(nullptr);
 }
 
@@ -199,14 +216,20 @@ void QtHglPage::fillSchemes()
     const QSignalBlocker block(cbHglScheme_);
     cbHglScheme_->clear();
     lines_ = list_.shown();
-    for (std::size_t i : lines_)
-        cbHglScheme_->addItem(toQ(list_.entry(i).name));
+    for (std::size_t i : lines_) {
+        // A name longer than the list is wide is shown whole in its tooltip.
+        const QString name = toQ(list_.entry(i).name);
+        cbHglScheme_->addItem(name);
+        cbHglScheme_->setItemData(cbHglScheme_->count() - 1, PlainToolTip(name), Qt::ToolTipRole);
+    }
 }
 
 void QtHglPage::schemeChosen()
 {
     const std::optional<std::size_t> entry = selectedEntry();
     const std::string name = entry ? list_.entry(*entry).name : std::string();
+    // The chosen name whole, however narrow the list is.
+    SetPlainToolTip(*cbHglScheme_, toQ(name));
     // The built-in names, exactly and with their case, cannot be removed.
     btnDel_->setEnabled(entry && std::find(kBuiltinSchemeNames.begin(), kBuiltinSchemeNames.end(), name)
                                      == kBuiltinSchemeNames.end());

@@ -28,7 +28,8 @@ constexpr const char* kMain = "frmMain";
 
 // The caption of one target, or its tooltip; null when there is no such object. A language
 // file's text is shown as it stands: labels take it as plain text, tooltips and titles
-// through the plain-text helpers, and get gives back the text that was set.
+// through the plain-text helpers, and get gives back the text that was set (a tooltip's hint
+// without the key that follows it).
 struct Caption {
     std::function<QString()> get;
     std::function<void(const QString&)> set;
@@ -42,11 +43,9 @@ std::optional<Caption> CaptionOf(QWidget& window, const QString& target)
     if (target.endsWith(QLatin1String(".Hint"))) {
         const QString name = target.chopped(5);
         if (auto* widget = window.findChild<QWidget*>(name))
-            return Caption{[widget] { return ToolTipText(widget->toolTip()); },
-                           [widget](const QString& t) { SetPlainToolTip(*widget, t); }};
+            return Caption{[widget] { return HintOf(*widget); }, [widget](const QString& t) { SetHint(*widget, t); }};
         if (auto* action = window.findChild<QAction*>(name))
-            return Caption{[action] { return ToolTipText(action->toolTip()); },
-                           [action](const QString& t) { SetPlainToolTip(*action, t); }};
+            return Caption{[action] { return HintOf(*action); }, [action](const QString& t) { SetHint(*action, t); }};
         return std::nullopt;
     }
     if (const qsizetype hash = target.indexOf(QLatin1Char('#')); hash > 0) {

@@ -90,12 +90,11 @@ TfrmSlots::TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowse
     setWindowFlags(windowFlags() | Qt::Tool);
 
     // Widgets are made in the order the Tab key should visit them.
-    QList<QLabel*> labels;
     auto label = [&](const char* name, const QString& caption, QWidget* buddy) {
         auto* l = new QLabel(caption, this);
         l->setObjectName(name);
         l->setBuddy(buddy);
-        labels << l;
+        labels_ << l;
         return l;
     };
     auto row = [](QGridLayout* grid, QLabel* caption, QWidget* field, QWidget* button = nullptr) {
@@ -161,13 +160,6 @@ TfrmSlots::TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowse
     connect(btnOK, &QPushButton::clicked, this, &TfrmSlots::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // One label width in every group, so the fields line up down the whole window.
-    int labelWidth = 0;
-    for (QLabel* l : labels)
-        labelWidth = std::max(labelWidth, l->sizeHint().width());
-    for (QLabel* l : labels)
-        l->setMinimumWidth(labelWidth);
-
     pmMacros_ = new QMenu(this);
     pmMacros_->setObjectName("pmMacros");
     const std::array<std::tuple<const char*, QString, QString>, 3> macros{{
@@ -207,6 +199,29 @@ TfrmSlots::TfrmSlots(SlotTable& table, SlotEdit mode, int position, SchemeBrowse
         for (int f = 0; f < TSlots::kFieldCount; ++f)
             fields_[std::size_t(f)]->setText(toQ(scheme.field(f)));
     }
+}
+
+void TfrmSlots::captionsApplied()
+{
+    // The fields line up down the whole window, in and out of the groups, whatever the
+    // captions' language: every caption as wide as the widest, then each widened by what its
+    // field still stands left of the rightmost field.
+    int widest = 0;
+    for (QLabel* l : labels_)
+        widest = std::max(widest, l->sizeHint().width());
+    for (QLabel* l : labels_)
+        l->setMinimumWidth(widest);
+    // The groups' own layouts as well: a group that keeps its size is not laid out again.
+    layout()->activate();
+    for (QLabel* l : labels_)
+        l->parentWidget()->layout()->activate();
+    const auto fieldLeft = [this](const QLabel* l) { return l->buddy()->mapTo(this, QPoint(0, 0)).x(); };
+    int right = 0;
+    for (const QLabel* l : labels_)
+        right = std::max(right, fieldLeft(l));
+    for (QLabel* l : labels_)
+        l->setMinimumWidth(widest + right - fieldLeft(l));
+    layout()->activate();
 }
 
 QLineEdit* TfrmSlots::addField(const char* name)

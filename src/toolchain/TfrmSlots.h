@@ -6,11 +6,14 @@
 
 #include "ui/TfrmDialog.h"
 
+#include <QList>
+
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -48,6 +51,10 @@ public:
     // opened the menu, wherever the caret is.
     void appendMacro(const QString& token);
 
+protected:
+    // The captions may have changed: the fields line up again.
+    void captionsApplied() override;
+
 private:
     QLineEdit* addField(const char* name);
     QToolButton* addBrowseButton(const char* name, std::function<void()> click);
@@ -60,6 +67,8 @@ private:
 
     // In the order of the record's fields (TSlots::field).
     std::array<QLineEdit*, TSlots::kFieldCount> fields_{};
+    // The fields' captions, each in the row of its field.
+    QList<QLabel*> labels_;
     QMenu* pmMacros_ = nullptr;
     QLineEdit* macroTarget_ = nullptr;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What every dialog of the program shares: F1 opens the dialog's help page, the captions are
-// handed to the language layer each time the dialog is shown, and a dialog with an owner
-// blocks only its owner's windows, so the help window stays usable beside it.
+// handed to the language layer each time the dialog is shown, a dialog with an owner blocks
+// only its owner's windows, so the help window stays usable beside it, and a dialog fits the
+// screen it opens on: one that needs more room is made smaller and its contents scroll.
 
 #include "localisation/MessageTexts.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace vt {
@@ -48,12 +50,24 @@ public:
 protected:
     // F1 without Ctrl, Alt or Meta, from any control that leaves it alone.
     void keyPressEvent(QKeyEvent* event) override;
-    // Each show hands the captions to the language layer.
+    // Each show hands the captions to the language layer, then fits the dialog to the screen.
     void showEvent(QShowEvent* event) override;
+    // At each show, once the captions are set and before the dialog is sized: a dialog whose
+    // layout follows its captions' widths sets it here.
+    virtual void captionsApplied() {}
 
 private:
+    QScreen* targetScreen() const;
+    // The window frame's widths, the owner's while this one's are not known yet.
+    QMargins frameMargins() const;
+    // Smaller than the screen's free area, with scrolling contents when it needs more.
+    void fitScreen();
+    // The frame moved into the screen's free area.
+    void keepOnScreen();
+
     DialogServices services_;
     std::optional<int> helpContext_;
+    bool scrolls_ = false;  // the contents were put into scroll areas
 };
 
 } // namespace vt

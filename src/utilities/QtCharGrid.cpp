@@ -1,5 +1,7 @@
 #include "utilities/QtCharGrid.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -40,13 +42,22 @@ QSize QtCharGrid::sizeHint() const { return {kCharColumns * pitchX() + 1, kCharR
 
 void QtCharGrid::measure()
 {
-    // The design cells, widened for fonts whose characters would not fit them.
+    // The design cells, grown for fonts whose characters would not fit them: as wide as the
+    // widest character and as tall as the font's line, with room above and below it for the
+    // characters that reach past the line (accents on capitals, characters that another font
+    // draws), since each is drawn centred in its cell.
     const QFontMetrics metrics(font());
     int width = kCellWidth;
-    for (int code = 1; code < 256; ++code)
-        width = std::max(width, metrics.horizontalAdvance(QChar(char16_t(glyphs_[std::size_t(code)]))) + 2);
+    int beyond = 0;
+    for (int code = 1; code < 256; ++code) {
+        // The character alone: as a text a tab would take a tab stop's width.
+        const QChar glyph(char16_t(glyphs_[std::size_t(code)]));
+        const QRect ink = metrics.boundingRect(glyph);
+        width = std::max({width, metrics.horizontalAdvance(glyph) + 2, ink.width() + 2});
+        beyond = std::max({beyond, -(metrics.ascent() + ink.top()), metrics.ascent() + ink.bottom() + 1 - metrics.height()});
+    }
     cellWidth_ = std::min(width, kLargestCell);
-    cellHeight_ = std::min(std::max(kCellHeight, metrics.height()), kLargestCell);
+    cellHeight_ = std::min(std::max(kCellHeight, metrics.height() + 2 * beyond), kLargestCell);
     setFixedSize(sizeHint());
     update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The char table's grid: the 256 one-byte codes in 32 columns and 8 rows, each cell drawn with
 // the character the code page gives the byte. The cells are 14 x 16 pixels with a 1-pixel line
-// between them, or larger when the font's characters need more room.
+// between them, or larger when the font's characters need more room: they grow with the font.
 
 #include "utilities/CharTable.h"
 

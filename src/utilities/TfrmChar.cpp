@@ -5,11 +5,14 @@
 #include "settings/SettingsKeys.h"
 #include "utilities/QtCharGrid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,10 +69,8 @@ TfrmChar::TfrmChar(CharTableContext context, DialogServices services, QWidget* p
     labSymb_ = new QLabel(QStringLiteral("X"), symbolPanel);
     labSymb_->setObjectName("labSymb");
     labSymb_->setAlignment(Qt::AlignCenter);
-    labSymb_->setMinimumWidth(40);
     labCode_ = new QLabel(QStringLiteral("#: 255"), symbolPanel);
     labCode_->setObjectName("labCode");
-    labCode_->setMinimumWidth(labCode_->fontMetrics().horizontalAdvance(QStringLiteral("#: 000")));
     auto* symbolRow = new QHBoxLayout(symbolPanel);
     symbolRow->setContentsMargins(6, 2, 6, 2);
     symbolRow->addWidget(cptSymb2);
@@ -160,12 +161,16 @@ TfrmChar::TfrmChar(CharTableContext context, DialogServices services, QWidget* p
     bottom->addLayout(separatorColumn);
     bottom->addWidget(GroupBox2);
     bottom->addStretch();
-    bottom->addWidget(OKButton, 0, Qt::AlignBottom);
+    // OK in a row of its own, so that the window is no wider than the grid on a small screen.
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch();
+    okRow->addWidget(OKButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(gridPanel);
     layout->addLayout(textRow);
     layout->addLayout(bottom);
+    layout->addLayout(okRow);
 
     StringGrid1_->hovered = [this](std::optional<int> code) { showCell(code); };
     StringGrid1_->pressed = [this](int code) { insertCode(code); };
@@ -193,6 +198,7 @@ TfrmChar::TfrmChar(CharTableContext context, DialogServices services, QWidget* p
     if (FontsList_->count() > 0)
         FontsList_->setCurrentIndex(setting_default::CharTableFontIndex);
     chooseFont(FontsList_->currentIndex());
+    fitSymbolPanel();  // also without fonts to choose
     StringGrid1_->setFocus();
 }
 
@@ -230,6 +236,30 @@ void TfrmChar::chooseFont(int index)
         f.setFamily(family);
         w->setFont(f);
     }
+    fitSymbolPanel();
+}
+
+void TfrmChar::fitSymbolPanel()
+{
+    // One size for every character the pointer may rest on: a line break (code 10) would
+    // make the label two lines high and a soft hyphen (173) change its height, and the grid
+    // would jump under the pointer.
+    const QFontMetrics symbol(labSymb_->font());
+    int width = 40;
+    int height = symbol.height();
+    for (int code = 1; code < 256; ++code) {
+        // The character alone: as a text a tab would take a tab stop's width.
+        const QChar glyph(char16_t(context_.glyphs[std::size_t(code)]));
+        const QRect ink = symbol.boundingRect(glyph);
+        width = std::max({width, symbol.horizontalAdvance(glyph) + 4, ink.width() + 4});
+        height = std::max(height, ink.height());
+    }
+    labSymb_->setFixedSize(std::min(width, 2 * symbol.height()), std::min(height, 2 * symbol.height()));
+    const QFontMetrics digits(labCode_->font());
+    int codeWidth = 0;
+    for (int code = 0; code < 256; ++code)
+        codeWidth = std::max(codeWidth, digits.horizontalAdvance(QStringLiteral("#: ") + QString::number(code)));
+    labCode_->setFixedWidth(codeWidth);
 }
 
 void TfrmChar::chooseSize(int index)

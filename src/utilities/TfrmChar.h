@@ -52,6 +52,8 @@ private:
     void applyStoredChoice();
     void chooseFont(int index);
     void chooseSize(int index);
+    // The character label's panel sized for every character of its font.
+    void fitSymbolPanel();
     void showCell(std::optional<int> code);
     void setText(const QString& text);
 

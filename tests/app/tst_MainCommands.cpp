@@ -11,6 +11,7 @@
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShownText.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -111,6 +112,18 @@ class TestMainCommands : public QObject {
         return found;
     }
 
+    // The tooltip the pointer resting on a control shows.
+    static QString hoverTip(QWidget& control)
+    {
+        QToolTip::hideText();
+        const QPoint at = control.rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, control.mapToGlobal(at));
+        QApplication::sendEvent(&control, &hover);
+        const QString shown = test::ShownToolTip();
+        QToolTip::hideText();
+        return shown;
+    }
+
 private slots:
     void init()
     {
@@ -199,15 +212,32 @@ private slots:
             QVERIFY2(button && button->isVisible(), qPrintable(a->objectName()));
             QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(a->objectName()));
         }
-        // Pictures only; the captions are the tooltips.
-        for (const auto& [name, caption] : {std::pair{"tbNew", "New"}, {"tbSave", "Save"}, {"tbFind", "Find"},
-                                            {"tbBuild", "Compile"}, {"tbRun", "Run"}, {"tbHelp", "Help"}}) {
-            QAction* a = child<QAction>(*w, name);
-            QCOMPARE(a->toolTip(), QString(caption));
-            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-            QVERIFY(button);
-            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        // Pictures only; the tooltips are the captions with the keys of the menu twins, as
+        // the pointer over the button shows them.
+        for (const auto& [name, tip] : {std::pair{"tbNew", "New (Ctrl+N)"}, {"tbOpen", "Open (Ctrl+O)"},
+                                        {"tbSave", "Save (Ctrl+S)"}, {"tbFind", "Find (Ctrl+F)"},
+                                        {"tbBuild", "Compile (F9)"}, {"tbRun", "Run (Alt+F9)"},
+                                        {"tbHelp", "Help (F1)"}, {"cbCurrentScheme", "Compiler scheme"}}) {
+            auto* a = w->findChild<QAction*>(name);
+            auto* button = a ? bar->widgetForAction(a) : w->findChild<QWidget*>(name);
+            QVERIFY2(button, name);
+            if (auto* tool = qobject_cast<QToolButton*>(button))
+                QCOMPARE(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            QCOMPARE(hoverTip(*button), QString(tip));
         }
+    }
+
+    // The key in a tooltip is the menu twin's, also after it changes.
+    void toolbarTooltipsFollowTheKeysOfTheirCommands()
+    {
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* bar = child<QToolBar>(*w, "MainToolbar");
+        child<QAction>(*w, "mBuild")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+        child<QAction>(*w, "mOpen")->setShortcut(QKeySequence());
+        QCOMPARE(hoverTip(*bar->widgetForAction(child<QAction>(*w, "tbBuild"))), QString("Compile (Ctrl+B)"));
+        QCOMPARE(hoverTip(*child<QWidget>(*w, "tbOpen")), QString("Open"));
     }
 
     void statusPanelsFollowCaretLocksModeAndModified()

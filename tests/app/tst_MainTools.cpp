@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QApplication>
 #include <QFile>
@@ -98,6 +99,9 @@ class TestMainTools : public QObject {
     }
     QMenu* toolsMenu(TfrmMain& w) { return w.findChild<QMenu*>("mAdditional"); }
 
+public:
+    TestMainTools() { SetApplicationStyle(); }
+
 private slots:
     void init()
     {
@@ -119,6 +123,36 @@ private slots:
         QVERIFY(configure >= 0);
         QVERIFY(actions.at(configure + 1)->isSeparator());
         QCOMPARE(actions.at(configure + 2)->text(), QString("Hex && view"));
+    }
+
+    // All 256 tools can be reached: the menu fits the screen and scrolls to each entry, and
+    // the last one starts from the keyboard.
+    void aFullToolsMenuScrollsToEveryEntry()
+    {
+        const QString out = dir.filePath("last-ran");
+        for (int i = 0; i < 255; ++i)
+            storeTool(registry, std::to_string(i), "Tool " + std::to_string(i), "/bin/true", "");
+        storeTool(registry, "255", "Tool 255", "/usr/bin/touch", out.toStdString());
+        auto w = start();
+        QMenu* menu = toolsMenu(*w);
+        QCOMPARE(toolEntries(menu).size(), 256);
+        const QRect screen = w->screen()->availableGeometry();
+        menu->popup(screen.topLeft());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY2(menu->width() <= screen.width() && menu->height() <= screen.height(),
+                 qPrintable(QString("%1 x %2").arg(menu->width()).arg(menu->height())));
+        int reached = 0;
+        for (int key = 0; key < 300 && reached < 256; ++key) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QAction* active = menu->activeAction();
+            QVERIFY(active);
+            QVERIFY2(menu->rect().contains(menu->actionGeometry(active)), qPrintable(active->text()));
+            if (active->property("toolPosition").isValid())
+                QCOMPARE(active->text(), QString("Tool %1").arg(reached++));
+        }
+        QCOMPARE(reached, 256);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(QFile::exists(out));
     }
 
     void aToolEntryStartsItsProgramAndAFailureIsReported()

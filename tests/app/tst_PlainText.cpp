@@ -235,7 +235,7 @@ private slots:
         const QPoint at = save->rect().center();
         QHelpEvent hover(QEvent::ToolTip, at, save->mapToGlobal(at));
         QApplication::sendEvent(save, &hover);
-        QCOMPARE(test::ShownToolTip(), text);
+        QCOMPARE(test::ShownToolTip(), text + " (Ctrl+S)");
         QToolTip::hideText();
         // The top line's hint while the scroll box is dragged.
         w->editor()->replaceDocument(std::string(500, '\n'));

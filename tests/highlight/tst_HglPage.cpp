@@ -9,8 +9,10 @@
 #include "platform/qt/QtColour.h"
 #include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
+#include "support/ShownText.h"
 #include "toolchain/CompilerSchemes.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -51,6 +53,16 @@ class TestHglPage : public QObject {
         QVERIFY(line >= 0);
         box->setCurrentIndex(line);
         emit box->activated(line);
+    }
+    // The tooltip the pointer resting there shows.
+    static QString hoverTip(QWidget& widget, const QPoint& at)
+    {
+        QToolTip::hideText();
+        QHelpEvent hover(QEvent::ToolTip, at, widget.mapToGlobal(at));
+        QApplication::sendEvent(&widget, &hover);
+        const QString shown = test::ShownToolTip();
+        QToolTip::hideText();
+        return shown;
     }
     static const HighlightElement& shownElement(QtHglPage& page, int position)
     {
@@ -208,6 +220,33 @@ private slots:
         choices.hgl.schemes->save(folder());
         QVERIFY(!QFile::exists(QString::fromStdString(folder() + "Mine.hgl")));
         QVERIFY(QFile::exists(QString::fromStdString(folder() + "Default.hgl")));
+    }
+
+    // A name longer than the list is wide: the list and each of its lines show it whole in
+    // a tooltip, as it stands.
+    void aLongSchemeNameIsShownWholeInTooltips()
+    {
+        const QString name = "<b>Mine<b> " + QString(180, 'w');
+        QVERIFY(QFile::copy(QString::fromStdString(folder()) + "Default.hgl",
+                            QString::fromStdString(folder()) + name + ".hgl"));
+        auto page = open(name.toStdString() + ".hgl");
+        auto* box = child<QComboBox>(*page, "cbHglScheme");
+        QCOMPARE(box->currentText(), name);
+        QVERIFY(box->fontMetrics().horizontalAdvance(name) > box->width());
+        QCOMPARE(hoverTip(*box, box->rect().center()), name);
+
+        box->showPopup();
+        QAbstractItemView* lines = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(lines->window()));
+        const QRect line = lines->visualRect(lines->model()->index(box->currentIndex(), 0));
+        QCOMPARE(hoverTip(*lines->viewport(), line.center()), name);
+        const int builtIn = box->findText("Classic");
+        QCOMPARE(hoverTip(*lines->viewport(), lines->visualRect(lines->model()->index(builtIn, 0)).center()),
+                 QString("Classic"));
+        box->hidePopup();
+
+        chooseScheme(*page, "Classic");
+        QCOMPARE(hoverTip(*box, box->rect().center()), QString("Classic"));
     }
 
     void withoutSchemesNothingIsSelectedAndTheButtonsDoNothing()

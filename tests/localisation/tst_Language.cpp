@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <filesystem>
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(w->findChild<QMenu*>("mLng")->title(), QString("&Язык"));
         QCOMPARE(w->findChild<QAction*>("mpUndo")->text(), QString("&Отменить"));
         QCOMPARE(w->findChild<QAction*>("mlogClear")->text(), QString("&Очистить список сообщений"));
-        QCOMPARE(w->findChild<QAction*>("tbSave")->toolTip(), QString("Сохранить"));
+        QCOMPARE(w->findChild<QAction*>("tbSave")->toolTip(), QString("Сохранить (Ctrl+S)"));
         QCOMPARE(w->findChild<QDockWidget*>("TBlbLog")->windowTitle(), QString("Сообщения"));
         QVERIFY(w->findChild<QAction*>("mEnterWin")->isVisible());
         QCOMPARE(w->findChild<QAction*>("mpGoto3")->text(), QString("Закладка 3"));
@@ -193,6 +194,7 @@ private slots:
         englishItem->trigger();
         QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("&File"));
         QCOMPARE(w->findChild<QDockWidget*>("TBlbLog")->windowTitle(), QString("Messages"));
+        QCOMPARE(w->findChild<QAction*>("tbSave")->toolTip(), QString("Save (Ctrl+S)"));
         QVERIFY(!w->findChild<QAction*>("mEnterWin")->isVisible());
         QVERIFY(w->statusText(0).startsWith("Row: "));
         QVERIFY(englishItem->isChecked());
@@ -232,6 +234,9 @@ private slots:
         other->trigger();
         QCOMPARE(w->findChild<QMenu*>("mFile")->title(), QString("Аб"));
         QVERIFY(other->isChecked() && !amp->isChecked());
+        // Files without the toolbar's hints keep them, with the key once.
+        QCOMPARE(w->findChild<QAction*>("tbBuild")->toolTip(), QString("Compile (F9)"));
+        QCOMPARE(w->findChild<QToolButton*>("tbOpen")->toolTip(), QString("Open (Ctrl+O)"));
     }
 
     // Every one of 3000 languages can be reached: the menu fits the screen and scrolls.

@@ -3,6 +3,8 @@
 
 #include "options/TfrmOptions.h"
 
+#include "document/QtCodeEditor.h"
+#include "highlight/BuiltinSchemes.h"
 #include "toolchain/TfrmSlots.h"
 #include "platform/qt/QtText.h"
 #include "support/OptionsInputFor.h"
@@ -10,6 +12,8 @@
 #include "support/WhenModalOpen.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -583,6 +588,38 @@ private slots:
         auto quiet = open(std::move(in));
         QTest::keyClick(slotList(*quiet), Qt::Key_F1);
         QVERIFY(quiet->isVisible());
+    }
+
+    // The Hgl page's sample draws in its own font with a scheme and without one, and at the
+    // dialog's first size it shows the edge after column 40.
+    void theHglSampleKeepsItsFontAndShowsItsEdge_data()
+    {
+        QTest::addColumn<bool>("scheme");
+        QTest::newRow("no scheme selected") << false;
+        QTest::newRow("Default") << true;
+    }
+
+    void theHglSampleKeepsItsFontAndShowsItsEdge()
+    {
+        QFETCH(bool, scheme);
+        QTemporaryDir program;
+        OptionsInput in = input(OptionsPage::Hgl);
+        if (scheme) {
+            in.schemesFolder = program.path().toStdString() + "/Schemes/";
+            InstallBuiltinSchemes(in.schemesFolder);
+            in.highlightScheme = "Default.hgl";
+        }
+        auto d = open(std::move(in));
+        QCOMPARE(child<QComboBox>(*d, "cbHglScheme")->currentIndex() >= 0, scheme);
+        auto* sample = child<QtCodeEditor>(*d, "SynSample");
+        sample->setSelection(0, 0, 0, 24);  // "CODE SEGMENT BYTE PUBLIC"
+        const QRect drawn = sample->selectionRect();
+        const QFontMetricsF metrics(QFont("Courier New", 8));
+        const double column = metrics.horizontalAdvance(QString(24, 'M')) / 24;
+        QVERIFY2(qAbs(drawn.width() - 24 * column) <= 2 && qAbs(drawn.height() - metrics.height()) <= 2,
+                 qPrintable(QString("%1 x %2 for 24 columns of %3").arg(drawn.width()).arg(drawn.height()).arg(column)));
+        QVERIFY2(sample->viewport()->width() > 40 * column,
+                 qPrintable(QString("%1 pixels for 40 columns of %2").arg(sample->viewport()->width()).arg(column)));
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include "toolchain/TfrmSlots.h"
 
+#include "localisation/LanguageFile.h"
+#include "localisation/QtLanguage.h"
 #include "platform/qt/QtText.h"
 #include "support/QtFind.h"
 
@@ -69,6 +71,43 @@ class TestTfrmSlots : public QObject {
     }
 
 private slots:
+    // Down the whole window, in the groups and out of them, the fields start at one column,
+    // with the built-in captions and with the longer Russian ones.
+    void theFieldsLineUpInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("built in") << QString();
+        QTest::newRow("Russian") << "Russian";
+    }
+
+    void theFieldsLineUpInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        DialogServices services;
+        LanguageFile file;
+        if (!language.isEmpty()) {
+            file = LanguageFile::load(std::string(VELTRANO_SOURCE_DIR) + "/lng/" + fromQ(language) + ".lng");
+            services.applyCaptions = [&file](QWidget& window) { ApplyDialogCaptions(file, window); };
+        }
+        TfrmSlots dialog(table, SlotEdit::Append, -1, {}, services);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (!language.isEmpty())
+            QCOMPARE(child<QLabel>(dialog, "lblFFileAsm")->text(), QString("Выходной файл:"));
+        QStringList lefts;
+        for (const auto& [name, field] : kFieldControls)
+            lefts << QString("%1 %2").arg(name).arg(child<QLineEdit>(dialog, name)->mapTo(&dialog, QPoint(0, 0)).x());
+        const QString first = lefts.first().section(' ', 1);
+        for (const QString& left : lefts)
+            QVERIFY2(left.section(' ', 1) == first, qPrintable(lefts.join(", ")));
+        // Each caption stands left of its field, whole.
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->buddy())
+                QVERIFY2(label->width() >= label->sizeHint().width()
+                             && label->mapTo(&dialog, QPoint(label->width(), 0)).x() <= first.toInt(),
+                         qPrintable(label->objectName()));
+    }
+
     void init()
     {
         table = SlotTable{};

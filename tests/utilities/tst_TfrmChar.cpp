@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -141,6 +142,56 @@ private slots:
         QCOMPARE(child<QLabel>(*w, "labCode")->text(), QString("#: 0"));
         QTest::mouseClick(grid(*w), Qt::LeftButton, {}, past);
         QCOMPARE(text(*w), QString());
+    }
+
+    // The pointer on any cell, a line break (10) and a soft hyphen (173) among them: the
+    // character's panel keeps its size, so the grid stays where it is under the pointer.
+    void theGridStaysPutWhateverThePointerShows()
+    {
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* symbol = child<QLabel>(*w, "labSymb");
+        auto* code = child<QLabel>(*w, "labCode");
+        const QPoint place = grid(*w)->mapTo(w.get(), QPoint(0, 0));
+        const QRect panel = symbol->parentWidget()->geometry();
+        for (int cell : {10, 173, 0, int('W'), 255, 9, 152}) {
+            QTest::mouseMove(grid(*w), grid(*w)->cellOrigin(cell) + QPoint(3, 3));
+            QCOMPARE(code->text(), QString("#: %1").arg(cell));
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(symbol->parentWidget()->geometry(), panel);
+            QCOMPARE(grid(*w)->mapTo(w.get(), QPoint(0, 0)), place);
+        }
+    }
+
+    // At every size of every font the cells are tall enough for each character, drawn
+    // centred in its cell, to lie inside it.
+    void theCellsGrowWithTheFont()
+    {
+        auto w = open();
+        auto* fonts = child<QComboBox>(*w, "FontsList");
+        auto* sizes = child<QComboBox>(*w, "cbFontSize");
+        const CodePageGlyphs glyphs = codePageTable(CodePage::Windows1251);
+        for (int font = 0; font < fonts->count(); ++font) {
+            fonts->setCurrentIndex(font);
+            emit fonts->activated(font);
+            for (int size = 0; size < sizes->count(); ++size) {
+                sizes->setCurrentIndex(size);
+                emit sizes->activated(size);
+                QtCharGrid* g = grid(*w);
+                const QFontMetrics metrics(g->font());
+                const int cellHeight = g->pitchY() - 1;
+                const int lineTop = (cellHeight - metrics.height()) / 2;
+                for (int c = 1; c < 256; ++c) {
+                    const QRect ink = metrics.boundingRect(QChar(char16_t(glyphs[std::size_t(c)])));
+                    const int top = lineTop + metrics.ascent() + ink.top();
+                    const int bottom = lineTop + metrics.ascent() + ink.bottom();
+                    QVERIFY2(ink.isEmpty() || (top >= -1 && bottom <= cellHeight),
+                             qPrintable(QString("%1 %2 pt: code %3 from %4 to %5 in a cell of %6")
+                                            .arg(fonts->itemText(font), sizes->itemText(size)).arg(c).arg(top)
+                                            .arg(bottom).arg(cellHeight)));
+                }
+            }
+        }
     }
 
     void theKeyboardReachesEveryCell()

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QTextDocument>
@@ -34,6 +35,40 @@ bool WiderThanTheScreen(const QString& text)
     return false;
 }
 
+// Where a keyed tooltip keeps its two parts.
+constexpr const char* kHint = "vtHint";
+constexpr const char* kHintKey = "vtHintKey";
+
+template <class Target> void ShowKeyedToolTip(Target& target)
+{
+    const QString hint = target.property(kHint).toString();
+    const QKeySequence key = target.property(kHintKey).template value<QKeySequence>();
+    target.setToolTip(PlainToolTip(key.isEmpty() || hint.isEmpty()
+                                       ? hint
+                                       : hint + QLatin1String(" (") + key.toString(QKeySequence::NativeText)
+                                             + QLatin1Char(')')));
+}
+
+template <class Target> void KeepHint(Target& target, const QString& hint)
+{
+    target.setProperty(kHint, hint);
+    ShowKeyedToolTip(target);
+}
+
+template <class Target> void KeepHintKey(Target& target, const QKeySequence& key)
+{
+    if (!target.property(kHint).isValid())
+        target.setProperty(kHint, ToolTipText(target.toolTip()));
+    target.setProperty(kHintKey, QVariant::fromValue(key));
+    ShowKeyedToolTip(target);
+}
+
+template <class Target> QString HintOfTarget(const Target& target)
+{
+    const QVariant hint = target.property(kHint);
+    return hint.isValid() ? hint.toString() : ToolTipText(target.toolTip());
+}
+
 } // namespace
 
 QString PlainToolTip(const QString& text)
@@ -62,13 +97,44 @@ QString ToolTipText(const QString& toolTip)
     return text;
 }
 
-void SetPlainToolTip(QWidget& widget, const QString& text) { widget.setToolTip(PlainToolTip(text)); }
-void SetPlainToolTip(QAction& action, const QString& text) { action.setToolTip(PlainToolTip(text)); }
+// A plain tooltip ends a keyed one: its parts go.
+void SetPlainToolTip(QWidget& widget, const QString& text)
+{
+    widget.setProperty(kHint, QVariant());
+    widget.setProperty(kHintKey, QVariant());
+    widget.setToolTip(PlainToolTip(text));
+}
+
+void SetPlainToolTip(QAction& action, const QString& text)
+{
+    action.setProperty(kHint, QVariant());
+    action.setProperty(kHintKey, QVariant());
+    action.setToolTip(PlainToolTip(text));
+}
 
 void ShowPlainToolTip(const QPoint& globalPos, const QString& text, QWidget* widget)
 {
     QToolTip::showText(globalPos, PlainToolTip(text), widget);
 }
+
+void SetKeyedToolTip(QAction& action, const QString& hint, const QKeySequence& key)
+{
+    action.setProperty(kHint, hint);
+    SetHintKey(action, key);
+}
+
+void SetKeyedToolTip(QWidget& widget, const QString& hint, const QKeySequence& key)
+{
+    widget.setProperty(kHint, hint);
+    SetHintKey(widget, key);
+}
+
+void SetHint(QAction& action, const QString& hint) { KeepHint(action, hint); }
+void SetHint(QWidget& widget, const QString& hint) { KeepHint(widget, hint); }
+void SetHintKey(QAction& action, const QKeySequence& key) { KeepHintKey(action, key); }
+void SetHintKey(QWidget& widget, const QKeySequence& key) { KeepHintKey(widget, key); }
+QString HintOf(const QAction& action) { return HintOfTarget(action); }
+QString HintOf(const QWidget& widget) { return HintOfTarget(widget); }
 
 QString PlainWindowTitle(const QString& title)
 {

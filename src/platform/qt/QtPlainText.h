@@ -9,6 +9,8 @@
 
 class QAction;
 class QInputDialog;
+class QKeySequence;
+class QObject;
 class QPoint;
 class QWidget;
 
@@ -23,6 +25,20 @@ QString ToolTipText(const QString& toolTip);
 void SetPlainToolTip(QWidget& widget, const QString& text);
 void SetPlainToolTip(QAction& action, const QString& text);
 void ShowPlainToolTip(const QPoint& globalPos, const QString& text, QWidget* widget);
+
+// The tooltip of a command that has a key: its hint, a blank and the key in parentheses, as
+// the menus write the key ("Compile (F9)"); without a key the hint alone, as a plain tooltip.
+// The hint and the key are kept apart, so that a language may replace the hint (SetHint) and
+// the key may change (SetHintKey) without the one taking the other along.
+void SetKeyedToolTip(QAction& action, const QString& hint, const QKeySequence& key);
+void SetKeyedToolTip(QWidget& widget, const QString& hint, const QKeySequence& key);
+void SetHint(QAction& action, const QString& hint);
+void SetHint(QWidget& widget, const QString& hint);
+void SetHintKey(QAction& action, const QKeySequence& key);
+void SetHintKey(QWidget& widget, const QKeySequence& key);
+// The hint of a tooltip: what the keyed tooltip was given, or what a plain tooltip shows.
+QString HintOf(const QAction& action);
+QString HintOf(const QWidget& widget);
 
 // A window or dock title that shows "[*]" as it stands: Qt takes it for the place of the
 // modified mark and drops it.

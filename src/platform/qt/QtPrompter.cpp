@@ -3,11 +3,53 @@
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vt {
+
+QString FitMessageWords(const QString& text, const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return text;
+    const QStyle* style = window.style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin) + style->pixelMetric(QStyle::PM_LayoutRightMargin)
+                        + style->pixelMetric(QStyle::PM_MessageBoxIconSize)
+                        + std::max(0, style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    // Less the quotes and the question mark that stand with a text's first and last word.
+    const int room = std::min(screen->availableGeometry().width() / 2, 500) - margins
+                     - metrics.horizontalAdvance(QStringLiteral("\"\"?"));
+    qsizetype start = 0;
+    while (start < text.size()) {
+        if (text[start].isSpace()) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        if (metrics.horizontalAdvance(text.mid(start, end - start)) > room) {
+            const QLatin1String dots("...");
+            qsizetype keep = end;
+            while (keep > start && metrics.horizontalAdvance(text.mid(start, keep - start) + dots) > room)
+                --keep;
+            if (keep > start && text[keep - 1].isHighSurrogate())
+                --keep;
+            return text.left(keep) + dots;
+        }
+        start = end;
+    }
+    return text;
+}
 
 MsgAnswer QtPrompter::message(const std::string& text, const std::string& caption, MsgIcon icon,
                               MsgButtons buttons, MsgOwner owner)

@@ -3,9 +3,17 @@
 
 #include "platform/Prompter.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace vt {
+
+// A text that goes into a message box, cut with "..." inside the first word that a line of
+// the box cannot hold on the screen of `window`. A message box breaks its lines between
+// words only, and only up to half the screen's width (500 pixels at most): a longer word runs
+// off the box, and off a small screen.
+QString FitMessageWords(const QString& text, const QWidget& window);
 
 class QtPrompter : public Prompter {
 public:
