@@ -391,6 +391,8 @@ void TfrmMain::reCodeChange()
     structure_.reCodeChange(reCode_->documentView(), *tvConstr_);
 }
 
+bool TfrmMain::structureUpdatePending() const { return structureTimer_->isActive(); }
+
 void TfrmMain::tvConstrDblClick(Category category, int k)
 {
     const CategoryTable& table = structure_.current()[category];
