@@ -1,14 +1,17 @@
 // The structure update runs after every keystroke, and the highlighter styles each line the
 // editor shows, so both must stay far below a frame on a large file. Measured on a generated
-// 100,000-line source of about 3 MB (a bare memchr pass over the same bytes shows how close
-// the whole scan comes to reading the text once), and in the main window on the 200,000-line
-// source (about 6 MB): a key and an Enter at its end, until painted and the update is done.
+// 100,000-line source of about 3 MB: the update after an edit (the lines it touched scanned
+// again), the whole text scanned (as a load does; a bare memchr pass over the same bytes
+// shows how close that comes to reading the text once); and in the main window on the
+// 200,000-line source (about 6 MB): a key and an Enter at its end, until painted and the
+// update is done.
 
 #include "GeneratedSource.h"
 #include "QtBench.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "highlight/AsmTokenizer.h"
+#include "outline/LineSource.h"
 #include "outline/StructureParser.h"
 #include "outline/StructureUpdate.h"
 #include "platform/MemoryRegistry.h"
@@ -34,10 +37,81 @@ const std::string& source()
     return text;
 }
 
+// The text as lines, so that an edit costs what it costs the editor: one line changed.
+class Lines final : public LineSource {
+public:
+    explicit Lines(std::string_view text)
+    {
+        ForEachLine(text, [this](std::string_view line) {
+            lines.emplace_back(line);
+            return true;
+        });
+    }
+    int lineCount() const override { return int(lines.size()); }
+    void readLines(int first, int count, const std::function<void(std::string_view)>& f) const override
+    {
+        for (int i = first; i < first + count; ++i)
+            f(lines[std::size_t(i)]);
+    }
+    std::vector<std::string> lines;
+};
+
+// "add     ax, 0FFh" in the middle of the text: typing a digit there changes no item. Each
+// iteration types it or takes it back.
 void BM_StructureUpdateAfterOneCharacterEdit(benchmark::State& state)
 {
+    Lines text(source());
+    const auto line = std::size_t(std::find_if(text.lines.begin() + long(text.lines.size() / 2), text.lines.end(),
+                                               [](const std::string& l) { return l.find("0FFh") != std::string::npos; })
+                                   - text.lines.begin());
+    const std::size_t at = text.lines[line].find("0FFh");
+    StructureUpdate update;
+    update.update(source());
+    bool inserted = false;
+    for (auto _ : state) {
+        if (inserted)
+            text.lines[line].erase(at, 1);
+        else
+            text.lines[line].insert(at, 1, '1');
+        inserted = !inserted;
+        ChangedLines changed;
+        changed.note(int(line), int(line), text.lineCount());
+        if (update.update(text, changed) != TreeAction::Keep)
+            state.SkipWithError("an edit inside an instruction changed the tree");
+    }
+}
+BENCHMARK(BM_StructureUpdateAfterOneCharacterEdit)->Unit(benchmark::kMicrosecond);
+
+// Enter there and Backspace, in turns: every item below moves a line (a line inserted or
+// deleted in the middle of 100,000).
+void BM_StructureUpdateAfterEnterInTheMiddle(benchmark::State& state)
+{
+    Lines text(source());
+    const std::size_t line = text.lines.size() / 2;
+    StructureUpdate update;
+    update.update(source());
+    bool split = false;
+    for (auto _ : state) {
+        ChangedLines changed;
+        changed.note(int(line), split ? int(line) + 1 : int(line), text.lineCount());
+        // The bench's own lines move too: not timed.
+        state.PauseTiming();
+        if (split)
+            text.lines.erase(text.lines.begin() + long(line) + 1);
+        else
+            text.lines.insert(text.lines.begin() + long(line) + 1, std::string());
+        state.ResumeTiming();
+        split = !split;
+        benchmark::DoNotOptimize(update.update(text, changed));
+    }
+}
+BENCHMARK(BM_StructureUpdateAfterEnterInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// What every edit cost before the scan was kept line by line, and what a load costs now: the
+// whole text scanned, as lines, and compared with the scan before.
+void BM_StructureUpdateOfTheWholeText(benchmark::State& state)
+{
     std::string text = source();
-    // "add     ax, 0FFh" in the middle of the text: typing a digit there changes no item.
     const std::size_t at = text.find("0FFh", text.size() / 2);
     StructureUpdate update;
     update.update(text);
@@ -49,11 +123,11 @@ void BM_StructureUpdateAfterOneCharacterEdit(benchmark::State& state)
             text.insert(at, 1, '1');
         inserted = !inserted;
         if (update.update(text) != TreeAction::Keep)
-            state.SkipWithError("an edit inside an instruction rebuilt the tree");
+            state.SkipWithError("an edit inside an instruction changed the tree");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_StructureUpdateAfterOneCharacterEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StructureUpdateOfTheWholeText)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseStructure(benchmark::State& state)
 {
