@@ -102,7 +102,7 @@ void BM_TreeFollowsABlockDeleted(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         tree.beginUpdate();
-        tree.update(gone ? before : after, gone ? undone : deleted);
+        tree.updateInPlace(gone ? before : after, gone ? undone : deleted);
         tree.setItemImages();
         tree.endUpdate();
         waitForPaint(tree.viewport());

@@ -14,8 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QsciLexer;

@@ -38,8 +38,6 @@ public:
     }
     void replaceRanges(const std::vector<TextRange>& ranges, std::string_view with) override
     {
-        // One change report for all of them: the notification of every single insert and
-        // delete would cost more than the replacements themselves.
         // The structure scan looks at the lines from the first range to the last.
         if (!ranges.empty()) {
             std::size_t low = ranges.front().start;
@@ -51,6 +49,8 @@ public:
             const auto lineOf = [this](std::size_t pos) { return int(e_.sci(Sci::SCI_LINEFROMPOSITION, pos)); };
             e_.changedLines_.note(lineOf(low), lineOf(high), e_.lineCount());
         }
+        // One change report for all of them: the notification of every single insert and
+        // delete would cost more than the replacements themselves.
         const long mask = e_.sci(Sci::SCI_GETMODEVENTMASK);
         e_.sci(Sci::SCI_SETMODEVENTMASK, 0);
         // From the end, so that the positions of the ranges still to come stay as they are.

@@ -72,7 +72,7 @@ void QtObjectTree::rebuild(const StructureTables& tables)
     addTopLevelItems(nodes);
 }
 
-void QtObjectTree::update(const StructureTables& tables, const TableChanges& changes)
+void QtObjectTree::updateInPlace(const StructureTables& tables, const TableChanges& changes)
 {
     // Without its category nodes (no rebuild yet) there is nothing to follow.
     if (topLevelItemCount() != kCategoryCount) {

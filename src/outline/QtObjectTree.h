@@ -29,7 +29,7 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
     void rebuild(const StructureTables& tables) override;
-    void update(const StructureTables& tables, const TableChanges& changes) override;
+    void updateInPlace(const StructureTables& tables, const TableChanges& changes) override;
     void setItemImages() override;
 
     // The caption of a category as the tree shows it now.

@@ -175,9 +175,12 @@ TableChange StructureLines::splice(Category category, int first, int removed, in
         return {};
     const int q = countBefore(table, firstLine + removed);
     const int shift = inserted - removed;
+    // More than the table has room for below p would never be read.
     inserted_.clear();
-    for (int line = first; line < first + inserted; ++line)
+    for (int line = first; line < first + inserted && int(inserted_.size()) < kCapacity - p; ++line)
         collect(category, line, inserted_);
+    if (int(inserted_.size()) > kCapacity - p)
+        inserted_.resize(static_cast<std::size_t>(kCapacity - p));
     const int added = static_cast<int>(inserted_.size());
     const int kept = n - q;
 

@@ -22,7 +22,7 @@ public:
     // category, in category order): nodes of items that went are taken away, nodes of new
     // items added, captions that changed replaced. Nodes that stay keep their expansion and
     // selection.
-    virtual void update(const StructureTables& tables, const TableChanges& changes) = 0;
+    virtual void updateInPlace(const StructureTables& tables, const TableChanges& changes) = 0;
 
     // Gives every item node its item image; called after every update, rebuilt or not.
     virtual void setItemImages() = 0;

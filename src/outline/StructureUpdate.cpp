@@ -66,7 +66,7 @@ void StructureUpdate::reCodeChange(const LineSource& source, const ChangedLines&
     } batch(tree);
     switch (decide()) {
     case TreeAction::Rebuild: tree.rebuild(current()); break;
-    case TreeAction::Update: tree.update(current(), changes_); break;
+    case TreeAction::Update: tree.updateInPlace(current(), changes_); break;
     case TreeAction::Keep: break;
     }
     tree.setItemImages();

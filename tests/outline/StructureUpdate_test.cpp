@@ -113,7 +113,7 @@ public:
     {
         calls.push_back("rebuild " + std::to_string(tables[Category::Labels].count()));
     }
-    void update(const StructureTables& tables, const TableChanges&) override
+    void updateInPlace(const StructureTables& tables, const TableChanges&) override
     {
         calls.push_back("update " + std::to_string(tables[Category::Labels].count()));
     }

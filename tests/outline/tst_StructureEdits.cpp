@@ -60,6 +60,34 @@ class TestStructureEdits : public QObject {
     }
 
 private slots:
+    // Commenting writes lines through the editor's own edits: the tree follows them.
+    void lineCommandsUpdateTheTree()
+    {
+        const std::string path = temp / "commands.asm";
+        test::writeBytes(path, "a:\r\nb:\r\n  nop\r\n  nop\r\nc:\r\n");
+        auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/", {path}));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->reCodeChange();  // the update that follows showing the window
+        auto* tree = w->findChild<QtObjectTree*>("tvConstr");
+        const auto captions = [tree] {
+            QTreeWidgetItem* labels = tree->topLevelItem(kCategoryCount - 1 - int(Category::Labels));
+            QStringList names;
+            for (int i = 0; i < labels->childCount(); ++i)
+                names << labels->child(i)->text(0);
+            return names;
+        };
+        QCOMPARE(captions(), QStringList({"a", "b", "c"}));
+        QtCodeEditor* editor = w->editor();
+        editor->setCursorPosition(0, 0);
+        w->findChild<QAction*>("mComment")->trigger();
+        QTRY_COMPARE(captions(), QStringList({"b", "c"}));
+        w->findChild<QAction*>("mUnComment")->trigger();
+        QTRY_COMPARE(captions(), QStringList({"a", "b", "c"}));
+        QString why;
+        QVERIFY2(matchesWholeScan(*w, why), qPrintable(why));
+    }
+
     void randomEditsKeepTheTablesAndTheTreeOfAWholeScan_data()
     {
         QTest::addColumn<int>("lines");
