@@ -1,26 +1,28 @@
 #pragma once
-// A generated assembly source of 100,000 lines (about 3 MB) that holds what a real program
-// holds: macros, structures, data, procedures with labels, instructions and comments.
+// A generated assembly source that holds what a real program holds: macros, structures, data,
+// procedures with labels, instructions and comments. 100,000 lines are about 3 MB; the big
+// source of the side-by-side measurements has 200,000 lines (about 6 MB).
 
 #include <string>
 
 namespace vt {
 
 inline constexpr int kGeneratedLines = 100000;
+inline constexpr int kBigSourceLines = 200000;
 
-inline std::string GeneratedSource()
+inline std::string GeneratedSource(int lines = kGeneratedLines)
 {
     std::string text;
-    text.reserve(3'300'000);
+    text.reserve(static_cast<std::size_t>(lines) * 33);
     int n = 0;
     auto line = [&](const std::string& s) {
-        if (n < kGeneratedLines) {
+        if (n < lines) {
             text += s;
             text += "\r\n";
             ++n;
         }
     };
-    for (int block = 0; n < kGeneratedLines; ++block) {
+    for (int block = 0; n < lines; ++block) {
         const std::string b = std::to_string(block);
         line("; ---- block " + b + " ------------------------------------------");
         line("print" + b + " MACRO msg");

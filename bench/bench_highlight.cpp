@@ -1,5 +1,5 @@
 // The window side of highlighting and the object tree on a large source: a tree rebuild of
-// 10,000 items, the highlighter styling a screenful, opening a 100,000-line file with
+// 10,000 items, the tree following a big edit in place, the highlighter styling a screenful, opening a 100,000-line file with
 // highlighting until it is painted, and one keystroke in that file (structure update,
 // restyle, repaint).
 
@@ -67,6 +67,50 @@ void BM_TreeRebuild10000Items(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TreeRebuild10000Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The tree following an edit in place that took the first 1,500 of 3,000 variables away (a
+// block of lines deleted; the full table takes 1,500 more from below) and one that put them
+// back, in turns, with 10,000 items in all and the Variables node expanded.
+void BM_TreeFollowsABlockDeleted(benchmark::State& state)
+{
+    StructureTables before;
+    StructureTables after;
+    for (int i = 0; i < 4500; ++i) {
+        if (i < 3000)
+            before[Category::Variables].add("item_" + std::to_string(i), "db", i + 1);
+        if (i >= 1500)
+            after[Category::Variables].add("item_" + std::to_string(i), "db", i + 1);
+    }
+    for (StructureTables* tables : {&before, &after})
+        for (Category category : {Category::Labels, Category::Procedures, Category::Macroses, Category::Structures})
+            for (int i = 0; i < (category == Category::Labels ? 3000 : 1000); ++i)
+                (*tables)[category].add("item_" + std::to_string(i), "", 5000 + i);
+    TableChanges deleted{};
+    deleted[0] = {true, 0, 1500, 0};
+    TableChanges undone{};
+    undone[0] = {true, 0, 0, 1500};
+    MessageTexts texts;
+    QtObjectTree tree(texts);
+    tree.resize(200, 600);
+    tree.show();
+    tree.rebuild(before);
+    tree.setItemImages();
+    tree.topLevelItem(kCategoryCount - 1)->setExpanded(true);
+    QCoreApplication::processEvents();
+    bool gone = false;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        tree.beginUpdate();
+        tree.updateInPlace(gone ? before : after, gone ? undone : deleted);
+        tree.setItemImages();
+        tree.endUpdate();
+        waitForPaint(tree.viewport());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        gone = !gone;
+    }
+}
+BENCHMARK(BM_TreeFollowsABlockDeleted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LexerStylesAScreenful(benchmark::State& state)
 {

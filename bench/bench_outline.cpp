@@ -1,15 +1,28 @@
-// The structure update runs after every keystroke on the whole text, and the highlighter
-// styles each line the editor shows, so both must stay far below a frame on a large file.
-// Measured on a generated 100,000-line source of about 3 MB; a bare memchr pass over the same
-// bytes shows how close the scan comes to reading the text once.
+// The structure update runs after every keystroke, and the highlighter styles each line the
+// editor shows, so both must stay far below a frame on a large file. Measured on a generated
+// 100,000-line source of about 3 MB: the update after an edit (the lines it touched scanned
+// again), the whole text scanned (as a load does; a bare memchr pass over the same bytes
+// shows how close that comes to reading the text once); and in the main window on the
+// 200,000-line source (about 6 MB): a key and an Enter at its end, until painted and the
+// update is done.
 
 #include "GeneratedSource.h"
+#include "QtBench.h"
+#include "app/TfrmMain.h"
+#include "document/QtCodeEditor.h"
 #include "highlight/AsmTokenizer.h"
+#include "outline/LineSource.h"
 #include "outline/StructureParser.h"
 #include "outline/StructureUpdate.h"
+#include "platform/MemoryRegistry.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
 
-#include <benchmark/benchmark.h>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,10 +37,81 @@ const std::string& source()
     return text;
 }
 
+// The text as lines, so that an edit costs what it costs the editor: one line changed.
+class Lines final : public LineSource {
+public:
+    explicit Lines(std::string_view text)
+    {
+        ForEachLine(text, [this](std::string_view line) {
+            lines.emplace_back(line);
+            return true;
+        });
+    }
+    int lineCount() const override { return int(lines.size()); }
+    void readLines(int first, int count, const std::function<void(std::string_view)>& f) const override
+    {
+        for (int i = first; i < first + count; ++i)
+            f(lines[std::size_t(i)]);
+    }
+    std::vector<std::string> lines;
+};
+
+// "add     ax, 0FFh" in the middle of the text: typing a digit there changes no item. Each
+// iteration types it or takes it back.
 void BM_StructureUpdateAfterOneCharacterEdit(benchmark::State& state)
 {
+    Lines text(source());
+    const auto line = std::size_t(std::find_if(text.lines.begin() + long(text.lines.size() / 2), text.lines.end(),
+                                               [](const std::string& l) { return l.find("0FFh") != std::string::npos; })
+                                   - text.lines.begin());
+    const std::size_t at = text.lines[line].find("0FFh");
+    StructureUpdate update;
+    update.update(source());
+    bool inserted = false;
+    for (auto _ : state) {
+        if (inserted)
+            text.lines[line].erase(at, 1);
+        else
+            text.lines[line].insert(at, 1, '1');
+        inserted = !inserted;
+        ChangedLines changed;
+        changed.note(int(line), int(line), text.lineCount());
+        if (update.update(text, changed) != TreeAction::Keep)
+            state.SkipWithError("an edit inside an instruction changed the tree");
+    }
+}
+BENCHMARK(BM_StructureUpdateAfterOneCharacterEdit)->Unit(benchmark::kMicrosecond);
+
+// Enter there and Backspace, in turns: every item below moves a line (a line inserted or
+// deleted in the middle of 100,000).
+void BM_StructureUpdateAfterEnterInTheMiddle(benchmark::State& state)
+{
+    Lines text(source());
+    const std::size_t line = text.lines.size() / 2;
+    StructureUpdate update;
+    update.update(source());
+    bool split = false;
+    for (auto _ : state) {
+        ChangedLines changed;
+        changed.note(int(line), split ? int(line) + 1 : int(line), text.lineCount());
+        // The bench's own lines move too: not timed.
+        state.PauseTiming();
+        if (split)
+            text.lines.erase(text.lines.begin() + long(line) + 1);
+        else
+            text.lines.insert(text.lines.begin() + long(line) + 1, std::string());
+        state.ResumeTiming();
+        split = !split;
+        benchmark::DoNotOptimize(update.update(text, changed));
+    }
+}
+BENCHMARK(BM_StructureUpdateAfterEnterInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// What every edit cost before the scan was kept line by line, and what a load costs now: the
+// whole text scanned, as lines, and compared with the scan before.
+void BM_StructureUpdateOfTheWholeText(benchmark::State& state)
+{
     std::string text = source();
-    // "add     ax, 0FFh" in the middle of the text: typing a digit there changes no item.
     const std::size_t at = text.find("0FFh", text.size() / 2);
     StructureUpdate update;
     update.update(text);
@@ -39,11 +123,11 @@ void BM_StructureUpdateAfterOneCharacterEdit(benchmark::State& state)
             text.insert(at, 1, '1');
         inserted = !inserted;
         if (update.update(text) != TreeAction::Keep)
-            state.SkipWithError("an edit inside an instruction rebuilt the tree");
+            state.SkipWithError("an edit inside an instruction changed the tree");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_StructureUpdateAfterOneCharacterEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StructureUpdateOfTheWholeText)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseStructure(benchmark::State& state)
 {
@@ -100,6 +184,89 @@ void BM_MemchrSemicolons(benchmark::State& state)
 }
 BENCHMARK(BM_MemchrSemicolons)->Unit(benchmark::kMicrosecond);
 
+// The main window with the 200,000-line source open and styled, the caret inside the last
+// "add ax, 0FFh" of the text (27 lines before its end), after the "0".
+struct BigWindow {
+    test::TempFolder temp;
+    MemoryRegistry registry;
+    test::ScriptedPrompter prompter;
+    test::FakeDesktop desktop;
+    std::string path = temp / "big.asm";
+    std::unique_ptr<TfrmMain> window;
+    QtCodeEditor* editor = nullptr;
+
+    BigWindow()
+    {
+        const std::string text = GeneratedSource(kBigSourceLines);
+        test::writeBytes(path, text);
+        window = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/"));
+        window->show();
+        QCoreApplication::processEvents();
+        window->document().OpenSourceFile(FileDialog::Skip, path);
+        editor = window->editor();
+        QElapsedTimer waited;
+        waited.start();
+        while (!editor->styledToEnd() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const std::size_t at = text.rfind("0FFh");
+        const int line = int(std::count(text.begin(), text.begin() + long(at), '\n'));
+        const int column = int(at - text.rfind('\n', at) - 1);
+        editor->setCursorPosition(line, column + 1);
+        settle();
+    }
+
+    // The key as the keyboard sends it, until the editor has painted and the structure update
+    // it asked for is done; in seconds.
+    double key(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QElapsedTimer timer;
+        bool painted = false;
+        const auto watch = QObject::connect(editor, &QtCodeEditor::painted, [&] { painted = true; });
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+        while (!painted || window->structureUpdatePending())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        QObject::disconnect(watch);
+        return seconds;
+    }
+
+    void settle()
+    {
+        bench::waitForPaint(editor->viewport());
+        window->reCodeChange();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A digit typed inside the instruction ("0FFh" becomes "01FFh"): no item changes. Undo, untimed,
+// puts the text back.
+void BM_KeyInsideAnInstructionAtTheEnd(benchmark::State& state)
+{
+    BigWindow w;
+    for (auto _ : state) {
+        state.SetIterationTime(w.key(Qt::Key_1, "1"));
+        w.editor->undo();
+        w.settle();
+    }
+}
+BENCHMARK(BM_KeyInsideAnInstructionAtTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Enter inside that instruction: one more line, items below it move down a line.
+void BM_EnterAtTheEnd(benchmark::State& state)
+{
+    BigWindow w;
+    for (auto _ : state) {
+        state.SetIterationTime(w.key(Qt::Key_Return, "\r"));
+        w.editor->undo();
+        w.settle();
+    }
+}
+BENCHMARK(BM_EnterAtTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return vt::bench::runBenchmarks(argc, argv); }

@@ -200,8 +200,9 @@ void TfrmMain::createControls()
     lexer_ = new QtAsmLexer(reCode_);
     reCode_->setLexer(lexer_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The structure update reads the whole text: an edit waits for it only after its repaint
-    // (a zero timer fires once the posted paint is done), and a burst of edits shares one.
+    // The structure update scans the lines the edits touched: an edit waits for it only after
+    // its repaint (a zero timer fires once the posted paint is done), and a burst of edits
+    // shares one.
     structureTimer_ = new QTimer(this);
     structureTimer_->setSingleShot(true);
     structureTimer_->setInterval(0);
@@ -417,11 +418,38 @@ void TfrmMain::mOpenMaskClick()
 
 // ---- Structure and highlighting -------------------------------------------------
 
+namespace {
+
+// The editor's lines as the structure scan reads them: a range of lines in place, split.
+class EditorLines final : public LineSource {
+public:
+    explicit EditorLines(const QtCodeEditor& editor) : editor_(editor) {}
+
+    int lineCount() const override { return editor_.lineCount(); }
+    void readLines(int first, int count, const std::function<void(std::string_view)>& f) const override
+    {
+        if (count <= 0)
+            return;
+        int n = 0;
+        ForEachLine(editor_.lineRangeBytes(first, count), [&](std::string_view line) {
+            f(line);
+            return ++n < count;
+        });
+    }
+
+private:
+    const QtCodeEditor& editor_;
+};
+
+} // namespace
+
 void TfrmMain::reCodeChange()
 {
     structureTimer_->stop();
-    structure_.reCodeChange(reCode_->documentView(), *tvConstr_);
+    structure_.reCodeChange(EditorLines(*reCode_), reCode_->takeChangedLines(), *tvConstr_);
 }
+
+bool TfrmMain::structureUpdatePending() const { return structureTimer_->isActive(); }
 
 void TfrmMain::tvConstrDblClick(Category category, int k)
 {

@@ -229,6 +229,8 @@ public:
     // The structure update: the editor's change handler, also run after direct text changes.
     void runStructureUpdate() override { reCodeChange(); }
     void reCodeChange();
+    // An edit is waiting for its structure update.
+    bool structureUpdatePending() const;
     void tvConstrDblClick(Category category, int k);
     void storeCurrentCompiler() override;
     // The editor's line break and status panel 4 follow the document's line ends.

@@ -73,10 +73,16 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     // or the next turn of the event loop for edits from menus, the mouse or code).
     sci(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
     connect(surface_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int, int, int, int, int, int, int) {
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
                 ++edits_;
+                // The lines the edit changes, for the structure scan: the text is still as it
+                // was before the edit.
+                const auto lineOf = [this](long pos) { return int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))); };
+                const int from = lineOf(position);
+                const int to = (type & Sci::SC_MOD_BEFOREDELETE) ? lineOf(long(position) + length) : from;
+                changedLines_.note(from, to, lineCount());
                 styleAhead_.stop();
                 // Undo and Redo put back what the text held; only a line typed in is trimmed
                 // (else leaving a line would take away again the blanks Undo gave back).
@@ -175,6 +181,16 @@ QString QtCodeEditor::text() const { return surface_->text(); }
 
 QString QtCodeEditor::lineText(int line) const { return surface_->text(line); }
 
+std::string_view QtCodeEditor::lineRangeBytes(int first, int count) const
+{
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const long end = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(first + count - 1));
+    if (start < 0 || end < start)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sci(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    return text ? std::string_view(text, std::size_t(end - start)) : std::string_view();
+}
+
 // A line's bytes (from 0), line break excluded; valid until the next change.
 std::string_view QtCodeEditor::lineBytes(int line) const
 {
@@ -217,6 +233,7 @@ void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
     ++edits_;
     editedLine_ = -1;
     changePending_ = false;
+    changedLines_.noteWhole();
     updateLineNumberWidth();
     styleAhead_.start();
     if (textForm() != previousForm)

@@ -3,6 +3,7 @@
 // speaks to it (the highlighter aside), so the rest of the program speaks in text, lines,
 // carets and bookmarks. Its code is spread over QtCodeEditor*.cpp by subject.
 
+#include "document/ChangedLines.h"
 #include "document/EditorPort.h"
 #include "document/SourceFile.h"
 #include "document/TxtWork.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QsciLexer;
@@ -69,6 +71,12 @@ public:
 
     // The whole text in place, without a copy; valid until the next change.
     std::string_view documentView() const;
+    // Lines first to first + count - 1 (from 0, count at least 1) in place, with the line
+    // breaks between them; valid until the next change.
+    std::string_view lineRangeBytes(int first, int count) const;
+    // The lines that edits touched since the last call; a new text (replaceDocument) is all
+    // of them.
+    ChangedLines takeChangedLines() { return std::exchange(changedLines_, {}); }
     // The text as shown (through the code page), the whole or one line (from 0) with its break.
     QString text() const;
     QString lineText(int line) const;
@@ -271,6 +279,7 @@ private:
     int editedLine_ = -1;
     bool trimming_ = false;
     bool changePending_ = false;
+    ChangedLines changedLines_;
     SelectionShape shape_ = SelectionShape::Stream;
     // Counts edits, so that a cached caret column knows when the text under it changed.
     unsigned long edits_ = 0;

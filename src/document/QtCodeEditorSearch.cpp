@@ -38,6 +38,17 @@ public:
     }
     void replaceRanges(const std::vector<TextRange>& ranges, std::string_view with) override
     {
+        // The structure scan looks at the lines from the first range to the last.
+        if (!ranges.empty()) {
+            std::size_t low = ranges.front().start;
+            std::size_t high = ranges.front().end;
+            for (const TextRange& r : ranges) {
+                low = std::min(low, r.start);
+                high = std::max(high, r.end);
+            }
+            const auto lineOf = [this](std::size_t pos) { return int(e_.sci(Sci::SCI_LINEFROMPOSITION, pos)); };
+            e_.changedLines_.note(lineOf(low), lineOf(high), e_.lineCount());
+        }
         // One change report for all of them: the notification of every single insert and
         // delete would cost more than the replacements themselves.
         const long mask = e_.sci(Sci::SCI_GETMODEVENTMASK);

@@ -39,6 +39,10 @@ public:
         return true;
     }
 
+    // For a scan that changes a table in place: entry i (1 to 3000) to write, and the count.
+    strct& entryToWrite(int i) { return entries_.at(static_cast<std::size_t>(i)); }
+    void setCount(int n) { entries_[0].Line = n; }
+
 private:
     std::vector<strct> entries_;
 };

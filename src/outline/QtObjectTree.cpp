@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vt {
 
 QtObjectTree::QtObjectTree(const MessageTexts& texts, QWidget* parent)
@@ -37,6 +39,18 @@ void QtObjectTree::beginUpdate() { setUpdatesEnabled(false); }
 
 void QtObjectTree::endUpdate() { setUpdatesEnabled(true); }
 
+QTreeWidgetItem* QtObjectTree::itemNode(const strct& item) const
+{
+    return new QTreeWidgetItem(QStringList(toQ(item.Name)));
+}
+
+QTreeWidgetItem* QtObjectTree::newItemNode(const strct& item) const
+{
+    QTreeWidgetItem* node = itemNode(item);
+    node->setIcon(0, item_);
+    return node;
+}
+
 void QtObjectTree::rebuild(const StructureTables& tables)
 {
     clear();
@@ -50,14 +64,53 @@ void QtObjectTree::rebuild(const StructureTables& tables)
         const CategoryTable& table = tables[category];
         QList<QTreeWidgetItem*> children;
         children.reserve(table.count());
-        for (int i = 1; i <= table.count(); ++i) {
-            auto* child = new QTreeWidgetItem(QStringList(toQ(table.entry(i).Name)));
-            children.append(child);
-        }
+        for (int i = 1; i <= table.count(); ++i)
+            children.append(itemNode(table.entry(i)));
         node->addChildren(children);
         nodes.prepend(node);
     }
     addTopLevelItems(nodes);
+}
+
+void QtObjectTree::updateInPlace(const StructureTables& tables, const TableChanges& changes)
+{
+    // Without its category nodes (no rebuild yet) there is nothing to follow.
+    if (topLevelItemCount() != kCategoryCount) {
+        rebuild(tables);
+        return;
+    }
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const TableChange& change = changes[c];
+        if (!change.changed)
+            continue;
+        const CategoryTable& table = tables[kCategories[c]];
+        // The categories stand in reverse order, Structures on top.
+        QTreeWidgetItem* node = topLevelItem(kCategoryCount - 1 - int(c));
+        const int kept = std::min(change.removed, change.inserted);
+        for (int i = 0; i < kept; ++i) {
+            QTreeWidgetItem* child = node->child(change.from + i);
+            const QString name = toQ(table.entry(change.from + i + 1).Name);
+            if (child && child->text(0) != name)
+                child->setText(0, name);
+        }
+        for (int i = change.removed - 1; i >= kept; --i)
+            delete node->takeChild(change.from + i);
+        if (change.inserted > kept) {
+            QList<QTreeWidgetItem*> added;
+            for (int i = kept; i < change.inserted; ++i)
+                added.append(newItemNode(table.entry(change.from + i + 1)));
+            node->insertChildren(change.from + kept, added);
+        }
+        // A full table loses its last items or takes the next ones of the text.
+        while (node->childCount() > table.count())
+            delete node->takeChild(node->childCount() - 1);
+        if (node->childCount() < table.count()) {
+            QList<QTreeWidgetItem*> added;
+            for (int i = node->childCount() + 1; i <= table.count(); ++i)
+                added.append(newItemNode(table.entry(i)));
+            node->addChildren(added);
+        }
+    }
 }
 
 void QtObjectTree::setItemImages()

@@ -29,6 +29,7 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
     void rebuild(const StructureTables& tables) override;
+    void updateInPlace(const StructureTables& tables, const TableChanges& changes) override;
     void setItemImages() override;
 
     // The caption of a category as the tree shows it now.
@@ -44,6 +45,10 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
+    QTreeWidgetItem* itemNode(const strct& item) const;
+    // An item node added in place, with its image at once: the nodes around it have theirs.
+    QTreeWidgetItem* newItemNode(const strct& item) const;
+
     const MessageTexts& texts_;
     QIcon folder_;
     QIcon item_;

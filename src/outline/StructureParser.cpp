@@ -1,7 +1,8 @@
 #include "outline/StructureParser.h"
 
+#include "outline/LineSource.h"
+
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace vt {
@@ -24,39 +25,12 @@ bool lettersAt(std::string_view line, std::size_t at, std::string_view word)
     return true;
 }
 
-// The line ends of a text: next(p) is the first CR or LF at or after p, or the end of the
-// text; a lone CR ends a line as LF does. The next position of each of the two is kept, so
-// every byte is searched once for each.
-class LineEnds {
-public:
-    LineEnds(const char* begin, const char* end) : end_(end), nextCr_(find(begin, '\r')), nextLf_(find(begin, '\n')) {}
-
-    const char* next(const char* p)
-    {
-        if (nextLf_ < p)
-            nextLf_ = find(p, '\n');
-        if (nextCr_ < p)
-            nextCr_ = find(p, '\r');
-        return nextCr_ < nextLf_ ? nextCr_ : nextLf_;
-    }
-
-private:
-    const char* find(const char* p, char c) const
-    {
-        const void* hit = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
-        return hit ? static_cast<const char*>(hit) : end_;
-    }
-
-    const char* end_;
-    const char* nextCr_;
-    const char* nextLf_;
-};
-
 // The walk of one line. A name is everything before the rule's character, trimmed, and
 // only a one-word name is valid; so a line can give items only within its first word
 // (labels) and at the first character of its second word (a label or a keyword). The walk
 // ends there: what it finds is what walking the whole line would find.
-void scanLine(std::string_view line, std::int32_t n, StructureTables& tables)
+// sink.add(category, name, kind) takes each item.
+template <class Sink> void scanLine(std::string_view line, Sink& sink)
 {
     const std::size_t size = line.size();
     std::size_t p = 0;
@@ -74,7 +48,7 @@ void scanLine(std::string_view line, std::int32_t n, StructureTables& tables)
         if (c == '\'')
             inQuotes = !inQuotes;
         else if (c == ':' && !inQuotes && p > wordStart)
-            tables[Category::Labels].add(line.substr(wordStart, p - wordStart), {}, n);
+            sink.add(Category::Labels, line.substr(wordStart, p - wordStart), {});
     }
     const std::size_t wordEnd = p;
     while (p < size && isBlank(line[p]))
@@ -85,35 +59,63 @@ void scanLine(std::string_view line, std::int32_t n, StructureTables& tables)
     const std::string_view name = line.substr(wordStart, wordEnd - wordStart);
     switch (lower(line[p])) {
     case ':':
-        tables[Category::Labels].add(name, {}, n);
+        sink.add(Category::Labels, name, {});
         break;
     case 'd':
         if (p + 1 < size) {
             const char k = lower(line[p + 1]);
             if (k == 'b' || k == 'd' || k == 'q' || k == 't' || k == 'w') {
                 const char kind[2] = {'d', k};
-                tables[Category::Variables].add(name, std::string_view(kind, 2), n);
+                sink.add(Category::Variables, name, std::string_view(kind, 2));
             }
         }
         break;
     case 'p':
         if (lettersAt(line, p + 1, "roc"))
-            tables[Category::Procedures].add(name, {}, n);
+            sink.add(Category::Procedures, name, {});
         break;
     case 'm':
         if (lettersAt(line, p + 1, "acro"))
-            tables[Category::Macroses].add(name, {}, n);
+            sink.add(Category::Macroses, name, {});
         break;
     case 's':
         if (lettersAt(line, p + 1, "truc"))
-            tables[Category::Structures].add(name, {}, n);
+            sink.add(Category::Structures, name, {});
         break;
     default:
         break;  // ";" and the apostrophe end the walk as well
     }
 }
 
+// Items straight into the tables, each on line n.
+struct TableSink {
+    StructureTables& tables;
+    std::int32_t n = 0;
+    void add(Category category, std::string_view name, std::string_view kind) { tables[category].add(name, kind, n); }
+};
+
+struct ItemsSink {
+    LineItems& items;
+    void add(Category category, std::string_view name, std::string_view kind) { items.add(category, name, kind); }
+};
+
+class Fixed final : public LineRules {
+public:
+    LineState scan(std::string_view line, LineState before, LineItems& items) const override
+    {
+        ItemsSink sink{items};
+        scanLine(line, sink);
+        return before;
+    }
+};
+
 } // namespace
+
+const LineRules& FixedLineRules()
+{
+    static const Fixed rules;
+    return rules;
+}
 
 void TrimBlanks(std::string& text)
 {
@@ -130,20 +132,31 @@ void TrimBlanks(std::string& text)
 void ParseStructure(std::string_view text, StructureTables& tables)
 {
     tables.clear();
-    if (text.empty())
-        return;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    LineEnds lineEnds(begin, end);
-    const char* p = begin;
+    TableSink sink{tables};
     // Line numbers are 32-bit; a text of more lines than that has no numbers for the rest.
-    for (std::int64_t n = 1; n <= std::numeric_limits<std::int32_t>::max(); ++n) {
-        const char* eol = lineEnds.next(p);
-        scanLine(std::string_view(p, static_cast<std::size_t>(eol - p)), static_cast<std::int32_t>(n), tables);
-        if (eol == end)
-            break;
-        p = eol + ((*eol == '\r' && eol + 1 < end && eol[1] == '\n') ? 2 : 1);
-    }
+    ForEachLine(text, [&sink](std::string_view line) {
+        ++sink.n;
+        scanLine(line, sink);
+        return sink.n < std::numeric_limits<std::int32_t>::max();
+    });
+}
+
+void ParseStructure(std::string_view text, const LineRules& rules, StructureTables& tables)
+{
+    tables.clear();
+    LineItems items;
+    LineState state;
+    std::int32_t n = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        ++n;
+        items.clear();
+        state = rules.scan(line, state, items);
+        items.forEach([&](const LineItems::Item& item) {
+            tables[item.category].add(item.name, item.kind, n);
+            return true;
+        });
+        return n < std::numeric_limits<std::int32_t>::max();
+    });
 }
 
 } // namespace vt

@@ -12,6 +12,7 @@
 // with its blanks trimmed, and it must be one word: so "x: db 5" gives the label "x" and the
 // variable "x:", and "  push dword ptr [ebp+8]" the variable "push" of kind "dw".
 
+#include "outline/LineRules.h"
 #include "outline/StructureTables.h"
 
 #include <string>
@@ -26,5 +27,7 @@ void TrimBlanks(std::string& text);
 // lone CR, as in the editor; line numbers are 1-based. A category past 3000 items keeps its
 // first 3000. Never fails: any bytes, NUL included, are scanned by the same rules.
 void ParseStructure(std::string_view text, StructureTables& tables);
+// The same scan by other line rules, each line given the state the line above left.
+void ParseStructure(std::string_view text, const LineRules& rules, StructureTables& tables);
 
 } // namespace vt

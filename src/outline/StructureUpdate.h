@@ -1,14 +1,20 @@
 #pragma once
-// The structure update that runs after every edit: scan the text, compare the result with
-// the previous scan, and rebuild the object tree only when something changed or a rebuild
-// was requested. Ordinary typing inside an instruction changes no item and no line number,
-// so it leaves the tree (its expanded nodes, selection and scroll position) alone.
+// The structure update that runs after every edit: scan what changed, compare the result with
+// the previous scan, and bring the object tree up to date only when something changed. When an
+// item, its kind or its line changed, the tree follows in place: the nodes of items that came
+// or went are added or taken away, and everything else (what is expanded and selected, the
+// scroll position) stays. A requested rebuild builds the tree anew from the tables.
 //
-// The previous scan is kept in a second set of tables. Instead of copying the new scan into
-// it at the end of each update, the two sets swap roles: the next scan writes into the older
-// set, whose entries keep their string buffers, so a scan in steady state allocates nothing.
-// Either way the snapshot equals the current tables after every update.
+// Only the lines that the edits touched are scanned again (StructureLines); the tables are
+// changed in place, and the comparison with the previous scan looks only where they changed.
+// The whole text is scanned again for the first update, when the editor says any line may have
+// changed (a file loaded), and when what it says does not fit the lines held; the previous
+// scan is then kept in a second set of tables and compared entry by entry.
 
+#include "document/ChangedLines.h"
+#include "outline/LineRules.h"
+#include "outline/LineSource.h"
+#include "outline/StructureLines.h"
 #include "outline/StructureTables.h"
 #include "outline/StructureTreeClient.h"
 
@@ -17,11 +23,11 @@
 
 namespace vt {
 
-enum class TreeAction { Keep, Rebuild };
+enum class TreeAction { Keep, Update, Rebuild };
 
 class StructureUpdate {
 public:
-    StructureUpdate() = default;
+    explicit StructureUpdate(const LineRules& rules = FixedLineRules()) : lines_(rules) {}
     StructureUpdate(const StructureUpdate&) = delete;
     StructureUpdate& operator=(const StructureUpdate&) = delete;
 
@@ -31,22 +37,32 @@ public:
 
     // The tables of the last scan: what the tree shows and where a jump finds an item's line.
     const StructureTables& current() const { return sets_[current_]; }
+    // How the last update changed each table (in category order).
+    const TableChanges& changes() const { return changes_; }
 
-    // The update without a tree: scans text into the current tables and says whether the
-    // tree must be rebuilt from them. A rebuild clears the request.
+    // The update without a tree, after the edits that changed says of source's lines: brings
+    // the current tables up to date and says what the tree must do. A rebuild clears the
+    // request.
+    TreeAction update(const LineSource& source, const ChangedLines& changed);
+    // The same with the whole of text scanned again.
     TreeAction update(std::string_view text);
 
     // The editor's change handler, reCodeChange: the update with the tree, in this order:
-    // scan; begin the tree's batch update; compare; rebuild when needed; item images; end.
+    // scan and compare; begin the tree's batch update; rebuild or update it when needed; item
+    // images; end.
+    void reCodeChange(const LineSource& source, const ChangedLines& changed, StructureTreeClient& tree);
     void reCodeChange(std::string_view text, StructureTreeClient& tree);
 
 private:
     // Steps of the update, kept apart so that reCodeChange can put the tree's calls between.
-    void scan(std::string_view text);
+    void scan(const LineSource& source, const ChangedLines& changed);
     TreeAction decide();
 
+    StructureLines lines_;
     std::array<StructureTables, 2> sets_;
-    int current_ = 0;  // the other set is the scratch set of the next scan
+    int current_ = 0;  // the other set takes a scan of the whole text
+    TableChanges changes_{};
+    bool scanned_ = false;
     bool rebuildRequested_ = false;
 };
 

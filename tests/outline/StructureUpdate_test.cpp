@@ -49,13 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EditCase{"same_text", kSource, TreeAction::Keep},
                     EditCase{"typing_inside_instruction", replaced(kSource, "mov ax, 1", "mov ax, 12"), TreeAction::Keep},
                     EditCase{"typing_inside_comment", replaced(kSource, "set up", "set it up"), TreeAction::Keep},
-                    EditCase{"empty_line_on_top", "\n" + kSource, TreeAction::Rebuild},
+                    EditCase{"empty_line_on_top", "\n" + kSource, TreeAction::Update},
                     EditCase{"empty_line_at_end", kSource + "\n", TreeAction::Keep},
-                    EditCase{"kind_changes", replaced(kSource, "msg db", "msg dw"), TreeAction::Rebuild},
-                    EditCase{"name_changes_case_only", replaced(kSource, "start:", "Start:"), TreeAction::Rebuild},
-                    EditCase{"item_added_last", kSource + "x db 1", TreeAction::Rebuild},
-                    EditCase{"item_removed", replaced(kSource, "start:\n", ""), TreeAction::Rebuild},
-                    EditCase{"last_category_changes", kSource + "pt struc", TreeAction::Rebuild}),
+                    EditCase{"kind_changes", replaced(kSource, "msg db", "msg dw"), TreeAction::Update},
+                    EditCase{"name_changes_case_only", replaced(kSource, "start:", "Start:"), TreeAction::Update},
+                    EditCase{"item_added_last", kSource + "x db 1", TreeAction::Update},
+                    EditCase{"item_removed", replaced(kSource, "start:\n", ""), TreeAction::Update},
+                    EditCase{"last_category_changes", kSource + "pt struc", TreeAction::Update}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Updated, ARequestRebuildsOnceAndIsCleared)
@@ -84,17 +84,17 @@ TEST(StructureUpdateStart, AnEmptyDocumentChangesNothingUntilARebuildIsRequested
         EXPECT_EQ(update.current()[c].count(), 0);
 }
 
-TEST(StructureUpdateStart, TheFirstItemsRebuild)
+TEST(StructureUpdateStart, TheFirstItemsUpdateTheTree)
 {
     StructureUpdate update;
-    EXPECT_EQ(update.update("start:"), TreeAction::Rebuild);
+    EXPECT_EQ(update.update("start:"), TreeAction::Update);
 }
 
 TEST_F(Updated, CurrentTablesHoldTheLastScanAcrossAlternatingUpdates)
 {
     // The sets swap roles at each update: the current tables must be the last scan each time.
     const std::string texts[] = {"a:\nb:", "a:", "a:\nb:\nc:", "a:\nb:\nc:"};
-    const TreeAction actions[] = {TreeAction::Rebuild, TreeAction::Rebuild, TreeAction::Rebuild, TreeAction::Keep};
+    const TreeAction actions[] = {TreeAction::Update, TreeAction::Update, TreeAction::Update, TreeAction::Keep};
     const int counts[] = {2, 1, 3, 3};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(update.update(texts[i]), actions[i]) << i;
@@ -113,6 +113,10 @@ public:
     {
         calls.push_back("rebuild " + std::to_string(tables[Category::Labels].count()));
     }
+    void updateInPlace(const StructureTables& tables, const TableChanges&) override
+    {
+        calls.push_back("update " + std::to_string(tables[Category::Labels].count()));
+    }
     void setItemImages() override { calls.push_back("images"); }
 
     std::vector<std::string> calls;
@@ -120,16 +124,21 @@ public:
 
 using Calls = std::vector<std::string>;
 
-TEST(ReCodeChange, CallsTheTreeInOrderAndRebuildsFromTheNewScan)
+TEST(ReCodeChange, CallsTheTreeInOrderWithTheNewScan)
 {
     StructureUpdate update;
     RecordingTree tree;
+    update.requestRebuild();
     update.reCodeChange("a:\nb:", tree);
     EXPECT_EQ(tree.calls, (Calls{"begin", "rebuild 2", "images", "end"}));
 
     tree.calls.clear();
     update.reCodeChange("a:\nb: nop", tree);
     EXPECT_EQ(tree.calls, (Calls{"begin", "images", "end"}));
+
+    tree.calls.clear();
+    update.reCodeChange("a:\nb:\nc:", tree);
+    EXPECT_EQ(tree.calls, (Calls{"begin", "update 3", "images", "end"}));
 }
 
 TEST(ReCodeChange, EndsTheBatchWhenTheRebuildThrows)
@@ -139,6 +148,7 @@ TEST(ReCodeChange, EndsTheBatchWhenTheRebuildThrows)
         void rebuild(const StructureTables&) override { throw std::runtime_error("tree"); }
     } tree;
     StructureUpdate update;
+    update.requestRebuild();
     EXPECT_THROW(update.reCodeChange("a:", tree), std::runtime_error);
     EXPECT_EQ(tree.calls, (Calls{"begin", "end"}));
 }

@@ -1,5 +1,6 @@
-// The object tree in the main window: its shape, order and images, the kept expansion, the
-// jump to an item's line, and the highlighter's classes and schemes.
+// The object tree in the main window: its shape, order and images, the kept expansion and
+// selection while it follows edits, the jump to an item's line, and the highlighter's
+// classes and schemes.
 
 #include "app/TfrmMain.h"
 
@@ -13,6 +14,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QtTest>
 
@@ -140,33 +142,63 @@ private slots:
         QCOMPARE(image.pixel(itemX, last.bottom()), paper);
     }
 
-    void typingInsideAnInstructionKeepsTheExpansionAndANewLineAboveRebuilds()
+    void editsKeepTheExpansionAndSelectionAndTheTreeFollowsTheItems()
     {
         const std::string path = folder() + "keep.asm";
-        test::writeBytes(path, "start:\r\n  mov ax, 1\r\nnext:\r\n");
+        test::writeBytes(path, "start:\r\n  mov ax, 1\r\nnext:\r\nx db 1\r\n");
         auto w = start({path});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->reCodeChange();  // the update that follows showing the window
-        QTreeWidgetItem* labels = category(*w, "Labels");
-        labels->setExpanded(true);
+        QtObjectTree* t = tree(*w);
+        QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        category(*w, "Labels")->setExpanded(true);
+        t->setCurrentItem(category(*w, "Labels")->child(1));
+        const auto labelsKept = [&](const QStringList& labels) {
+            QTreeWidgetItem* node = category(*w, "Labels");
+            return node->isExpanded() && childCaptions(node) == labels && t->currentItem()
+                   && t->currentItem()->text(0) == "next" && t->currentItem()->parent() == node;
+        };
+        QtCodeEditor* editor = w->editor();
+        editor->setFocus();
 
-        w->editor()->setCursorPosition(1, 9);
-        w->editor()->setFocus();
-        QTest::keyClicks(w->editor(), "23");
-        QVERIFY(category(*w, "Labels")->isExpanded());
-        QCOMPARE(childCaptions(category(*w, "Labels")), QStringList({"start", "next"}));
+        editor->setCursorPosition(1, 9);
+        QTest::keyClicks(editor, "23");
+        w->reCodeChange();
+        QVERIFY(labelsKept({"start", "next"}));
 
-        // A comment typed on a line of its own changes no item and no line number.
-        w->editor()->setCursorPosition(1, 0);
-        QTest::keyClicks(w->editor(), ";x");
-        QVERIFY(category(*w, "Labels")->isExpanded());
-
-        w->editor()->setCursorPosition(0, 0);
-        QTest::keyClick(w->editor(), Qt::Key_Return);
-        QTRY_VERIFY(!category(*w, "Labels")->isExpanded());
+        // A new line above every item moves their lines: the tree stays as it is, and the jump
+        // goes to the line the item is on now.
+        editor->setCursorPosition(0, 0);
+        QTest::keyClick(editor, Qt::Key_Return);
+        w->reCodeChange();
+        QVERIFY(labelsKept({"start", "next"}));
         doubleClick(*w, category(*w, "Labels")->child(1));
-        QCOMPARE(w->editor()->caretLine(), 4);
+        QCOMPARE(editor->caretLine(), 4);
+
+        // A label typed between them comes in at its place; the selection stays on "next".
+        t->setCurrentItem(category(*w, "Labels")->child(1));
+        editor->setCursorPosition(2, 0);
+        editor->setFocus();
+        QTest::keyClicks(editor, "mid:");
+        QTest::keyClick(editor, Qt::Key_Return);
+        w->reCodeChange();
+        QVERIFY(labelsKept({"start", "mid", "next"}));
+        QCOMPARE(childCaptions(category(*w, "Variables")), QStringList({"x"}));
+        const QImage itemImage = imageOf(QIcon(":/icons/item.png"));
+        QCOMPARE(imageOf(category(*w, "Labels")->child(1)->icon(0)), itemImage);
+
+        // Renamed as it is typed, and gone when its line goes.
+        editor->setCursorPosition(1, 5);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        w->reCodeChange();
+        QVERIFY(labelsKept({"star", "mid", "next"}));
+        editor->setSelection(1, 0, 2, 0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        w->reCodeChange();
+        QVERIFY(labelsKept({"mid", "next"}));
+        doubleClick(*w, category(*w, "Labels")->child(1));
+        QCOMPARE(editor->caretLine(), 4);
     }
 
     void editsFromMenusAndCodeAreReportedToo()

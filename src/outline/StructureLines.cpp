@@ -1,0 +1,266 @@
+#include "outline/StructureLines.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vt {
+
+namespace {
+
+constexpr int kCapacity = CategoryTable::kCapacity;
+
+// The number of entries on lines before line (from 1): the table is in line order.
+int countBefore(const CategoryTable& table, std::int32_t line)
+{
+    int low = 0;
+    int high = table.count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (table.entry(mid + 1).Line < line)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+} // namespace
+
+std::uint32_t StructureLines::scanLine(std::string_view text, LineState& state)
+{
+    std::uint32_t block;
+    if (!freeBlocks_.empty()) {
+        block = freeBlocks_.back();
+        freeBlocks_.pop_back();
+    } else {
+        block = static_cast<std::uint32_t>(blocks_.size());
+        blocks_.emplace_back();
+    }
+    state = rules_->scan(text, state, blocks_[block]);
+    if (!blocks_[block].empty())
+        return block;
+    freeBlocks_.push_back(block);
+    return 0;
+}
+
+void StructureLines::release(std::uint32_t block)
+{
+    if (block == 0)
+        return;
+    blocks_[block].clear();
+    freeBlocks_.push_back(block);
+}
+
+void StructureLines::scanAll(const LineSource& source, StructureTables& tables)
+{
+    lines_.clear();
+    blocks_.resize(1);
+    freeBlocks_.clear();
+    lines_.reserve(static_cast<std::size_t>(source.lineCount()));
+    LineState state;
+    source.readLines(0, source.lineCount(), [&](std::string_view text) {
+        Line line;
+        line.items = scanLine(text, state);
+        line.after = state;
+        lines_.push_back(line);
+    });
+    tables.clear();
+    // Once every table is full, the lines below cannot add to them.
+    int full = 0;
+    for (std::size_t i = 0; i < lines_.size() && full < kCategoryCount; ++i) {
+        if (lines_[i].items == 0)
+            continue;
+        blocks_[lines_[i].items].forEach([&](const LineItems::Item& item) {
+            CategoryTable& table = tables[item.category];
+            if (table.count() < kCapacity && table.add(item.name, item.kind, static_cast<std::int32_t>(i + 1))
+                && table.count() == kCapacity)
+                ++full;
+            return true;
+        });
+    }
+}
+
+TableChanges StructureLines::replaceLines(int first, int removed, int inserted, const LineSource& source,
+                                          StructureTables& tables)
+{
+    const int oldCount = lineCount();
+    scanned_.clear();
+    LineState state = first > 0 ? lines_[static_cast<std::size_t>(first - 1)].after : LineState{};
+    const auto scanInto = [&](std::string_view text) {
+        Line line;
+        line.items = scanLine(text, state);
+        line.after = state;
+        scanned_.push_back(line);
+    };
+    source.readLines(first, inserted, scanInto);
+    // A source that gave fewer lines than it has would leave places without a line.
+    while (scanned_.size() < static_cast<std::size_t>(inserted))
+        scanInto({});
+    // A line below starts with another state than it was scanned with: it is scanned again,
+    // and so on until the state is the one the next line had.
+    int end = first + removed;
+    const auto stateBefore = [this](int line) {
+        return line > 0 ? lines_[static_cast<std::size_t>(line - 1)].after : LineState{};
+    };
+    while (end < oldCount && !(state == stateBefore(end))) {
+        const std::size_t before = scanned_.size();
+        source.readLines(first + inserted, 1, scanInto);
+        if (scanned_.size() == before)
+            scanInto({});
+        ++end;
+        ++removed;
+        ++inserted;
+    }
+
+    for (int i = first; i < end; ++i)
+        release(lines_[static_cast<std::size_t>(i)].items);
+    const auto at = lines_.begin() + first;
+    if (inserted > removed)
+        lines_.insert(at + removed, static_cast<std::size_t>(inserted - removed), Line{});
+    else if (removed > inserted)
+        lines_.erase(at + inserted, at + removed);
+    std::copy(scanned_.begin(), scanned_.end(), lines_.begin() + first);
+
+    TableChanges changes;
+    for (Category c : kCategories)
+        changes[static_cast<std::size_t>(c)] = splice(c, first, removed, inserted, tables[c]);
+    return changes;
+}
+
+void StructureLines::collect(Category category, int line, std::vector<Found>& out) const
+{
+    const std::uint32_t block = lines_[static_cast<std::size_t>(line)].items;
+    if (block == 0 || blocks_[block].count(category) == 0)
+        return;
+    blocks_[block].forEach([&](const LineItems::Item& item) {
+        if (item.category == category)
+            out.push_back({item.name, item.kind, static_cast<std::int32_t>(line + 1)});
+        return true;
+    });
+}
+
+// The items of a category that follow a place in the text, into refill_: from line (from 0),
+// past the first skip items of the category there, until need of them are found.
+void StructureLines::refill(Category category, int line, int skip, int need)
+{
+    for (; line < lineCount() && need > 0; ++line, skip = 0) {
+        const std::uint32_t block = lines_[static_cast<std::size_t>(line)].items;
+        if (block == 0 || blocks_[block].count(category) <= skip)
+            continue;
+        blocks_[block].forEach([&](const LineItems::Item& item) {
+            if (item.category != category)
+                return true;
+            if (skip > 0) {
+                --skip;
+                return true;
+            }
+            refill_.push_back({item.name, item.kind, static_cast<std::int32_t>(line + 1)});
+            return --need > 0;
+        });
+    }
+}
+
+// One table after lines_ took the edit. In entry numbers (from 1): entries 1 to p are on lines
+// above the edit and stay; p + 1 to q were on the lines it replaced; q + 1 to n are below it
+// and move by the lines it added. The table now is entries 1 to p, the items of the replaced
+// lines, entries q + 1 to n moved, and, for a table that was full (more items may follow),
+// the next items of the text; the first 3000 of those.
+TableChange StructureLines::splice(Category category, int first, int removed, int inserted, CategoryTable& table)
+{
+    const int n = table.count();
+    const auto firstLine = static_cast<std::int32_t>(first + 1);
+    const int p = countBefore(table, firstLine);
+    // A full table whose items all stand above the edit keeps them.
+    if (n == kCapacity && p == n)
+        return {};
+    const int q = countBefore(table, firstLine + removed);
+    const int shift = inserted - removed;
+    // More than the table has room for below p would never be read.
+    inserted_.clear();
+    for (int line = first; line < first + inserted && int(inserted_.size()) < kCapacity - p; ++line)
+        collect(category, line, inserted_);
+    if (int(inserted_.size()) > kCapacity - p)
+        inserted_.resize(static_cast<std::size_t>(kCapacity - p));
+    const int added = static_cast<int>(inserted_.size());
+    const int kept = n - q;
+
+    refill_.clear();
+    if (n == kCapacity && p + added + kept < kCapacity) {
+        // From just after the last item of the table so far: the same line may hold more.
+        int line = 0;
+        int skip = 0;
+        const auto runBack = [&](int from, int down, auto lineOf) {
+            int run = 0;
+            while (from - run > down && lineOf(from - run) == lineOf(from))
+                ++run;
+            return run;
+        };
+        if (kept > 0) {
+            line = table.entry(n).Line + shift - 1;
+            skip = runBack(n, q, [&](int k) { return table.entry(k).Line; });
+        } else if (added > 0) {
+            line = inserted_.back().line - 1;
+            skip = runBack(added - 1, -1, [&](int k) { return inserted_[static_cast<std::size_t>(k)].line; });
+        } else if (p > 0) {
+            line = table.entry(p).Line - 1;
+            skip = runBack(p, 0, [&](int k) { return table.entry(k).Line; });
+        }
+        refill(category, line, skip, kCapacity - (p + added + kept));
+    }
+    const int count = std::min(kCapacity, p + added + kept + static_cast<int>(refill_.size()));
+    const int taken = std::min(added, kCapacity - p);
+
+    // Entry k of the table now, for k above p.
+    const auto now = [&](int k) -> Found {
+        int j = k - p - 1;
+        if (j < added)
+            return inserted_[static_cast<std::size_t>(j)];
+        j -= added;
+        if (j < kept) {
+            const strct& e = table.entry(q + 1 + j);
+            return {e.Name, e.Kind, e.Line + shift};
+        }
+        return refill_[static_cast<std::size_t>(j - kept)];
+    };
+    const auto differs = [&](int k) {
+        const strct& e = table.entry(k);
+        const Found f = now(k);
+        return e.Line != f.line || e.Name != f.name || e.Kind != f.kind;
+    };
+    bool changed = count != n;
+    for (int k = p + 1; !changed && k <= p + taken; ++k)
+        changed = differs(k);
+    // Below the new items the entries are the old ones unless they moved.
+    const bool restSame = shift == 0 && added == q - p;
+    for (int k = p + taken + 1; !changed && !restSame && k <= count; ++k)
+        changed = differs(k);
+    if (!changed)
+        return {};
+
+    const int keptNow = std::min(kept, kCapacity - p - taken);
+    const int move = taken - (q - p);
+    if (move > 0)
+        for (int k = q + keptNow; k > q; --k)
+            table.entryToWrite(k + move) = std::move(table.entryToWrite(k));
+    else if (move < 0)
+        for (int k = q + 1; k <= q + keptNow; ++k)
+            table.entryToWrite(k + move) = std::move(table.entryToWrite(k));
+    const auto write = [&](int k, const Found& f) {
+        strct& e = table.entryToWrite(k);
+        e.Name.assign(f.name);
+        e.Kind.assign(f.kind);
+        e.Line = f.line;
+    };
+    for (int j = 0; j < taken; ++j)
+        write(p + 1 + j, inserted_[static_cast<std::size_t>(j)]);
+    if (shift != 0)
+        for (int k = p + taken + 1; k <= p + taken + keptNow; ++k)
+            table.entryToWrite(k).Line += shift;
+    int last = p + taken + keptNow;
+    for (std::size_t j = 0; j < refill_.size() && last < kCapacity; ++j)
+        write(++last, refill_[j]);
+    table.setCount(last);
+    return {true, p, q - p, taken};
+}
+
+} // namespace vt
