@@ -78,7 +78,7 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
 
         // Names with blanks, a browser's second download, and names a tool would read as its
         // options when it got them bare.
-        for (const char* name : {"hello world", "prog (1)"}) {
+        for (const char* name : {"hello world", "prog (1)", "-rf", "--help"}) {
             SCOPED_TRACE(name);
             TempFolder dir;
             const std::string app = dir.path().string() + "/";
