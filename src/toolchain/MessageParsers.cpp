@@ -320,7 +320,14 @@ public:
     explicit LdParser(std::string documentName) : documentName_(std::move(documentName)) {}
     Status handleLine(std::string_view line, ToolMessage& m) override
     {
-        const std::size_t from = afterLdName(line);
+        std::size_t from = afterLdName(line);
+        // The ": " may be part of the document's own name ("./ld: [5]:" of a source "ld:").
+        if (from > 0 && !documentName_.empty())
+            for (std::size_t at = line.find(documentName_); at != npos && at < from; at = line.find(documentName_, at + 1))
+                if ((at == 0 || line[at - 1] == '/') && at + documentName_.size() > from - 2) {
+                    from = 0;
+                    break;
+                }
         const bool continues = inFunction_;
         inFunction_ = false;
         if (from == 0 && !continues)

@@ -185,6 +185,7 @@ TEST(MessageParsers, TheDocumentsNameIsMatchedWholeBeforeAnyNumberInIt)
         {"/src/a [3].asm", "./a [3].asm [12]:", 12, true},
         {"/src/x(3) :y.asm", "./x(3) :y.asm:5: Error: x", 5, true},  // no "(3) :" inside the name
         {"/src/ld.ok.asm", "./ld.ok.asm:5: Error: x", 5, true},      // no linker's name either
+        {"/src/ld:", "./ld: [5]:", 5, true},
         {"/src/prog.asm", "prog.asm:5: Error: bad: Assembler messages:", 5, true},
         {"/d (3)/prog.asm", "/d (3)//./prog.asm:6: undefined reference to `x'", 6, true},
         {"/src/prog.asm", "myprog.asm(4) : error: x", 4, false},
