@@ -421,35 +421,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<MessageParser> MakeLdParser(const std::string& documentName)
-{
-    return std::make_unique<LdParser>(documentName);
-}
-std::unique_ptr<MessageParser> MakeFasmParser(const std::string& documentName)
-{
-    return std::make_unique<FasmParser>(documentName);
-}
-std::unique_ptr<MessageParser> MakeVcParser(const std::string& documentName)
-{
-    return std::make_unique<VcParser>(documentName);
-}
-std::unique_ptr<MessageParser> MakeGnuParser(const std::string& documentName)
-{
-    return std::make_unique<GnuParser>(documentName);
-}
-std::unique_ptr<MessageParser> MakeParenthesesRule(const std::string& documentName)
-{
-    return std::make_unique<ParenthesesRule>(documentName);
-}
-
 MessageChain::MessageChain(const std::string& document)
     : documentName_(document.substr(document.rfind('/') == std::string::npos ? 0 : document.rfind('/') + 1))
 {
-    parsers_.push_back(MakeLdParser(documentName_));
-    parsers_.push_back(MakeFasmParser(documentName_));
-    parsers_.push_back(MakeVcParser(documentName_));
-    parsers_.push_back(MakeGnuParser(documentName_));
-    parsers_.push_back(MakeParenthesesRule(documentName_));
+    parsers_.push_back(std::make_unique<LdParser>(documentName_));
+    parsers_.push_back(std::make_unique<FasmParser>(documentName_));
+    parsers_.push_back(std::make_unique<VcParser>(documentName_));
+    parsers_.push_back(std::make_unique<GnuParser>(documentName_));
+    parsers_.push_back(std::make_unique<ParenthesesRule>(documentName_));
 }
 
 MessageChain::~MessageChain() = default;

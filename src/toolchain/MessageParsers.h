@@ -63,14 +63,6 @@ private:
     std::uint32_t messages_ = 0;
 };
 
-// The parsers of the chain, each alone (documentName: the document's file name without its
-// folder, matched first).
-std::unique_ptr<MessageParser> MakeLdParser(const std::string& documentName);
-std::unique_ptr<MessageParser> MakeFasmParser(const std::string& documentName);
-std::unique_ptr<MessageParser> MakeVcParser(const std::string& documentName);
-std::unique_ptr<MessageParser> MakeGnuParser(const std::string& documentName);
-std::unique_ptr<MessageParser> MakeParenthesesRule(const std::string& documentName);
-
 // A whole number as the parentheses rule reads it: the run-time library's integer.
 std::optional<int> ParseWholeNumber(const std::string& text);
 

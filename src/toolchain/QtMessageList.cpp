@@ -44,6 +44,7 @@ void MessageLines::clear()
     rows_.shrink_to_fit();
     files_.assign(1, std::string());
     fileNumbers_.clear();
+    lastFile_ = 0;
     lastMessage_ = 0;
     elapsedRow_ = -1;
     endResetModel();
@@ -66,11 +67,14 @@ void MessageLines::append(std::vector<ToolMessage> messages)
         r.line = m.line.value_or(0);
         r.column = m.column;
         r.message = m.message;
-        if (!m.file.empty()) {
+        // Most rows name the file of the row before them.
+        if (!m.file.empty() && m.file == files_[lastFile_]) {
+            r.file = lastFile_;
+        } else if (!m.file.empty()) {
             const auto [it, added] = fileNumbers_.try_emplace(m.file, std::uint32_t(files_.size()));
             if (added)
                 files_.push_back(m.file);
-            r.file = it->second;
+            r.file = lastFile_ = it->second;
         }
         r.tool = m.tool;
         r.severity = m.severity;

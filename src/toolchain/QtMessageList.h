@@ -50,6 +50,7 @@ private:
     std::vector<Row> rows_;
     std::vector<std::string> files_{std::string()};
     std::map<std::string, std::uint32_t, std::less<>> fileNumbers_;
+    std::uint32_t lastFile_ = 0;
     std::uint32_t lastMessage_ = 0;
     int elapsedRow_ = -1;
     long long elapsedMs_ = 0;
