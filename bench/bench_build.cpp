@@ -13,7 +13,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
-#include <QListWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -84,8 +83,7 @@ void BM_BuildOwnWork(benchmark::State& state)
     Host host;
     host.file = folder + "prog.asm";
     host.text = kHello;
-    QListWidget list;
-    list.setUniformItemSizes(true);
+    MessageLines list;
     QtMessageList messages(list);
     test::ScriptedPrompter prompter;
     MessageTexts texts;
@@ -111,7 +109,7 @@ void BM_HelloProgramVersusScript(benchmark::State& state)
     Host host;
     host.file = folder + "prog.asm";
     host.text = kHello;
-    QListWidget list;
+    MessageLines list;
     QtMessageList messages(list);
     test::ScriptedPrompter prompter;
     MessageTexts texts;
@@ -136,7 +134,7 @@ void BM_HelloProgramVersusScript(benchmark::State& state)
         program += std::chrono::duration<double, std::milli>(t1 - t0).count();
         shell += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    if (list.count() < 2 || list.item(1)->text().indexOf("SUCCESSFULLY") < 0)
+    if (list.count() < 2 || list.line(1).find("SUCCESSFULLY") == std::string::npos)
         state.SkipWithError("the build through the program failed");
     state.counters["program_ms"] = program / double(state.iterations());
     state.counters["script_ms"] = shell / double(state.iterations());

@@ -1,8 +1,9 @@
 // The messages list under a flood: 100,000 lines of one log into the list until it has
-// painted, and the heap the list holds for them.
+// painted, and the heap the list holds for them (texts and fields).
 
 #include "QtBench.h"
 
+#include "toolchain/MessageParsers.h"
 #include "toolchain/QtMessageList.h"
 
 #include <QListView>
@@ -17,21 +18,27 @@
 namespace vt::bench {
 namespace {
 
-std::vector<std::string> floodLines()
+// The messages as the log reader makes them, each naming its place.
+std::vector<ToolMessage> floodMessages()
 {
-    std::vector<std::string> lines;
-    lines.reserve(100000);
-    for (int i = 0; i < 100000; ++i)
-        lines.push_back("[Asm] prog.asm(" + std::to_string(i + 1) + ") : error: symbol `label" + std::to_string(i)
-                        + "' not defined");
-    return lines;
+    std::vector<ToolMessage> messages;
+    messages.reserve(100000);
+    MessageChain chain("/src/prog.asm");
+    for (int i = 0; i < 100000; ++i) {
+        const std::string line =
+            "prog.asm(" + std::to_string(i + 1) + ") : error: symbol `label" + std::to_string(i) + "' not defined";
+        ToolMessage m = chain.read(line, MessageTool::Assembler);
+        m.text = "[Asm] " + line;
+        messages.push_back(std::move(m));
+    }
+    return messages;
 }
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 void BM_FloodUntilPainted(benchmark::State& state)
 {
-    const std::vector<std::string> lines = floodLines();
+    const std::vector<ToolMessage> lines = floodMessages();
     MessageLines lines_;
     QListView view;
     view.setUniformItemSizes(true);
@@ -46,7 +53,11 @@ void BM_FloodUntilPainted(benchmark::State& state)
         waitForPaint(view.viewport());
         malloc_trim(0);
         const std::size_t before = heapInUse();
-        list.append(lines);
+        // The log reader hands its messages over; copying them is no part of the list's work.
+        state.PauseTiming();
+        std::vector<ToolMessage> batch = lines;
+        state.ResumeTiming();
+        list.append(std::move(batch));
         waitForPaint(view.viewport());
         held = heapInUse() - before;
     }

@@ -2,10 +2,12 @@
 // The first line of the input is the keyword list (blanks apart; empty: the filter off), the
 // rest the log. Checks: the list gets at most the line cap plus its note, each line cut at
 // the byte cap; with the filter on every line is the prefix, a blank and a line a keyword
-// admits; nothing is reported for a log that reads.
+// admits; nothing is reported for a log that reads; every message that arrives is what the
+// parsers read from its line after every line before it, dropped by the filter or not.
 #include "FuzzCheck.h"
 #include "localisation/MessageTexts.h"
 #include "platform/Prompter.h"
+#include "toolchain/MessageParsers.h"
 #include "toolchain/MessagesLog.h"
 
 #include <string>
@@ -18,20 +20,29 @@ namespace {
 
 class RecordingList : public MessageList {
 public:
+    std::vector<ToolMessage> messages;
     std::vector<std::string> lines;
     int appends = 0;
-    void clear() override { lines.clear(); }
-    void append(const std::vector<std::string>& more) override
+    void clear() override
+    {
+        messages.clear();
+        lines.clear();
+    }
+    void append(std::vector<ToolMessage> more) override
     {
         ++appends;
-        lines.insert(lines.end(), more.begin(), more.end());
+        RenumberMessages(more, last_);
+        for (ToolMessage& m : more) {
+            lines.push_back(m.shown());
+            messages.push_back(std::move(m));
+        }
     }
-    void appendToLast(const std::string& text) override
-    {
-        if (!lines.empty())
-            lines.back() += text;
-    }
-    bool empty() const override { return lines.empty(); }
+    void setElapsed(long long) override {}
+    int count() const override { return int(messages.size()); }
+    ToolMessage at(int row) const override { return messages.at(std::size_t(row)); }
+
+private:
+    std::uint32_t last_ = 0;
 };
 
 class SilentPrompter : public Prompter {
@@ -84,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingList list;
     SilentPrompter prompter;
     const std::string prefix = "[Asm]";
-    ProcessLog(logPath(), prefix, filter, list, prompter, MessageTexts{});
+    const std::string document = "/src/prog (1).asm";
+    ProcessLog(logPath(), {MessageTool::Assembler, prefix, document}, filter, list, prompter, MessageTexts{});
     FUZZ_CHECK(prompter.messages == 0);
     FUZZ_CHECK(list.appends <= 1);
     FUZZ_CHECK(list.lines.size() <= kMaxLogLines + 1);
@@ -102,12 +114,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (list.lines.size() > kMaxLogLines)
         FUZZ_CHECK(list.lines.back().compare(0, 11, "[Veltrano] ") == 0);
-    // Without the filter and below the caps every line arrives.
-    if (!filter.enabled && rest.find('\r') == std::string_view::npos && rest.size() < kMaxLogLineBytes) {
+    // Below the caps: without the filter every line arrives; and every message that arrives
+    // is what the parsers read from its line after all the lines before it, dropped or not.
+    if (rest.find('\r') == std::string_view::npos && rest.size() < kMaxLogLineBytes) {
+        MessageChain chain(document);
         std::size_t lines = 0;
-        for (std::string_view r = rest; !r.empty(); ++lines)
-            fuzz::nextPart(r, '\n');
-        FUZZ_CHECK(list.lines.size() == lines);
+        std::size_t shownRow = 0;
+        for (std::string_view r = rest; !r.empty(); ++lines) {
+            const std::string line(fuzz::nextPart(r, '\n'));
+            const ToolMessage m = chain.read(line, MessageTool::Assembler);
+            if (filter.enabled && !AdmittingKeyword(line, filter.keywords))
+                continue;
+            FUZZ_CHECK(shownRow < list.messages.size());
+            const ToolMessage& got = list.messages[shownRow++];
+            FUZZ_CHECK(got.text == (filter.enabled ? prefix + " " + line : line));
+            FUZZ_CHECK(got.line == m.line && got.file == m.file && got.namesPlace == m.namesPlace
+                       && got.ofDocument == m.ofDocument && got.severity == m.severity && got.tool == m.tool);
+            FUZZ_CHECK((got.message == 0) == (m.message == 0));
+        }
+        FUZZ_CHECK(shownRow == list.messages.size());
+        if (!filter.enabled)
+            FUZZ_CHECK(list.lines.size() == lines);
     }
     return 0;
 }

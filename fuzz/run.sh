@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 max_len=65536 rss=2048
 case $target in
   fuzz_messages_log) max_len=140000 ;;
-  fuzz_digits | fuzz_tool_command | fuzz_message_jump | fuzz_tokenizer) max_len=4096 ;;
+  fuzz_digits | fuzz_tool_command | fuzz_tokenizer) max_len=4096 ;;
 esac
 
 work=$build/fuzz-corpus/$target

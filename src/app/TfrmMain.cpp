@@ -259,7 +259,7 @@ void TfrmMain::createControls()
     auto debugStatus = std::make_shared<QString>();
     debugWindow_ = new QtDebugWindow(
         *this, *reCode_, model_.texts,
-        {[this](const std::string& line) { messages_->list().append({line}); },
+        {[this](const std::string& line) { messages_->list().appendProgramLines({line}); },
          [this, debugStatus](const std::string& text) {
              *debugStatus = toQ(text);
              if (text.empty())

@@ -79,11 +79,9 @@ void TfrmMain::showActivity(BuildActivity activity)
 void TfrmMain::messagesReady()
 {
     reCode_->clearMessageMarks();
-    const std::string& file = document_->fileName();
-    messages_->markMessages(file.substr(file.rfind('/') + 1), reCode_->lineCount(),
-                            [this](int line, bool warning, const std::string& message) {
-                                return reCode_->addMessageMark(line, warning, toQ(message));
-                            });
+    messages_->markMessages(reCode_->lineCount(), [this](int line, bool warning, const std::string& tooltip) {
+        return reCode_->addMessageMark(line, warning, toQ(tooltip));
+    });
 }
 
 void TfrmMain::mNextMessageClick(bool forward)

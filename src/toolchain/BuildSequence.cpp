@@ -78,7 +78,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // first start would otherwise leave F9 doing nothing visible.
     if (!scheme) {
         s_.messages.clear();
-        s_.messages.append({s_.texts.noSchemeChosen, s_.texts.noSchemeHowTo});
+        s_.messages.appendProgramLines({s_.texts.noSchemeChosen, s_.texts.noSchemeHowTo});
         return Outcome::NoScheme;
     }
     stopping_ = false;
@@ -155,8 +155,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // The last message shows how long the build took, in milliseconds.
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    if (!s_.messages.empty())
-        s_.messages.appendToLast("  [" + std::to_string(elapsed) + "]");
+    s_.messages.setElapsed(elapsed);
     s_.host.messagesReady();
     // The pointer is normal again before any message about the put-back.
     busy.reset();
@@ -208,13 +207,14 @@ void Builder::runStep(const Step& step)
             s_.processes.runHiddenAndWait(step.commandLine);
     }
     if (IsRegularFile(macros_.ExpandMacros(step.output))) {
-        s_.messages.append({step.okText});
+        s_.messages.appendProgramLines({step.okText});
     } else {
-        s_.messages.append({step.failText});
+        s_.messages.appendProgramLines({step.failText});
         if (!found)
-            s_.messages.append({program + " " + s_.texts.notFound});
+            s_.messages.appendProgramLines({program + " " + s_.texts.notFound});
     }
-    ProcessLog(s_.programFolder + step.log, step.prefix, s_.filter, s_.messages, s_.prompter, s_.texts);
+    ProcessLog(s_.programFolder + step.log, {step.tool, step.prefix, s_.host.sourceFileName()}, s_.filter, s_.messages,
+               s_.prompter, s_.texts);
 }
 
 void Builder::WahWahAsm(const TSlots& scheme)
@@ -224,14 +224,14 @@ void Builder::WahWahAsm(const TSlots& scheme)
     if (!workFolder.empty())
         (void)::chdir(workFolder.c_str());
     runStep({scheme.S_Asm, scheme.P_Asm, scheme.F_FinAsm, AssemblerCommandLine(scheme, macros_, s_.programFolder),
-             "asm.log", "[Asm]", BuildActivity::Assembling, s_.texts.assembleOk, s_.texts.assembleFail});
+             "asm.log", "[Asm]", MessageTool::Assembler, BuildActivity::Assembling, s_.texts.assembleOk, s_.texts.assembleFail});
 }
 
 void Builder::WahWahLink(const TSlots& scheme)
 {
     RemoveFile(macros_.ExpandMacros(scheme.F_FinLink));
     runStep({scheme.S_Link, scheme.P_Link, scheme.F_FinLink, LinkerCommandLine(scheme, macros_, s_.programFolder),
-             "link.log", "[Link]", BuildActivity::Linking, s_.texts.linkOk, s_.texts.linkFail});
+             "link.log", "[Link]", MessageTool::Linker, BuildActivity::Linking, s_.texts.linkOk, s_.texts.linkFail});
 }
 
 void Builder::Run(const TSlots* scheme)
@@ -275,7 +275,7 @@ void Builder::Debug(const TSlots* scheme)
 {
     if (!scheme) {
         s_.messages.clear();
-        s_.messages.append({s_.texts.noSchemeChosen, s_.texts.noSchemeHowTo});
+        s_.messages.appendProgramLines({s_.texts.noSchemeChosen, s_.texts.noSchemeHowTo});
         return;
     }
     macros_.FillMacroTable(s_.host.sourceFileName(), s_.programFolder);

@@ -7,6 +7,7 @@
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/LogFilter.h"
 #include "toolchain/Macros.h"
+#include "toolchain/ToolMessage.h"
 
 #include <string>
 
@@ -90,6 +91,7 @@ private:
         ShellLine commandLine;    // for the interpreter
         const char* log;          // in the program folder
         const char* prefix;
+        MessageTool tool;
         BuildActivity activity;
         const std::string& okText;
         const std::string& failText;

@@ -1,10 +1,10 @@
 #pragma once
-// The tools' logs read into the messages list, and the jump from a message to its line.
+// The tools' logs read into the messages list, and the messages that mark lines.
 
 #include "toolchain/LogFilter.h"
+#include "toolchain/ToolMessage.h"
 
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,16 +13,28 @@ namespace vt {
 class Prompter;
 struct MessageTexts;
 
-// The messages list as the build fills it.
+// The messages list as the build fills it: one message per row.
 class MessageList {
 public:
     virtual ~MessageList() = default;
     virtual void clear() = 0;
-    virtual void append(const std::vector<std::string>& lines) = 0;
-    // Adds text at the end of the last line; nothing when the list is empty.
-    virtual void appendToLast(const std::string& text) = 0;
-    virtual bool empty() const = 0;
+    // Appends the messages. Their message numbers count within this call; the list keeps
+    // them apart from the numbers of earlier calls.
+    virtual void append(std::vector<ToolMessage> messages) = 0;
+    // The build's time in milliseconds, shown after the last row; nothing when the list is
+    // empty.
+    virtual void setElapsed(long long ms) = 0;
+    virtual int count() const = 0;
+    virtual ToolMessage at(int row) const = 0;
+
+    bool empty() const { return count() == 0; }
+    // Lines of the program's own (banners, "not found", the debugger's notes): no places.
+    void appendProgramLines(const std::vector<std::string>& lines);
 };
+
+// For a list's append: moves the message numbers of messages past last, the highest number
+// the list holds, and last to the highest of theirs.
+void RenumberMessages(std::vector<ToolMessage>& messages, std::uint32_t& last);
 
 // Whether the filter lets the line through: the first keyword that occurs in it, comparing
 // the Latin letters A to Z without regard to case, or nothing.
@@ -34,37 +46,32 @@ const std::string* AdmittingKeyword(const std::string& line, const std::vector<s
 inline constexpr std::size_t kMaxLogLines = 100000;
 inline constexpr std::size_t kMaxLogLineBytes = 65536;
 
-// Reads the log at path into the list: every line as it is with the filter off; with the filter
-// on only the lines a keyword admits, as prefix, a blank and the line. A missing log adds
-// nothing; a log that cannot be read shows the error after the lines read so far.
-void ProcessLog(const std::string& path, const std::string& prefix, const LogFilter& filter, MessageList& list,
-                Prompter& prompter, const MessageTexts& texts);
-
-// A whole number as the messages name lines: the run-time library's integer (parseRtlInteger).
-std::optional<int> ParseWholeNumber(const std::string& text);
-
-// What a double click on a message does.
-struct JumpTarget {
-    bool act = false;         // false: the line names no place, nothing happens
-    std::optional<int> line;  // the line to put the caret on, counted from 1
-    std::string file;         // the file named before the place, as the message writes it
-    bool fasmPlace = false;   // fasm's "file [line]:", which the next lines' "error:" refers to
+// The build step whose log is read.
+struct LogStep {
+    MessageTool tool = MessageTool::Assembler;
+    std::string prefix;    // "[Asm]" or "[Link]"
+    std::string document;  // the full path of the source the tools were given
 };
 
-// The number between the first "(" and the first ")" of the message (nasm -Xvc, yasm -X vc).
-// When that gives no line: GNU as's and ld's "file:line:" (also "file:line:column:") and
-// fasm's "file [line]:" (with a macro's "name [line]" after it).
-JumpTarget MessageJump(const std::string& message);
+// Reads the log at path into the list: every line as it is with the filter off; with the filter
+// on only the lines a keyword admits, as prefix, a blank and the line. Every line is read into
+// its message before the filter looks at it, so a message written over several lines (fasm's
+// place and its error) keeps its place when the filter drops a part of it. A missing log adds
+// nothing; a log that cannot be read shows the error after the lines read so far.
+void ProcessLog(const std::string& path, const LogStep& step, const LogFilter& filter, MessageList& list,
+                Prompter& prompter, const MessageTexts& texts);
 
-// The jump of the message in row of a list (lineAt gives a row's text): fasm prints its
-// "error: ..." a few lines after the place, so such a line takes the place printed before it.
-JumpTarget MessageJumpAt(int row, const std::function<std::string(int)>& lineAt);
+// A line of the document that a message marks.
+struct MessageMark {
+    int row = 0;    // the row that stands for the message there (F4 selects it)
+    int line = 0;   // counted from 1
+    bool warning = false;
+    std::string tooltip;  // the text of the message's last row in the list
+};
 
-// Whether the file a message names is the document (a path or name whose last part is
-// documentName); a message that names no file counts as the document's.
-bool NamesDocument(const std::string& file, const std::string& documentName);
-
-// Whether a message is a warning rather than an error, by the words the filter sees.
-bool IsWarning(const std::string& message);
+// The marks of the list's messages in a document of lineCount lines: every error or warning
+// whose place is a line of the document, in the order of their rows. A message written over
+// several rows marks each line once; notes mark nothing.
+std::vector<MessageMark> MessageMarks(const MessageList& list, int lineCount);
 
 } // namespace vt

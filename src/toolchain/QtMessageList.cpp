@@ -13,13 +13,26 @@ QVariant MessageLines::data(const QModelIndex& index, int role) const
     return toQ(line(index.row()));
 }
 
-std::string MessageLines::line(int row) const
+ToolMessage MessageLines::message(int row) const
 {
+    ToolMessage m;
     if (row < 0 || row >= count())
-        return {};
-    const std::size_t start = starts_[std::size_t(row)];
-    const std::size_t end = std::size_t(row) + 1 < starts_.size() ? starts_[std::size_t(row) + 1] : bytes_.size();
-    return bytes_.substr(start, end - start);
+        return m;
+    const Row& r = rows_[std::size_t(row)];
+    const std::size_t end = std::size_t(row) + 1 < rows_.size() ? rows_[std::size_t(row) + 1].start : bytes_.size();
+    m.tool = r.tool;
+    m.text = bytes_.substr(r.start, end - r.start);
+    m.namesPlace = r.flags & kNamesPlace;
+    m.file = files_[r.file];
+    if (r.flags & kHasLine)
+        m.line = r.line;
+    m.column = r.column;
+    m.ofDocument = r.flags & kOfDocument;
+    m.severity = r.severity;
+    m.message = r.message;
+    if (row == elapsedRow_)
+        m.elapsedMs = elapsedMs_;
+    return m;
 }
 
 void MessageLines::clear()
@@ -27,35 +40,59 @@ void MessageLines::clear()
     beginResetModel();
     bytes_.clear();
     bytes_.shrink_to_fit();
-    starts_.clear();
-    starts_.shrink_to_fit();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    files_.assign(1, std::string());
+    fileNumbers_.clear();
+    lastFile_ = 0;
+    lastMessage_ = 0;
+    elapsedRow_ = -1;
     endResetModel();
 }
 
-void MessageLines::append(const std::vector<std::string>& lines)
+void MessageLines::append(std::vector<ToolMessage> messages)
 {
-    if (lines.empty())
+    if (messages.empty())
         return;
+    RenumberMessages(messages, lastMessage_);
     std::size_t added = 0;
-    for (const std::string& l : lines)
-        added += l.size();
+    for (const ToolMessage& m : messages)
+        added += m.text.size();
     bytes_.reserve(bytes_.size() + added);
-    starts_.reserve(starts_.size() + lines.size());
-    beginInsertRows({}, count(), count() + int(lines.size()) - 1);
-    for (const std::string& l : lines) {
-        starts_.push_back(bytes_.size());
-        bytes_ += l;
+    rows_.reserve(rows_.size() + messages.size());
+    beginInsertRows({}, count(), count() + int(messages.size()) - 1);
+    for (const ToolMessage& m : messages) {
+        Row r;
+        r.start = bytes_.size();
+        r.line = m.line.value_or(0);
+        r.column = m.column;
+        r.message = m.message;
+        // Most rows name the file of the row before them.
+        if (!m.file.empty() && m.file == files_[lastFile_]) {
+            r.file = lastFile_;
+        } else if (!m.file.empty()) {
+            const auto [it, added] = fileNumbers_.try_emplace(m.file, std::uint32_t(files_.size()));
+            if (added)
+                files_.push_back(m.file);
+            r.file = lastFile_ = it->second;
+        }
+        r.tool = m.tool;
+        r.severity = m.severity;
+        r.flags = std::uint8_t((m.namesPlace ? kNamesPlace : 0) | (m.line ? kHasLine : 0)
+                               | (m.ofDocument ? kOfDocument : 0));
+        rows_.push_back(r);
+        bytes_ += m.text;
     }
     endInsertRows();
 }
 
-void MessageLines::appendToLast(const std::string& text)
+void MessageLines::setElapsed(long long ms)
 {
-    if (starts_.empty())
+    if (rows_.empty())
         return;
-    // The last line ends the block, so its text simply grows.
-    bytes_ += text;
-    const QModelIndex last = index(count() - 1);
+    elapsedRow_ = count() - 1;
+    elapsedMs_ = ms;
+    const QModelIndex last = index(elapsedRow_);
     emit dataChanged(last, last, {Qt::DisplayRole});
 }
 

@@ -51,48 +51,23 @@ void QtMessagesPanel::lbLogDblClick()
     const QModelIndex current = view_->currentIndex();
     if (!current.isValid() || !view_->selectionModel()->isSelected(current))
         return;
-    const JumpTarget target = MessageJumpAt(current.row(), [this](int row) { return lines_.line(row); });
-    if (!target.act)
+    const ToolMessage message = lines_.message(current.row());
+    if (!message.namesPlace)
         return;
     view_->clearSelection();
     view_->setCurrentIndex({});
     if (jumpTo_)
-        jumpTo_(target.line);
+        jumpTo_(message.line);
 }
 
-void QtMessagesPanel::markMessages(const std::string& documentName, int lineCount, const Marker& mark)
+void QtMessagesPanel::markMessages(int lineCount, const Marker& mark)
 {
     forgetMarks();
     markedRow_ = -1;
-    struct Found {
-        int row;
-        int line;
-        bool warning;
-    };
-    std::vector<Found> found;
-    const auto lineAt = [this](int row) { return lines_.line(row); };
-    for (int row = 0; row < lines_.count(); ++row) {
-        const JumpTarget target = MessageJumpAt(row, lineAt);
-        if (!target.line || *target.line < 1 || *target.line > lineCount || !NamesDocument(target.file, documentName))
-            continue;
-        // fasm's place line and its "error:" line are one message: the error line stands for it.
-        if (target.fasmPlace && !found.empty() && found.back().line == *target.line && row - found.back().row <= 4
-            && MessageJump(lines_.line(found.back().row)).fasmPlace && !MessageJump(lines_.line(row)).fasmPlace)
-            found.pop_back();
-        found.push_back({row, *target.line, IsWarning(lines_.line(row))});
-    }
-    for (const Found& f : found) {
-        std::string message = lines_.line(f.row);
-        // The last line carries the build's milliseconds, "  [95]": no part of the message.
-        if (f.row == lines_.count() - 1) {
-            const std::size_t cut = message.rfind("  [");
-            if (cut != std::string::npos && message.back() == ']'
-                && message.find_first_not_of("0123456789", cut + 3) == message.size() - 1)
-                message.erase(cut);
-        }
-        const int m = mark(f.line, f.warning, message);
+    for (const MessageMark& found : MessageMarks(list_, lineCount)) {
+        const int m = mark(found.line, found.warning, found.tooltip);
         if (m >= 0)
-            marked_.push_back({f.row, m});
+            marked_.push_back({found.row, m});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The messages panel: the list lbLog over the build's lines, its context menu pmLog (clear,
-// copy a line) and the jump from a message to the source line it names.
+// The messages panel: the list lbLog over the build's messages, its context menu pmLog (clear,
+// copy a line), the jump from a message to the source line it names, and the messages that
+// mark lines, all read from the messages' fields.
 
 #include "toolchain/QtMessageList.h"
 
@@ -45,11 +46,11 @@ public:
     // Double click on a message: the caret goes to the line the message names.
     void lbLogDblClick();
 
-    // Marks every message that names a line of the document (documentName: its file name
-    // without the folder): mark(line, warning, message) makes the editor's mark and returns
-    // its number, or -1. The marks before go (forgetMarks).
-    using Marker = std::function<int(int line, bool warning, const std::string& message)>;
-    void markMessages(const std::string& documentName, int lineCount, const Marker& mark);
+    // Marks every message whose place is a line of the built document (MessageMarks):
+    // mark(line, warning, tooltip) makes the editor's mark and returns its number, or -1. The
+    // marks before go (forgetMarks).
+    using Marker = std::function<int(int line, bool warning, const std::string& tooltip)>;
+    void markMessages(int lineCount, const Marker& mark);
     void forgetMarks() { marked_.clear(); }
     int markedCount() const { return int(marked_.size()); }
     // F4 and Shift+F4: selects the next (previous) marked message after (before) the current

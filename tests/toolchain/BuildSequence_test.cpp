@@ -154,7 +154,8 @@ TEST_F(BuildTest, AnAssemblerErrorShowsBannerAndJumpableLine)
     EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
     EXPECT_TRUE(elapsedAtEnd(list.lines[1], "[Asm] prog.asm(4) : error: parser: instruction expected"))
         << list.lines[1];
-    EXPECT_EQ(MessageJump(list.lines[1]).line, 4);
+    EXPECT_EQ(list.messages[1].line, 4);
+    EXPECT_TRUE(list.messages[1].ofDocument);
     EXPECT_FALSE(std::filesystem::exists(src + "prog.asm"));  // it was not there before
 }
 
@@ -428,12 +429,12 @@ TEST_F(BuildTest, AMissingWorkFolderBuildsWhereTheProgramIs)
 TEST_F(BuildTest, NoSchemeBuildsNothingAndSaysHowToAddOne)
 {
     const std::vector<std::string> told{texts.noSchemeChosen, texts.noSchemeHowTo};
-    list.lines = {"an earlier build's line"};
+    list.appendProgramLines({"an earlier build's line"});
     EXPECT_EQ(builder.Build(nullptr), Builder::Outcome::NoScheme);
     EXPECT_EQ(list.lines, told);
     EXPECT_EQ(host.busyChanges, 0);
 
-    list.lines = {"an earlier build's line"};
+    list.appendProgramLines({"an earlier build's line"});
     builder.Debug(nullptr);
     EXPECT_EQ(list.lines, told);
     EXPECT_NE(told[1].find("Import preset..."), std::string::npos);

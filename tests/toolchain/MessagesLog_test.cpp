@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <tuple>
 
 namespace vt {
 namespace {
@@ -21,11 +22,12 @@ struct ProcessLogTest : ::testing::Test {
     test::ScriptedPrompter prompter;
     MessageTexts texts;
     LogFilter filter{true, {"*Warni", "*Error", "Fatal"}};
+    LogStep step{MessageTool::Assembler, "[Asm]", "/src/x.asm"};
 
     std::vector<std::string> read(const std::string& log)
     {
         test::writeBytes(dir / "asm.log", log);
-        ProcessLog(dir / "asm.log", "[Asm]", filter, list, prompter, texts);
+        ProcessLog(dir / "asm.log", step, filter, list, prompter, texts);
         return list.lines;
     }
 };
@@ -87,7 +89,7 @@ TEST_F(ProcessLogTest, AToolThatPrintsWithoutEndIsCut)
 
 TEST_F(ProcessLogTest, AMissingLogAddsNothingAndSaysNothing)
 {
-    ProcessLog(dir / "none.log", "[Asm]", filter, list, prompter, texts);
+    ProcessLog(dir / "none.log", step, filter, list, prompter, texts);
     EXPECT_TRUE(list.lines.empty());
     EXPECT_TRUE(prompter.asked.empty());
 }
@@ -98,7 +100,7 @@ TEST_F(ProcessLogTest, AnUnreadableLogIsReported)
         GTEST_SKIP() << "the superuser reads every file";
     test::writeBytes(dir / "asm.log", "*Error\n");
     ::chmod((dir / "asm.log").c_str(), 0);
-    ProcessLog(dir / "asm.log", "[Asm]", filter, list, prompter, texts);
+    ProcessLog(dir / "asm.log", step, filter, list, prompter, texts);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "Error, lof-file processing !Permission denied");
 }
@@ -106,140 +108,113 @@ TEST_F(ProcessLogTest, AnUnreadableLogIsReported)
 TEST_F(ProcessLogTest, AFolderInPlaceOfTheLogIsReported)
 {
     std::filesystem::create_directory(dir / "asm.log");
-    ProcessLog(dir / "asm.log", "[Asm]", filter, list, prompter, texts);
+    ProcessLog(dir / "asm.log", step, filter, list, prompter, texts);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "Error, lof-file processing !Is a directory");
 }
 
-TEST(ParseWholeNumber, AcceptsWhatTheJumpUnderstands)
+// A log captured from a real tool (see MessageParsers_test).
+std::string capturedLog(const std::string& name)
 {
-    const struct {
-        const char* text;
-        std::optional<int> value;
-    } cases[] = {
-        {"12", 12},     {"  12", 12},  {"+7", 7},         {"-3", -3},     {"$1F", 31},
-        {"0x1f", 31},   {"0X10", 16},  {"-$10", -16},     {"12,5", {}},   {"12 ", {}},
-        {"", {}},       {"  ", {}},    {"$", {}},         {"0x", {}},     {"abc", {}},
-        {"2147483647", 2147483647},    {"2147483648", {}}, {"-2147483648", -2147483647 - 1},
-        {"$FFFFFFFF", -1},             {"$100000000", {}}, {"1e3", {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseWholeNumber(c.text), c.value) << c.text;
+    return test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/logs/" + name);
 }
 
-TEST(MessageJump, TakesTheFirstBrackets)
+constexpr const char* kCaptured = "/tmp/veltrano-capture/run (3)/";
+
+TEST_F(ProcessLogTest, EveryLineIsReadIntoItsMessageBeforeTheFilter)
 {
-    const struct {
-        const char* message;
-        bool act;
-        std::optional<int> line;
-    } cases[] = {
-        {"[Asm] prog.asm(12) : error: x", true, 12},
-        {"[Asm] prog.asm(12,5) : error", true, {}},
-        {"no brackets", false, {}},
-        {"only ( open", false, {}},
-        {"only ) close", false, {}},
-        {"a) then (3)", true, {}},  // the first ")" stands before the first "("
-        {"f(7) g(9)", true, 7},
-        {"f( 7)", true, 7},
-    };
-    for (const auto& c : cases) {
-        const JumpTarget t = MessageJump(c.message);
-        EXPECT_EQ(t.act, c.act) << c.message;
-        EXPECT_EQ(t.line, c.line) << c.message;
+    // Only fasm's error passes the filter: it keeps the place written on the lines before it.
+    step.document = std::string(kCaptured) + "f (1).asm";
+    filter.keywords = {"error:"};
+    EXPECT_EQ(read(capturedLog("fasm-macro.log")), (std::vector<std::string>{"[Asm] error: illegal instruction."}));
+    EXPECT_EQ(list.messages[0].line, 4);
+    EXPECT_TRUE(list.messages[0].ofDocument);
+    EXPECT_EQ(list.messages[0].tool, MessageTool::Assembler);
+
+    // Unfiltered, the rows are the lines and the places are the same.
+    list.clear();
+    filter.enabled = false;
+    const auto lines = read(capturedLog("fasm-macro.log"));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[1], "./f (1).asm [9]:");
+    EXPECT_EQ(list.messages[1].line, 9);
+    EXPECT_FALSE(list.messages[2].namesPlace);  // "  stoschar 7", the source line
+    EXPECT_EQ(list.messages[6].line, 4);
+}
+
+// The marks of a build with the presets' keywords: its assembler's and its linker's logs.
+struct MessageMarksTest : ProcessLogTest {
+    void readAs(const std::string& log, MessageTool tool, const std::string& document)
+    {
+        test::writeBytes(dir / "step.log", capturedLog(log));
+        LogStep s{tool, tool == MessageTool::Assembler ? "[Asm]" : "[Link]", kCaptured + document};
+        ProcessLog(dir / "step.log", s, filter, list, prompter, texts);
     }
-}
-
-// Messages the tool chains of the presets print, captured from nasm 2.16, yasm 1.3, GNU as and
-// ld 2.40 on Debian 12, in a folder "my (old) dir" with sources whose names hold blanks and
-// parentheses. fasm (a 32-bit program this machine's kernel cannot run) is taken from the
-// message format its manual documents: the place on one line, "error: ..." on a later one.
-TEST(MessageJump, UnderstandsEveryPresetsToolChain)
-{
-    const struct {
-        const char* message;
-        std::optional<int> line;
-        const char* file;
-        bool warning;
-    } cases[] = {
-        // nasm -Xvc and yasm -X vc: the first parentheses.
-        {"[Asm] hello.asm(4) : error: parser: instruction expected", 4, "hello.asm", false},
-        {"[Asm] hello.asm(6) : warning: byte data exceeds bounds [-w+number-overflow]", 6, "hello.asm", true},
-        {"[Asm] hello.asm(6) : warning: value does not fit in 8 bit field", 6, "hello.asm", true},
-        {"[Asm] hello.asm(7) : error: undefined symbol `missing' (first use)", 7, "hello.asm", false},
-        // nasm without -Xvc, GNU as: file:line:.
-        {"[Asm] hello (two).asm:4: error: parser: instruction expected", 4, "hello (two).asm", false},
-        {"[Asm] g a(s).asm:4: Error: no such instruction: `movx %eax,%ebx'", 4, "g a(s).asm", false},
-        {"[Asm] g a(s).asm:5: Warning: 0x12c shortened to 0x2c", 5, "g a(s).asm", true},
-        {"[Asm] /tmp/mk/my (old) dir/g a(s).asm:5: Warning: 0x12c shortened to 0x2c", 5,
-         "/tmp/mk/my (old) dir/g a(s).asm", true},
-        {"[Asm] hello.asm:3:9: error: junk", 3, "hello.asm", false},
-        // ld, with the debug information the presets ask the assemblers for.
-        {"[Link] /tmp/mk/my (old) dir//hello (2).asm:7: undefined reference to `missing'", 7,
-         "/tmp/mk/my (old) dir//hello (2).asm", false},
-        {"[Link] /tmp/mk/my (old) dir//hello (2).asm:5: multiple definition of `_start'; d.o:d.asm:(.text+0x0): "
-         "first defined here",
-         5, "/tmp/mk/my (old) dir//hello (2).asm", false},
-        {"[Link] g a(s).asm:6:(.text+0x9): undefined reference to `missing'", 6, "g a(s).asm", false},
-        // fasm: the place, also inside a macro.
-        {"[Asm] example.asm [3]:", 3, "example.asm", false},
-        {"[Asm] my (old) dir/hello world.asm [12]:", 12, "my (old) dir/hello world.asm", false},
-        {"[Asm] example.asm [3] stoschar [1]:", 3, "example.asm", false},
-        // No place: the status lines and ld's own words.
-        {"[Veltrano] Linking ... SUCCESSFULLY  [12]", {}, "", false},
-        {"[Link] ld: cannot find h.o: No such file or directory", {}, "", false},
-        {"[Link] ld: h.o: in function `_start':", {}, "", false},
-    };
-    for (const auto& c : cases) {
-        const JumpTarget t = MessageJump(c.message);
-        EXPECT_EQ(t.line, c.line) << c.message;
-        EXPECT_EQ(t.act, c.line.has_value()) << c.message;
-        EXPECT_EQ(t.file, c.file) << c.message;
-        EXPECT_EQ(IsWarning(c.message), c.warning) << c.message;
+    static std::vector<std::tuple<int, int, bool, std::string>> marks(const MessageList& list, int lineCount)
+    {
+        std::vector<std::tuple<int, int, bool, std::string>> found;
+        for (const MessageMark& m : MessageMarks(list, lineCount))
+            found.emplace_back(m.row, m.line, m.warning, m.tooltip);
+        return found;
     }
-    // Without the filter's prefix the same rules hold.
-    EXPECT_EQ(MessageJump("hello.asm [5]:").line, 5);
-    EXPECT_EQ(MessageJump("g a(s).asm:4: Error: x").line, 4);
+};
+
+TEST_F(MessageMarksTest, ErrorsAndWarningsOfTheDocumentMarkTheirLines)
+{
+    filter.keywords = {"error", "warning", "fatal", "undefined reference", ".asm ["};
+    list.appendProgramLines({"[Veltrano] Assembling ... FAILED"});
+    readAs("as.log", MessageTool::Assembler, "g (1).asm");
+    const std::vector<std::string> shown = list.lines;
+    ASSERT_EQ(shown.size(), 7u);  // the heading and the note carry no keyword
+    list.setElapsed(95);
+    using Mark = std::tuple<int, int, bool, std::string>;
+    EXPECT_EQ(marks(list, 12), (std::vector<Mark>{{1, 7, false, shown[1]},
+                                                   {2, 8, true, shown[2]},
+                                                   {3, 9, false, shown[3]},
+                                                   {4, 10, true, shown[4]},
+                                                   {5, 11, false, shown[5]},
+                                                   {6, 4, false, shown[6]}}));
+    // The elapsed time is shown on the last row, and no part of its mark's tooltip.
+    EXPECT_EQ(list.lines.back(), shown.back() + "  [95]");
+    // Lines beyond the text are not marked.
+    EXPECT_EQ(marks(list, 8).size(), 3u);
+
+    // nasm, unfiltered: the note at the macro's line marks nothing, nor does an included
+    // file's error.
+    list.clear();
+    filter.enabled = false;
+    readAs("nasm-vc.log", MessageTool::Assembler, "prog (1).asm");
+    EXPECT_EQ(marks(list, 20), (std::vector<Mark>{{0, 7, false, list.lines[0]},
+                                                   {1, 8, false, list.lines[1]},
+                                                   {3, 9, false, list.lines[3]}}));
+    // nasm's messages of another document mark nothing.
+    list.clear();
+    readAs("nasm-vc.log", MessageTool::Assembler, "other.asm");
+    EXPECT_TRUE(marks(list, 20).empty());
 }
 
-TEST(MessageJump, FasmErrorLineTakesThePlacePrintedBeforeIt)
+TEST_F(MessageMarksTest, AMessageOverSeveralRowsMarksEachOfItsLinesOnce)
 {
-    // As fasm prints them, once through the filter (place and error only) and once unfiltered.
-    const std::vector<std::string> filtered = {"[Veltrano] Assembling ... ERROR", "[Asm] hello.asm [6]:",
-                                               "[Asm] hello.asm [3] stoschar [1]:", "[Asm] error: illegal instruction."};
-    const std::vector<std::string> unfiltered = {
-        "flat assembler  version 1.73.30  (16384 kilobytes memory)", "hello world.asm [12]:", "        mov eax,",
-        "processed: mov eax,", "error: invalid operand."};
-    auto at = [](const std::vector<std::string>& lines) { return [&lines](int r) { return lines[std::size_t(r)]; }; };
-    EXPECT_EQ(MessageJumpAt(3, at(filtered)).line, 3);
-    EXPECT_EQ(MessageJumpAt(1, at(filtered)).line, 6);
-    EXPECT_EQ(MessageJumpAt(4, at(unfiltered)).line, 12);
-    EXPECT_EQ(MessageJumpAt(4, at(unfiltered)).file, "hello world.asm");
-    // "error: source file not found." has no place before it; nor has a second error.
-    const std::vector<std::string> noPlace = {"flat assembler  version 1.73.30", "error: source file not found."};
-    EXPECT_FALSE(MessageJumpAt(1, at(noPlace)).act);
-    const std::vector<std::string> twoErrors = {"a.asm [2]:", "error: one.", "error: two."};
-    EXPECT_FALSE(MessageJumpAt(2, at(twoErrors)).line);
-    // Other lines keep their own jump.
-    EXPECT_EQ(MessageJumpAt(0, at(twoErrors)).line, 2);
-}
-
-TEST(MessageJump, NamesDocumentOnlyForTheWholeName)
-{
-    const struct {
-        const char* file;
-        bool names;
-    } cases[] = {
-        {"", true},
-        {"hello.asm", true},
-        {"/tmp/my (old) dir//hello.asm", true},
-        {"**Error** hello.asm", true},
-        {"xhello.asm", false},
-        {"hello.inc", false},
-        {"hello", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NamesDocument(c.file, "hello.asm"), c.names) << c.file;
+    // fasm: the invocation at 9 and the macro's line 4, both told by the error; the error's
+    // row stands for line 4, where the place before it named the same line.
+    filter.keywords = {"error", ".asm ["};
+    readAs("fasm-macro.log", MessageTool::Assembler, "f (1).asm");
+    ASSERT_EQ(list.lines, (std::vector<std::string>{"[Asm] ./f (1).asm [9]:", "[Asm] ./f (1).asm [4] stoschar [1]:",
+                                                    "[Asm] error: illegal instruction."}));
+    using Mark = std::tuple<int, int, bool, std::string>;
+    EXPECT_EQ(marks(list, 9), (std::vector<Mark>{{0, 9, false, "[Asm] error: illegal instruction."},
+                                                  {2, 4, false, "[Asm] error: illegal instruction."}}));
+    // ld's log after it: "in function" and its reference are one message, numbered apart
+    // from the assembler's messages, so each keeps its own tooltip.
+    filter.keywords = {"undefined reference", "in function"};
+    readAs("ld-undefined.log", MessageTool::Linker, "l (1).asm");
+    ASSERT_EQ(list.lines.size(), 6u);
+    EXPECT_EQ(list.messages[3].message, list.messages[4].message);
+    EXPECT_NE(list.messages[4].message, list.messages[5].message);
+    EXPECT_EQ(marks(list, 9), (std::vector<Mark>{{0, 9, false, "[Asm] error: illegal instruction."},
+                                                  {2, 4, false, "[Asm] error: illegal instruction."},
+                                                  {4, 6, false, list.lines[4]},
+                                                  {5, 7, false, list.lines[5]}}));
 }
 
 } // namespace

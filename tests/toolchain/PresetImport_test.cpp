@@ -35,7 +35,7 @@ TEST(PresetImport, EveryShippedPresetIsListedWithItsSchemeAndKeywords)
     EXPECT_EQ(files, (std::vector<std::string>{"fasm-x86-64.ini", "gas-x86-64.ini", "nasm-x86-32.ini",
                                                "nasm-x86-64.ini", "yasm-x86-64.ini"}));
     EXPECT_EQ(presets[3].scheme.S_Name, "NASM x86-64 (ld, gdb)");
-    EXPECT_EQ(presets[3].scheme.P_Link, "<SN>.o -o <SN>");
+    EXPECT_EQ(presets[3].scheme.P_Link, "./<SN>.o -o ./<SN>");
     EXPECT_EQ(presets[3].keywords.front(), "error");
 }
 

@@ -4,6 +4,7 @@
 #include "toolchain/BuildSequence.h"
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/MessagesLog.h"
+#include "toolchain/ToolMessage.h"
 
 #include "FakeMessageList.h"
 #include "document/SourceFile.h"
@@ -75,48 +76,57 @@ TEST(Presets, EachPresetBuildsAndRunsItsTemplate)
         ASSERT_EQ(LoadSlots(registry, table).outcome, LoadedSlots::Outcome::Loaded);
         ASSERT_EQ(table.count(), 1);
 
-        TempFolder dir;
-        const std::string app = dir.path().string() + "/";
-        TemplateHost host;
-        host.file = dir / "hello world.asm";
-        host.text = ReadSourceFile(root + "/masks/" + c.mask);
-        test::FakeMessageList list;
-        test::ScriptedPrompter prompter;
-        MessageTexts texts;
-        LogFilter filter{true, storedKeywords(registry)};
-        ASSERT_FALSE(filter.keywords.empty());
-        BuildOptions options;
-        BlockingWait wait;
-        PosixProcesses processes(wait);
-        Builder builder({host, list, processes, prompter, texts, filter, options, app});
+        // Names with blanks, a browser's second download, and names a tool would read as its
+        // options when it got them bare.
+        for (const char* name : {"hello world", "prog (1)", "-rf", "--help"}) {
+            SCOPED_TRACE(name);
+            TempFolder dir;
+            const std::string app = dir.path().string() + "/";
+            TemplateHost host;
+            host.file = dir / (std::string(name) + ".asm");
+            host.text = ReadSourceFile(root + "/masks/" + c.mask);
+            test::FakeMessageList list;
+            test::ScriptedPrompter prompter;
+            MessageTexts texts;
+            LogFilter filter{true, storedKeywords(registry)};
+            ASSERT_FALSE(filter.keywords.empty());
+            BuildOptions options;
+            BlockingWait wait;
+            PosixProcesses processes(wait);
+            Builder builder({host, list, processes, prompter, texts, filter, options, app});
 
-        ASSERT_EQ(builder.Build(&table.at(0)), Builder::Outcome::Built);
-        ASSERT_GE(list.lines.size(), 2u);
-        EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
-        EXPECT_EQ(list.lines[1].substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
-        processes.runHiddenAndWait({"\"$P\" >\"$O\"", {{"P", dir / "hello world"}, {"O", dir / "out"}}});
-        EXPECT_EQ(test::readBytes(dir / "out"), "Hello, world\n");
+            ASSERT_EQ(builder.Build(&table.at(0)), Builder::Outcome::Built);
+            ASSERT_GE(list.lines.size(), 2u);
+            EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+            EXPECT_EQ(list.lines[1].substr(0, 35), "[Veltrano] Linking ... SUCCESSFULLY");
+            processes.runHiddenAndWait({"\"$P\" >\"$O\"", {{"P", dir / name}, {"O", dir / "out"}}});
+            EXPECT_EQ(test::readBytes(dir / "out"), "Hello, world\n");
 
-        // An error on the template's third line passes the preset's keywords.
-        std::string broken = host.text;
-        std::size_t third = broken.find('\n', broken.find('\n') + 1) + 1;
-        broken.insert(third, std::string(c.broken) + "\n");
-        host.text = broken;
-        builder.Build(&table.at(0));
-        EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
-        ASSERT_GE(list.lines.size(), 2u);
-        EXPECT_EQ(list.lines[1].substr(0, 6), "[Asm] ");
-        // Every message that names a place jumps to the broken line, in "hello world.asm".
-        bool jumped = false;
-        for (int row = 1; row < int(list.lines.size()); ++row) {
-            const JumpTarget t = MessageJumpAt(row, [&list](int r) { return list.lines[std::size_t(r)]; });
-            if (!t.line)
-                continue;
-            jumped = true;
-            EXPECT_EQ(*t.line, 3) << list.lines[std::size_t(row)];
-            EXPECT_TRUE(NamesDocument(t.file, "hello world.asm")) << t.file;
+            // An error on the template's third line passes the preset's keywords.
+            std::string broken = host.text;
+            std::size_t third = broken.find('\n', broken.find('\n') + 1) + 1;
+            broken.insert(third, std::string(c.broken) + "\n");
+            host.text = broken;
+            builder.Build(&table.at(0));
+            EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
+            ASSERT_GE(list.lines.size(), 2u);
+            EXPECT_EQ(list.lines[1].substr(0, 6), "[Asm] ");
+            // Every message that names a place jumps to the broken line, in the document, and
+            // it marks that line.
+            bool jumped = false;
+            for (const ToolMessage& m : list.messages) {
+                if (!m.line)
+                    continue;
+                jumped = true;
+                EXPECT_EQ(*m.line, 3) << m.text;
+                EXPECT_TRUE(m.ofDocument) << m.text;
+            }
+            EXPECT_TRUE(jumped);
+            const std::vector<MessageMark> marks = MessageMarks(list, 100);
+            EXPECT_FALSE(marks.empty());
+            for (const MessageMark& mark : marks)
+                EXPECT_EQ(mark.line, 3) << mark.tooltip;
         }
-        EXPECT_TRUE(jumped);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ShownText.h"
 #include "support/TempFolder.h"
+#include "toolchain/MessageParsers.h"
 #include "toolchain/QtMessageList.h"
 
 #include <QAction>
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(selector->count(), 0);
         QVERIFY(!selector->isEnabled());
         QCOMPARE(commands(*w), (QList<bool>{false, false, false, true, false}));
-        static_cast<MessageLines*>(child<QListView>(*w, "lbLog")->model())->append({"kept"});
+        static_cast<MessageLines*>(child<QListView>(*w, "lbLog")->model())->append({ProgramMessage("kept")});
         child<QAction>(*w, "mBuild")->trigger();
         const MessageTexts texts;
         QCOMPARE(messages(*w), (QStringList{toQ(texts.noSchemeChosen), toQ(texts.noSchemeHowTo)}));
@@ -191,7 +192,10 @@ private slots:
 
         // A message whose brackets hold no number only colours the caret's line.
         auto* log = static_cast<MessageLines*>(list->model());
-        log->append({"x.asm(4,2) : error"});
+        MessageChain chain(folder() + "App.asm");
+        ToolMessage unreadable = chain.read("x.asm(4,2) : error", MessageTool::Assembler);
+        unreadable.text = "x.asm(4,2) : error";
+        log->append({unreadable});
         list->setCurrentIndex(log->index(log->count() - 1));
         emit list->doubleClicked(list->currentIndex());
         QCOMPARE(editor->caretLine(), 4);
@@ -237,6 +241,44 @@ private slots:
         QVERIFY(shownTip);
         QVERIFY2(shownTip->height() < 2 * shownTip->fontMetrics().lineSpacing(), qPrintable(QString::number(shownTip->height())));
         QToolTip::hideText();
+    }
+
+    // nasm without -Xvc writes "./prog (1).asm:4: error: ...": the double click, the mark and
+    // F4 go to line 4, not to the "(1)" of the name.
+    void aNameWithANumberInParenthesesJumpsToTheToolsLine()
+    {
+        storeScheme(registry, 0, "NASM");
+        const std::string key = kPaths + "\\0";
+        registry.writeText(RegRoot::CurrentUser, key, "P_Asm", "-f elf64 ./<SN>.asm -o ./<SN>.o");
+        registry.createKey(RegRoot::CurrentUser, SettingsStore::keyPath("Settings\\Keywords"));
+        registry.writeText(RegRoot::CurrentUser, SettingsStore::keyPath("Settings\\Keywords"), "0", "error");
+        const std::string source = folder() + "src (2)/prog (1).asm";
+        test::writeBytes(source, "section .text\nglobal _start\n_start:\n  movx eax, 1\n  ret\n");
+        auto w = start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->document().OpenSourceFile(FileDialog::Skip, source);
+        auto* editor = w->editor();
+        child<QAction>(*w, "mBuild")->trigger();
+        const QStringList lines = messages(*w);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].startsWith("[Asm] ./prog (1).asm:4: error: parser: instruction expected"), qPrintable(lines[1]));
+        QCOMPARE(editor->messageMarkCount(), 1);
+        QCOMPARE(editor->messageMarkLine(0), 4);
+
+        auto* list = child<QListView>(*w, "lbLog");
+        editor->setCursorPosition(0, 0);
+        list->setCurrentIndex(list->model()->index(1, 0));
+        emit list->doubleClicked(list->currentIndex());
+        QCOMPARE(editor->caretLine(), 4);
+        editor->setCursorPosition(0, 0);
+        QTest::keyClick(w.get(), Qt::Key_F4);
+        QCOMPARE(editor->caretLine(), 4);
+        // The banner names no place: a double click on it leaves the caret and the list alone.
+        list->setCurrentIndex(list->model()->index(0, 0));
+        emit list->doubleClicked(list->currentIndex());
+        QCOMPARE(editor->caretLine(), 4);
+        QCOMPARE(list->currentIndex().row(), 0);
     }
 
     void messagesMarkTheirLinesAndF4StepsThroughThem()

@@ -1,4 +1,5 @@
-// The model of the messages list: lines kept as one block of bytes, shown as UTF-8.
+// The model of the messages list: texts kept as one block of bytes, shown as UTF-8, and each
+// row's fields kept beside them.
 
 #include "toolchain/QtMessageList.h"
 
@@ -17,31 +18,82 @@ class TestMessageLines : public QObject {
             lines << model.index(i, 0).data().toString();
         return lines;
     }
+    static ToolMessage placed(std::string text, std::string file, std::optional<int> line, std::uint32_t message)
+    {
+        ToolMessage m;
+        m.tool = MessageTool::Assembler;
+        m.text = std::move(text);
+        m.namesPlace = true;
+        m.file = std::move(file);
+        m.line = line;
+        m.column = 9;
+        m.ofDocument = true;
+        m.severity = Severity::Warning;
+        m.message = message;
+        return m;
+    }
 
 private slots:
-    void batchesAppendInOrderAndTheLastLineGrows()
+    void batchesAppendInOrderAndTheLastLineShowsTheTime()
     {
         MessageLines model;
         QtMessageList list(model);
         QVERIFY(list.empty());
-        list.appendToLast("nothing to grow");
+        list.setElapsed(12);
         QCOMPARE(model.rowCount(), 0);
 
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        list.append({"[Asm] a.asm(3) : error", ""});
+        list.appendProgramLines({"[Asm] a.asm(3) : error", ""});
         list.append({});
-        list.append({"[Link] Grüße"});
+        list.appendProgramLines({"[Link] Grüße"});
         QCOMPARE(inserted.count(), 2);
-        list.appendToLast(" (2 more)");
-        QCOMPARE(shown(model), (QStringList{"[Asm] a.asm(3) : error", "", "[Link] Grüße (2 more)"}));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        list.setElapsed(95);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(shown(model), (QStringList{"[Asm] a.asm(3) : error", "", "[Link] Grüße  [95]"}));
+        QCOMPARE(model.message(2).text, std::string("[Link] Grüße"));
+        QCOMPARE(model.message(2).elapsedMs, std::optional<long long>(95));
+        // A line appended after the build (the debugger's) keeps the time where it was.
+        list.appendProgramLines({"[Debug] later"});
+        QCOMPARE(model.line(2), std::string("[Link] Grüße  [95]"));
+        QCOMPARE(model.line(3), std::string("[Debug] later"));
         QCOMPARE(model.line(1), std::string());
         QCOMPARE(model.line(7), std::string());
         QVERIFY(!model.index(7, 0).data().isValid());
 
         list.clear();
         QVERIFY(list.empty());
-        list.append({"again"});
+        list.appendProgramLines({"again"});
         QCOMPARE(shown(model), QStringList{"again"});
+        QVERIFY(!model.message(0).elapsedMs);
+    }
+
+    void everyFieldComesBackAndMessageNumbersStayApart()
+    {
+        MessageLines model;
+        QtMessageList list(model);
+        list.append({placed("one", "./a (1).asm", 0, 1), placed("two", "./a (1).asm", std::nullopt, 1),
+                     placed("three", "inc.inc", -3, 2)});
+        // A second log numbers its messages from 1 again: the list moves them past the first's.
+        list.append({placed("four", "./a (1).asm", 7, 1), ProgramMessage("five")});
+        const ToolMessage one = list.at(0);
+        QCOMPARE(one.text, std::string("one"));
+        QCOMPARE(one.tool, MessageTool::Assembler);
+        QVERIFY(one.namesPlace && one.ofDocument);
+        QCOMPARE(one.file, std::string("./a (1).asm"));
+        QCOMPARE(one.line, std::optional<int>(0));  // line 0 is a line, not none
+        QCOMPARE(one.column, 9);
+        QCOMPARE(one.severity, Severity::Warning);
+        QVERIFY(!list.at(1).line);
+        QCOMPARE(list.at(2).line, std::optional<int>(-3));
+        QCOMPARE(list.at(2).file, std::string("inc.inc"));
+        QCOMPARE(list.at(0).message, list.at(1).message);
+        QVERIFY(list.at(2).message != list.at(0).message);
+        QVERIFY(list.at(3).message != list.at(0).message && list.at(3).message != list.at(2).message);
+        const ToolMessage five = list.at(4);
+        QCOMPARE(five.message, 0u);
+        QVERIFY(!five.namesPlace && five.file.empty() && !five.line);
+        QCOMPARE(five.tool, MessageTool::Program);
     }
 };
 
