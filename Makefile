@@ -31,7 +31,9 @@ build: configure
 run: build
 	$(BUILD)/bin/veltrano $(ARGS)
 
+# The benchmarks are built too (not run), so a change that breaks one is seen at once.
 test: build test-asan
+	cmake --build $(BUILD) --target benchmarks
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE kill
 
 # The kill tests: the program killed 200 times in each of three commands (about five minutes).
