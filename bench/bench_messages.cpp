@@ -1,11 +1,17 @@
 // The messages list under a flood: 100,000 lines of one log into the list until it has
-// painted, and the heap the list holds for them (texts and fields).
+// painted, and the heap the list holds for them (texts and fields); and the 100,000 lines
+// selected with Ctrl+A and copied with Ctrl+C, until the clipboard holds them and the list has
+// painted.
 
 #include "QtBench.h"
 
 #include "toolchain/MessageParsers.h"
 #include "toolchain/QtMessageList.h"
+#include "toolchain/QtMessagesPanel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
@@ -65,6 +71,43 @@ void BM_FloodUntilPainted(benchmark::State& state)
     state.counters["bytes_per_line"] = double(held) / double(lines.size());
 }
 BENCHMARK(BM_FloodUntilPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The keys as the list gets them once the window has let them through.
+void pressKeys(QWidget* widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void BM_SelectAllAndCopy(benchmark::State& state)
+{
+    QWidget window;
+    QtMessagesPanel panel(&window, {});
+    QListView* view = panel.view();
+    view->resize(600, 200);
+    window.resize(600, 200);
+    window.show();
+    panel.list().append(floodMessages());
+    waitForPaint(view->viewport());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->clearSelection();
+        QGuiApplication::clipboard()->clear();
+        waitForPaint(view->viewport());
+        state.ResumeTiming();
+        pressKeys(view, Qt::Key_A);
+        pressKeys(view, Qt::Key_C);
+        bytes = std::size_t(QGuiApplication::clipboard()->text().size());
+        waitForPaint(view->viewport(), false);
+    }
+    if (bytes == 0)
+        state.SkipWithError("nothing was copied");
+    state.counters["copied_chars"] = double(bytes);
+}
+BENCHMARK(BM_SelectAllAndCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace vt::bench

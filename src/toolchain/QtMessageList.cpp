@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtText.h"
 
+#include <algorithm>
+
 namespace vt {
 
 int MessageLines::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -33,6 +35,48 @@ ToolMessage MessageLines::message(int row) const
     if (row == elapsedRow_)
         m.elapsedMs = elapsedMs_;
     return m;
+}
+
+std::string MessageLines::shownRows(std::vector<std::pair<int, int>> spans) const
+{
+    // Clipped to the rows, in order, and overlapping or touching spans made one.
+    std::vector<std::pair<int, int>> merged;
+    for (auto& [first, last] : spans) {
+        if (first > last)
+            std::swap(first, last);
+        first = std::max(first, 0);
+        last = std::min(last, count() - 1);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (const auto& [first, last] : spans) {
+        if (first > last)
+            continue;
+        if (!merged.empty() && first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, last);
+        else
+            merged.emplace_back(first, last);
+    }
+    if (merged.empty())
+        return {};
+    // Sized once: a copy of 100,000 rows is one pass over their bytes.
+    std::size_t size = 0;
+    int rows = 0;
+    for (const auto& [first, last] : merged) {
+        size += startOf(last + 1) - startOf(first);
+        rows += last - first + 1;
+    }
+    const std::string suffix = elapsedRow_ >= 0 ? ElapsedSuffix(elapsedMs_) : std::string();
+    std::string text;
+    text.reserve(size + std::size_t(rows - 1) + suffix.size());
+    for (const auto& [first, last] : merged)
+        for (int row = first; row <= last; ++row) {
+            if (row != merged.front().first)
+                text += '\n';
+            text.append(bytes_, startOf(row), startOf(row + 1) - startOf(row));
+            if (row == elapsedRow_)
+                text += suffix;
+        }
+    return text;
 }
 
 void MessageLines::clear()

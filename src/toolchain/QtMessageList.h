@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vt {
@@ -29,6 +30,10 @@ public:
     // The row as shown (with the build's time on the last row of a build); empty beyond the rows.
     std::string line(int row) const { return message(row).shown(); }
     ToolMessage message(int row) const;
+    // The rows of the spans (the first and the last row of each, in any order; overlaps count
+    // once) as shown, in the list's order, with a line feed between two rows: what Copy gives.
+    // Rows beyond the list are left out.
+    std::string shownRows(std::vector<std::pair<int, int>> spans) const;
     void clear();
     // See MessageList::append.
     void append(std::vector<ToolMessage> messages);
@@ -46,6 +51,7 @@ private:
         std::uint8_t flags = 0;
     };
     enum : std::uint8_t { kNamesPlace = 1, kHasLine = 2, kOfDocument = 4 };
+    std::size_t startOf(int row) const { return std::size_t(row) < rows_.size() ? rows_[std::size_t(row)].start : bytes_.size(); }
     std::string bytes_;
     std::vector<Row> rows_;
     std::vector<std::string> files_{std::string()};

@@ -1,10 +1,10 @@
 #include "toolchain/QtMessagesPanel.h"
 
 #include "platform/qt/QtText.h"
+#include "toolchain/QtMessagesView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QListView>
 #include <QMenu>
 
 #include <algorithm>
@@ -14,14 +14,15 @@ namespace vt {
 QtMessagesPanel::QtMessagesPanel(QWidget* owner, std::function<void(std::optional<int>)> jumpTo)
     : QObject(owner), jumpTo_(std::move(jumpTo))
 {
-    view_ = new QListView(owner);
+    auto* view = new QtMessagesView(owner);
+    connect(view, &QtMessagesView::copyRequested, this, &QtMessagesPanel::mlogCopyClick);
+    view_ = view;
     view_->setObjectName("lbLog");
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows of one height let the view place 100,000 lines without measuring each.
     view_->setUniformItemSizes(true);
     view_->setModel(&lines_);
-    connect(view_, &QListView::doubleClicked, this, [this] { lbLogDblClick(); });
+    connect(view_, &QListView::doubleClicked, this, &QtMessagesPanel::lbLogDblClick);
 
     pmLog_ = new QMenu(view_);
     pmLog_->setObjectName("pmLog");
@@ -32,6 +33,9 @@ QtMessagesPanel::QtMessagesPanel(QWidget* owner, std::function<void(std::optiona
     QAction* copy = pmLog_->addAction(tr("Copy Line to Buffer"));
     copy->setObjectName("mlogCopy");
     connect(copy, &QAction::triggered, this, &QtMessagesPanel::mlogCopyClick);
+    QAction* copyAll = pmLog_->addAction(tr("Copy All"));
+    copyAll->setObjectName("mlogCopyAll");
+    connect(copyAll, &QAction::triggered, this, &QtMessagesPanel::mlogCopyAllClick);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmLog_->popup(view_->viewport()->mapToGlobal(at)); });
@@ -41,17 +45,27 @@ void QtMessagesPanel::setFont(const QFont& font) { view_->setFont(font); }
 
 void QtMessagesPanel::mlogCopyClick()
 {
-    const QModelIndex current = view_->currentIndex();
-    if (current.isValid())
-        QGuiApplication::clipboard()->setText(toQ(lines_.line(current.row())));
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+        spans.emplace_back(range.top(), range.bottom());
+    copyRows(std::move(spans));
 }
 
-void QtMessagesPanel::lbLogDblClick()
+void QtMessagesPanel::mlogCopyAllClick() { copyRows({{0, lines_.count() - 1}}); }
+
+void QtMessagesPanel::copyRows(std::vector<std::pair<int, int>> spans)
 {
-    const QModelIndex current = view_->currentIndex();
-    if (!current.isValid() || !view_->selectionModel()->isSelected(current))
+    // Nothing to copy leaves the clipboard as it was.
+    if (lines_.count() == 0 || spans.empty())
         return;
-    const ToolMessage message = lines_.message(current.row());
+    QGuiApplication::clipboard()->setText(toQ(lines_.shownRows(std::move(spans))));
+}
+
+void QtMessagesPanel::lbLogDblClick(const QModelIndex& clicked)
+{
+    if (!clicked.isValid() || !view_->selectionModel()->isSelected(clicked))
+        return;
+    const ToolMessage message = lines_.message(clicked.row());
     if (!message.namesPlace)
         return;
     view_->clearSelection();

@@ -1,7 +1,7 @@
 #pragma once
 // The messages panel: the list lbLog over the build's messages, its context menu pmLog (clear,
-// copy a line), the jump from a message to the source line it names, and the messages that
-// mark lines, all read from the messages' fields.
+// copy the selected lines, copy all), the jump from a message to the source line it names, and
+// the messages that mark lines, all read from the messages' fields.
 
 #include "toolchain/QtMessageList.h"
 
@@ -10,11 +10,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QFont;
 class QListView;
 class QMenu;
+class QModelIndex;
 class QWidget;
 
 namespace vt {
@@ -41,10 +43,14 @@ public:
             cleared();
     }
     std::function<void()> cleared;
-    // Copy Line to Buffer: the current line to the clipboard.
+    // Copy Line to Buffer and the copy key: the selected lines, in the list's order and as
+    // shown, to the clipboard as plain text, a line feed between two lines. Nothing selected
+    // copies nothing.
     void mlogCopyClick();
-    // Double click on a message: the caret goes to the line the message names.
-    void lbLogDblClick();
+    // Copy All: every line so.
+    void mlogCopyAllClick();
+    // Double click on a message: the caret goes to the line the clicked message names.
+    void lbLogDblClick(const QModelIndex& clicked);
 
     // Marks every message whose place is a line of the built document (MessageMarks):
     // mark(line, warning, tooltip) makes the editor's mark and returns its number, or -1. The
@@ -55,9 +61,12 @@ public:
     int markedCount() const { return int(marked_.size()); }
     // F4 and Shift+F4: selects the next (previous) marked message after (before) the current
     // one, from the first (last) after the end, and returns its mark; -1 when none is marked.
+    // The message is selected alone, however many lines were selected.
     int stepToMarked(bool forward);
 
 private:
+    void copyRows(std::vector<std::pair<int, int>> spans);
+
     MessageLines lines_;
     QtMessageList list_{lines_};
     QListView* view_ = nullptr;

@@ -35,11 +35,13 @@ struct ToolMessage {
     std::optional<long long> elapsedMs;
 
     // The text with the build's time after it, as the list shows the row.
-    std::string shown() const
-    {
-        return elapsedMs ? text + "  [" + std::to_string(*elapsedMs) + "]" : text;
-    }
+    std::string shown() const;
 };
+
+// What the list shows after the build's last row: the milliseconds the build took.
+inline std::string ElapsedSuffix(long long ms) { return "  [" + std::to_string(ms) + "]"; }
+
+inline std::string ToolMessage::shown() const { return elapsedMs ? text + ElapsedSuffix(*elapsedMs) : text; }
 
 // A line of the program's own, which names no place.
 inline ToolMessage ProgramMessage(std::string text)

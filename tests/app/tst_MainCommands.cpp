@@ -164,7 +164,7 @@ private slots:
             {"pmCode", {"Undo|", "Redo|", "-", "Cut|", "Copy|", "Paste|", "-", "Select All|", "-", "Collapse|",
                         "Uncollapse|", "-", "Roll|", "RollUp|", "-", "Toogle Bookmarks|", "Goto Bookmarks|", "-",
                         "Settings|"}},
-            {"pmLog", {"Clear Messages List|", "-", "Copy Line to Buffer|"}},
+            {"pmLog", {"Clear Messages List|", "-", "Copy Line to Buffer|", "Copy All|"}},
         };
         for (const auto& [name, expected] : menus)
             QCOMPARE(shape(child<QMenu>(*w, name)->actions()), expected);

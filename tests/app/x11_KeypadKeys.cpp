@@ -9,43 +9,16 @@
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
+#include "support/X11Keys.h"
 
 #include <QtTest>
 
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 #include <memory>
 
 using namespace vt;
-
-namespace {
-
-// A press and a release of the key with the modifiers held, sent by the X server to the window.
-void sendKey(const QWidget& window, KeySym symbol, unsigned int state)
-{
-    Display* display = XOpenDisplay(nullptr);
-    QVERIFY(display);
-    XKeyEvent key{};
-    key.display = display;
-    key.window = window.winId();
-    key.root = DefaultRootWindow(display);
-    key.subwindow = None;
-    key.time = CurrentTime;
-    key.same_screen = True;
-    key.state = state;
-    key.keycode = XKeysymToKeycode(display, symbol);
-    QVERIFY(key.keycode != 0);
-    for (const int type : {KeyPress, KeyRelease}) {
-        key.type = type;
-        XSendEvent(display, key.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                   reinterpret_cast<XEvent*>(&key));
-    }
-    XFlush(display);
-    XCloseDisplay(display);
-}
-
-} // namespace
+using vt::test::sendKey;
 
 class TestKeypadKeys : public QObject {
     Q_OBJECT

@@ -68,6 +68,33 @@ private slots:
         QVERIFY(!model.message(0).elapsedMs);
     }
 
+    // What Copy gives: the rows in the list's order, each once, as shown, a line feed between.
+    void shownRowsJoinsTheSpansInTheListsOrder_data()
+    {
+        QTest::addColumn<QList<QPoint>>("spans");  // x: one end, y: the other
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one row") << QList<QPoint>{{2, 2}} << "Грюн";
+        QTest::newRow("all, the time after the last") << QList<QPoint>{{0, 3}} << "a\n\nГрюн\nd  [7]";
+        QTest::newRow("out of order") << QList<QPoint>{{3, 3}, {0, 0}} << "a\nd  [7]";
+        QTest::newRow("overlapping, ends reversed") << QList<QPoint>{{2, 0}, {1, 2}} << "a\n\nГрюн";
+        QTest::newRow("touching") << QList<QPoint>{{0, 0}, {1, 1}, {2, 2}} << "a\n\nГрюн";
+        QTest::newRow("beyond the rows") << QList<QPoint>{{2, 9}, {-4, -1}} << "Грюн\nd  [7]";
+        QTest::newRow("none") << QList<QPoint>{} << "";
+    }
+    void shownRowsJoinsTheSpansInTheListsOrder()
+    {
+        QFETCH(QList<QPoint>, spans);
+        QFETCH(QString, text);
+        MessageLines model;
+        QtMessageList list(model);
+        list.appendProgramLines({"a", "", "Грюн", "d"});
+        list.setElapsed(7);
+        std::vector<std::pair<int, int>> pairs;
+        for (const QPoint& span : spans)
+            pairs.emplace_back(span.x(), span.y());
+        QCOMPARE(QString::fromStdString(model.shownRows(pairs)), text);
+    }
+
     void everyFieldComesBackAndMessageNumbersStayApart()
     {
         MessageLines model;
