@@ -1,7 +1,9 @@
 #include "toolchain/CompilerSchemes.h"
 
 #include "platform/MemoryRegistry.h"
+#include "platform/RegText.h"
 #include "settings/FailingRegistry.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,42 @@ TEST(SaveSlots, ReplacesTheWholeKeyAndRoundTrips)
     EXPECT_TRUE(registry.keyExists(kUser, kPaths));
     EXPECT_TRUE(registry.subKeys(kUser, kPaths).empty());
     EXPECT_EQ(LoadSlots(registry, loaded).outcome, LoadedSlots::Outcome::NoSchemes);
+}
+
+// The schemes as the store holds them, to the byte. The file was written before the table
+// and its store were shared with the tools: settings files on disk rely on every key and
+// value name in it, so what SaveSlots writes must stay the same, and the file must load
+// into the same table.
+SlotTable goldenSchemes()
+{
+    SlotTable table;
+    table.append(scheme("nasm"));
+    TSlots odd;  // empty fields, quotes, backslashes, a per cent sign and Cyrillic text
+    odd.S_Name = "FASM \"my\" 50% \xD0\xA1\xD0\xB1\xD0\xBE\xD1\x80\xD0\xBA\xD0\xB0";
+    odd.S_Asm = "/opt/fasm dir/fasm";
+    odd.P_Asm = "<SN>.asm \"<SP>out dir\\<SN>\"";
+    odd.F_FinLink = "<SP><SN>";
+    table.append(odd);
+    table.append(TSlots{});
+    return table;
+}
+
+TEST(SaveSlots, WritesTheGoldenKeysAndLoadsThemBack)
+{
+    const std::string golden = test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/schemes.reg");
+    ASSERT_FALSE(golden.empty());
+
+    MemoryRegistry registry;
+    registry.createKey(kUser, std::string(kPaths) + "\\9");
+    registry.writeText(kUser, kPaths, "CurrentPath", "/home");
+    SaveSlots(registry, goldenSchemes());
+    EXPECT_EQ(FormatRegText(registry), golden);
+
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(golden, stored), "");
+    SlotTable loaded;
+    EXPECT_EQ(LoadSlots(stored, loaded).outcome, LoadedSlots::Outcome::Loaded);
+    EXPECT_EQ(loaded, goldenSchemes());
 }
 
 TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)

@@ -1,5 +1,7 @@
 #include "platform/MemoryRegistry.h"
+#include "platform/RegText.h"
 #include "settings/FailingRegistry.h"
+#include "support/TempFolder.h"
 #include "tools/ToolTable.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,35 @@ TEST(SaveTools, KeepsLongAndOddTextsWhole)
     ToolTable loaded;
     LoadTools(registry, loaded);
     EXPECT_EQ(loaded, table);
+}
+
+// The tools as the store holds them, to the byte. The file was written before the table and
+// its store were shared with the compiler schemes: settings files on disk rely on every key
+// and value name in it, so what SaveTools writes must stay the same, and the file must load
+// into the same table.
+ToolTable goldenTools()
+{
+    ToolTable table = tableOf({"hexdump"});
+    table.append({"", "/opt/my tools/run \"x\"", "<SN> $(rm -rf ~) 'a b' C:\\dos"});
+    table.append({"\xD0\x9E\xD1\x82\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xBA\xD0\xB0 100%", "", ""});
+    return table;
+}
+
+TEST(SaveTools, WritesTheGoldenKeysAndLoadsThemBack)
+{
+    const std::string golden = test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/tools/fixtures/tools.reg");
+    ASSERT_FALSE(golden.empty());
+
+    MemoryRegistry registry;
+    storeTool(registry, "12", "gone");
+    SaveTools(registry, goldenTools());
+    EXPECT_EQ(FormatRegText(registry), golden);
+
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(golden, stored), "");
+    ToolTable loaded;
+    LoadTools(stored, loaded);
+    EXPECT_EQ(loaded, goldenTools());
 }
 
 TEST(SaveTools, AFailedWriteOfTheStoreIsReported)
