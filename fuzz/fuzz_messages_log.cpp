@@ -63,6 +63,8 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<std::string> programFileName(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> folderName(const std::string&, const std::string&) override { return std::nullopt; }
 };
 
 // The log file of this process, on the memory file system where there is one.

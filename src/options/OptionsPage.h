@@ -5,8 +5,8 @@
 
 #include "options/OptionsApply.h"
 #include "toolchain/CompilerSchemes.h"
-#include "toolchain/TfrmSlots.h"  // SchemeBrowsers
-#include "ui/TfrmDialog.h"        // DialogServices
+#include "tools/ToolTable.h"
+#include "ui/TfrmDialog.h"  // DialogServices
 
 #include <QString>
 
@@ -19,7 +19,6 @@ namespace vt {
 
 struct OptionsInput;
 class Prompter;
-class ToolTable;
 
 class OptionsPage {
 public:
@@ -49,13 +48,12 @@ struct OptionsInput {
     int hideWindow = 0;                 // "To Hide window of program after runing": 1 checks it
     OptionsPage::Position page = OptionsPage::Path;
     DialogServices services;            // F1 and the captions, for the dialog and those it opens
-    SchemeBrowsers browsers;
     std::string presetsFolder;          // the Path page's presets, "/"-terminated
     EnvironmentChoices environment;     // the association and ShowAssociateDialog as they are
-    // Edited in place by the Tools page, which asks its questions through prompter; without
-    // them the page stays blank.
+    // Edited in place by the Tools page; without it the page stays blank.
     ToolTable* tools = nullptr;
-    Prompter* prompter = nullptr;
+    // The pages' questions, and the pickers of their properties dialogs.
+    Prompter& prompter;
     // The Edit page: the editor's values, the installed font families, and whether the
     // language switches input encodings (without it the ASCII font row is hidden).
     EditChoices edit;

@@ -62,8 +62,8 @@ TfrmOptions::TfrmOptions(OptionsInput input, QWidget* parent)
     // A preset imported on the Path page brings the keywords its tools' messages need.
     connect(path, &QtPathPage::keywordsImported, compilation, &QtCompilationPage::addKeywords);
     addPage(new QtHglPage(pages_));
-    if (input_.tools && input_.prompter)
-        addPage(new QtToolsPage(*input_.tools, *input_.prompter, {}, input_.services, pages_));
+    if (input_.tools)
+        addPage(new QtToolsPage(*input_.tools, input_.prompter, input_.services, pages_));
     else
         addPage(new BlankPage("tsTools", tr("Tools"), pages_));
     addPage(new QtEditPage(pages_));

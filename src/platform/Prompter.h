@@ -33,6 +33,14 @@ public:
     virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
                                                     const std::string& initialFolder,
                                                     const std::string& defaultExtension) = 0;
+
+    // The two pickers of the properties dialogs, owned by the dialog that asks. A program: the
+    // dialog lists folders and the files that may be run, under filter (its caption, as
+    // "Programs (*)"), and starts at `current` (a program's path, or empty); the file picked,
+    // or nothing when the user cancelled. A folder: titled `title`, starting at `current`; the
+    // folder picked, or nothing.
+    virtual std::optional<std::string> programFileName(const std::string& filter, const std::string& current) = 0;
+    virtual std::optional<std::string> folderName(const std::string& title, const std::string& current) = 0;
 };
 
 } // namespace vt

@@ -2,10 +2,11 @@
 // Compiler schemes: the named set-ups of assembler, linker and debugger that the build, Run
 // and Debug work with, kept in a fixed table of 101 slots and stored under the Paths key.
 
+#include "settings/BoundedTable.h"
+#include "ui/TablePageRules.h"
+
 #include <array>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace vt {
 
@@ -24,41 +25,23 @@ struct TSlots {
     std::string F_FinLink;
 
     static constexpr int kFieldCount = 10;
-    // The fields in stored order, by position 0 to 9; their value names are kSlotFieldNames.
-    std::string& field(int index);
-    const std::string& field(int index) const;
+    // The fields in stored order (0 to 9), with the value names they are stored under.
+    static constexpr std::array<TextField<TSlots>, kFieldCount> kFields{{{"S_Name", &TSlots::S_Name},
+                                                                        {"S_Asm", &TSlots::S_Asm},
+                                                                        {"S_Link", &TSlots::S_Link},
+                                                                        {"S_Debug", &TSlots::S_Debug},
+                                                                        {"P_Asm", &TSlots::P_Asm},
+                                                                        {"P_Link", &TSlots::P_Link},
+                                                                        {"P_Debug", &TSlots::P_Debug},
+                                                                        {"WDir", &TSlots::WDir},
+                                                                        {"F_FinAsm", &TSlots::F_FinAsm},
+                                                                        {"F_FinLink", &TSlots::F_FinLink}}};
+    const std::string& name() const { return S_Name; }
     bool operator==(const TSlots&) const = default;
 };
 
-inline constexpr std::array<const char*, TSlots::kFieldCount> kSlotFieldNames{
-    "S_Name", "S_Asm", "S_Link", "S_Debug", "P_Asm", "P_Link", "P_Debug", "WDir", "F_FinAsm", "F_FinLink"};
-
-class SlotTable {
-public:
-    static constexpr int kCapacity = 101;
-
-    int count() const { return count_; }
-    bool full() const { return count_ >= kCapacity; }
-    // A position names a scheme only when it is at least 0 and below the count.
-    bool valid(int position) const { return position >= 0 && position < count_; }
-    const TSlots& at(int position) const { return slots_.at(std::size_t(position)); }
-
-    // Adds a scheme after the last one; false when all 101 slots are taken.
-    bool append(const TSlots& scheme);
-    void replace(int position, const TSlots& scheme);
-    // Removes a scheme; the ones after it move up and the freed slot becomes empty.
-    void remove(int position);
-    // Swaps the schemes at position and position + 1.
-    void swapWithNext(int position);
-    void clear();
-    std::vector<std::string> names() const;
-
-    bool operator==(const SlotTable&) const = default;
-
-private:
-    std::array<TSlots, kCapacity> slots_{};
-    int count_ = 0;
-};
+// The slot table: at most 101 schemes.
+using SlotTable = BoundedTable<TSlots, 101>;
 
 // What LoadSlots found, for the toolbar selector.
 struct LoadedSlots {
@@ -82,22 +65,10 @@ void StoreCurrentCompiler(Registry& registry, int position);
 // The five build commands are enabled when the selector has entries and a valid selection.
 bool CommandRule(int entries, int selected);
 
-// The buttons of the Path page beside the scheme list.
-struct PathButtons {
-    bool del = false;
-    bool edit = false;
-    bool up = false;
-    bool down = false;
-    bool operator==(const PathButtons&) const = default;
-};
-
-// The rule applied when the list is clicked or a scheme is edited; selected is -1 for none.
-void ApplyButtonRule(PathButtons& buttons, int selected, int entries);
-// Move up and move down: swap the selected scheme with its neighbour, move the selection and
-// set the arrows. Nothing happens at the list's end.
-void MoveSchemeUp(SlotTable& table, int& selected, PathButtons& buttons);
-void MoveSchemeDown(SlotTable& table, int& selected, PathButtons& buttons);
-// Delete: the scheme goes without a question and the four buttons are disabled.
-void DeleteScheme(SlotTable& table, int& selected, PathButtons& buttons);
+// The Path page: without a selection a click turns "Delete" off; Delete goes without a
+// question; the selection follows a moved scheme.
+inline constexpr TablePageRules kPathPageRules{TablePageRules::EmptyClick::DisablesDelete,
+                                               TablePageRules::Delete::AtOnce, TablePageRules::Move::SelectionFollows,
+                                               false};
 
 } // namespace vt

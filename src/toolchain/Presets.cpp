@@ -55,7 +55,7 @@ std::optional<Preset> ReadPreset(const std::string& path)
         if (!isSchemeSection(section) || file.readString(section, "S_Name", "").empty())
             continue;
         for (int i = 0; i < TSlots::kFieldCount; ++i)
-            preset.scheme.field(i) = file.readString(section, kSlotFieldNames[std::size_t(i)], "");
+            FieldAt(preset.scheme, i) = file.readString(section, TSlots::kFields[std::size_t(i)].name, "");
         break;
     }
     if (preset.scheme.S_Name.empty())

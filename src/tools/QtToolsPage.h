@@ -4,28 +4,20 @@
 // dialog puts the table back as it was when the page was loaded.
 
 #include "options/OptionsPage.h"
-#include "tools/TfrmTools.h"
 #include "tools/ToolTable.h"
-
-#include <QWidget>
-
-#include <functional>
-
-class QListWidget;
-class QPushButton;
-class QToolButton;
+#include "ui/QtTablePage.h"
 
 namespace vt {
 
 class Prompter;
 
-class QtToolsPage : public QWidget, public OptionsPage {
+class QtToolsPage : public QtTablePage, public OptionsPage {
     Q_OBJECT
 
 public:
-    // prompter asks "Are you sure?"; browse and services go to "Tools Properties".
-    QtToolsPage(ToolTable& table, Prompter& prompter, ToolBrowser browse, DialogServices services,
-                QWidget* parent = nullptr);
+    // prompter asks "Are you sure?" and picks the program of "Tools Properties"; services go
+    // to that dialog.
+    QtToolsPage(ToolTable& table, Prompter& prompter, DialogServices services, QWidget* parent = nullptr);
 
     QWidget& widget() override { return *this; }
     QString caption() const override { return tr("Tools"); }
@@ -33,37 +25,14 @@ public:
     void load(const OptionsInput& input) override;
     // The table is the program's own and already holds the edits: OK stores it.
     void apply(OptionsChoices&) const override {}
-    void cancel() override;
+    void cancel() override { restore(); }
 
-    // The list is cleared and shows every tool's title in table order, nothing selected.
-    void fillList();
-    void lbToolsClick();
-    void btnToolAddClick();
-    void btnToolsEditClick();
-    void btnToolDeleteClick();
-    void btnToolsMoveUpClick();
-    void btnToolMoveDownClick();
-
-    const ToolButtons& buttons() const { return buttons_; }
+protected:
+    // "Tools Properties".
+    bool openProperties(EditMode mode, int position) override;
 
 private:
-    int selectedRow() const;
-    void openProperties(ToolEdit mode, int position);
-    void showButtons();
-
     ToolTable& table_;
-    Prompter& prompter_;
-    ToolBrowser browse_;
-    DialogServices services_;
-    ToolTable snapshot_;
-    ToolButtons buttons_;
-
-    QListWidget* lbTools_;
-    QPushButton* btnToolAdd_;
-    QPushButton* btnToolDelete_;
-    QPushButton* btnToolsEdit_;
-    QToolButton* btnToolsMoveUp_;
-    QToolButton* btnToolMoveDown_;
 };
 
 } // namespace vt

@@ -4,44 +4,26 @@
 // acts as OK, Esc as Cancel.
 
 #include "tools/ToolTable.h"
-#include "ui/TfrmDialog.h"
-
-#include <functional>
-#include <optional>
-#include <string>
+#include "ui/TfrmProperties.h"
 
 class QLineEdit;
 
 namespace vt {
 
-// Picks a file for "Program:"; nothing when cancelled. Left empty, Qt's open dialog is used.
-using ToolBrowser = std::function<std::optional<std::string>(const std::string& current)>;
-
-class TfrmTools : public TfrmDialog {
+class TfrmTools : public TfrmProperties {
     Q_OBJECT
 
 public:
-    // With ToolEdit::Replace the fields start from the tool at position; with Append they
-    // start empty. F1 opens the Tools page's help.
-    TfrmTools(ToolTable& table, ToolEdit mode, int position, ToolBrowser browse, DialogServices services,
+    // With EditMode::Replace the fields start from the tool at position; with Append they
+    // start empty. "Browse..." picks through prompter. F1 opens the Tools page's help.
+    TfrmTools(ToolTable& table, EditMode mode, int position, Prompter& prompter, DialogServices services,
               QWidget* parent = nullptr);
 
-    // The three texts as typed.
-    TTools fields() const;
-
-    void btnOKClick();
     // "Browse...": a picked file that exists replaces the program with its full path.
     void btnBrowseClick();
 
 private:
-    ToolTable& table_;
-    ToolEdit mode_;
-    int position_;
-    ToolBrowser browse_;
-
-    QLineEdit* eTitle_;
     QLineEdit* ePath_;
-    QLineEdit* eParam_;
 };
 
 } // namespace vt

@@ -2,6 +2,9 @@
 // External tools: user programs on the Tools menu, each a title, a program and its
 // parameters, kept in a fixed table of 256 positions and stored under the Tools key.
 
+#include "settings/BoundedTable.h"
+#include "ui/TablePageRules.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -16,40 +19,15 @@ struct TTools {
     std::string T_Param;  // the parameters, as typed; macro tokens stay as they are
 
     static constexpr int kFieldCount = 3;
-    std::string& field(int index);
-    const std::string& field(int index) const;
+    // The fields in stored order, with the value names they are stored under.
+    static constexpr std::array<TextField<TTools>, kFieldCount> kFields{
+        {{"T_Name", &TTools::T_Name}, {"T_Path", &TTools::T_Path}, {"T_Param", &TTools::T_Param}}};
+    const std::string& name() const { return T_Name; }
     bool operator==(const TTools&) const = default;
 };
 
-// The value names of the fields, in stored order.
-inline constexpr std::array<const char*, TTools::kFieldCount> kToolFieldNames{"T_Name", "T_Path", "T_Param"};
-
-class ToolTable {
-public:
-    static constexpr int kCapacity = 256;
-
-    int count() const { return count_; }
-    bool full() const { return count_ >= kCapacity; }
-    bool valid(int position) const { return position >= 0 && position < count_; }
-    // The record at any position of the table; positions at or above the count are empty.
-    const TTools& at(int position) const { return tools_.at(std::size_t(position)); }
-
-    // Adds a tool after the last one; false when all 256 positions are taken.
-    bool append(const TTools& tool);
-    void replace(int position, const TTools& tool);
-    // The tools after position move up by one; the freed position becomes empty.
-    void remove(int position);
-    // Swaps the tools at position and position + 1, when both are tools.
-    void swapWithNext(int position);
-    void clear();
-    std::vector<std::string> names() const;
-
-    bool operator==(const ToolTable&) const = default;
-
-private:
-    std::array<TTools, kCapacity> tools_{};
-    int count_ = 0;
-};
+// The tool table: at most 256 tools.
+using ToolTable = BoundedTable<TTools, 256>;
 
 // Fills the table from the Tools key: its subkeys in ascending order of their decimal names
 // (gaps close up), at most 256. A missing value, or one that is not text, reads as empty.
@@ -58,34 +36,10 @@ void LoadTools(const Registry& registry, ToolTable& table);
 // Throws RegistryError when the store cannot be written.
 void SaveTools(Registry& registry, const ToolTable& table);
 
-// ---- The Tools page as a model -------------------------------------------------------------
-
-// Which of the page's buttons are enabled. "Delete", "Edit" and the arrows start disabled.
-struct ToolButtons {
-    bool add = true;
-    bool del = false;
-    bool edit = false;
-    bool up = false;
-    bool down = false;
-    bool operator==(const ToolButtons&) const = default;
-};
-
-// The rule of a click on the list; selected is -1 when nothing is selected, and then nothing
-// changes. "Add..." stays disabled while the table is full.
-void ToolListClick(ToolButtons& buttons, int selected, int entries, bool tableFull);
-// Move up and move down swap the selected tool with its neighbour. Afterwards the list shows
-// no selection and the buttons keep their state. True when the table changed.
-bool MoveToolUp(ToolTable& table, int selected);
-bool MoveToolDown(ToolTable& table, int selected);
-// After "Delete" was answered (Yes or No) and the list was filled again: with no selection
-// left, "Delete" and "Edit" are disabled.
-void AfterDeleteQuestion(ToolButtons& buttons, int selectedAfter, bool tableFull);
-
-// What OK of "Tools Properties" does with its fields: replace the tool that was opened with
-// "Edit", or add one after the last ("Add...").
-enum class ToolEdit { Append, Replace };
-// True when the table changed (an append to a full table changes nothing).
-bool ApplyToolFields(ToolTable& table, ToolEdit mode, int position, const TTools& fields);
+// The Tools page: Delete asks "Are you sure?" first; after a move the list shows no
+// selection; "Add..." takes the focus after a change.
+inline constexpr TablePageRules kToolsPageRules{TablePageRules::EmptyClick::ChangesNothing, TablePageRules::Delete::Asks,
+                                                TablePageRules::Move::SelectionCleared, true};
 
 // ---- The tool entries of the Tools menu ----------------------------------------------------
 

@@ -246,13 +246,12 @@ private slots:
         const DialogServices services = w->dialogServices();
         TfrmFind find(services);
         SlotTable slotTable;
-        TfrmSlots slotDialog(slotTable, SlotEdit::Append, 0, {}, services);
+        TfrmSlots slotDialog(slotTable, EditMode::Append, 0, prompter, services);
         ToolTable tools;
-        TfrmTools toolDialog(tools, ToolEdit::Append, 0, {}, services);
-        OptionsInput input = test::OptionsInputFor(slotTable, OptionsPage::Path);
+        TfrmTools toolDialog(tools, EditMode::Append, 0, prompter, services);
+        OptionsInput input = test::OptionsInputFor(slotTable, OptionsPage::Path, prompter);
         input.services = services;
         input.tools = &tools;
-        input.prompter = &prompter;
         TfrmOptions options(std::move(input));
         for (QWidget* dialog : std::initializer_list<QWidget*>{&find, &slotDialog, &toolDialog, &options}) {
             services.applyCaptions(*dialog);

@@ -8,6 +8,7 @@
 #include "highlight/QtAsmLexer.h"
 #include "platform/qt/QtColour.h"
 #include "support/OptionsInputFor.h"
+#include "support/ScriptedPrompter.h"
 #include "support/QtFind.h"
 #include "support/ShownText.h"
 #include "toolchain/CompilerSchemes.h"
@@ -31,13 +32,14 @@ class TestHglPage : public QObject {
 
     QTemporaryDir dir;
     SlotTable table;
+    test::ScriptedPrompter prompter;
 
     std::string folder() const { return dir.path().toStdString() + "/Schemes/"; }
 
     std::unique_ptr<QtHglPage> open(const std::string& current = "Default.hgl")
     {
         auto page = std::make_unique<QtHglPage>();
-        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Hgl);
+        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Hgl, prompter);
         in.schemesFolder = folder();
         in.highlightScheme = current;
         page->load(in);

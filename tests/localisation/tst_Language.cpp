@@ -375,10 +375,10 @@ private slots:
         TfrmAbout about("v1", "https://example.org", "a@example.org", [](const std::string&) {}, services);
         checkDialog(about, services);
         ToolTable tools;
-        TfrmTools toolDialog(tools, ToolEdit::Append, 0, {}, services);
+        TfrmTools toolDialog(tools, EditMode::Append, 0, prompter, services);
         checkDialog(toolDialog, services);
         SlotTable slotTable;
-        TfrmSlots slotDialog(slotTable, SlotEdit::Append, 0, {}, services);
+        TfrmSlots slotDialog(slotTable, EditMode::Append, 0, prompter, services);
         checkDialog(slotDialog, services);
         SettingsStore store(registry);
         vt::test::RecordingAssociation association;
@@ -392,10 +392,9 @@ private slots:
         TfrmPresets presets({preset}, services);
         checkDialog(presets, services);
 
-        OptionsInput input = vt::test::OptionsInputFor(slotTable, OptionsPage::Path);
+        OptionsInput input = vt::test::OptionsInputFor(slotTable, OptionsPage::Path, prompter);
         input.services = services;
         input.tools = &tools;
-        input.prompter = &prompter;
         TfrmOptions options(std::move(input));
         checkDialog(options, services);
         auto* tabs = options.findChild<QTabWidget*>("pcOptions");

@@ -5,6 +5,7 @@
 #include "options/TfrmOptions.h"
 
 #include "support/OptionsInputFor.h"
+#include "support/ScriptedPrompter.h"
 #include "support/QtFind.h"
 #include "ui/QtColourBox.h"
 
@@ -27,11 +28,12 @@ class TestEditPage : public QObject {
     Q_OBJECT
 
     SlotTable table;
+    test::ScriptedPrompter prompter;
     std::string firstFont, secondFont;
 
     OptionsInput input(EditChoices edit, bool encodingSwitch = true)
     {
-        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Edit);
+        OptionsInput in = test::OptionsInputFor(table, OptionsPage::Edit, prompter);
         in.edit = std::move(edit);
         in.fontNames = {firstFont, secondFont};
         in.encodingSwitch = encodingSwitch;

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "support/OptionsInputFor.h"
 #include "support/QtFind.h"
+#include "support/ScriptedPrompter.h"
 #include "support/WhenModalOpen.h"
 
 #include <QCheckBox>
@@ -63,16 +64,14 @@ class TestTfrmOptions : public QObject {
 
     SlotTable table;
     std::vector<int> helpContexts;
+    // No real file dialog is ever opened here.
+    test::ScriptedPrompter prompter;
 
     OptionsInput input(OptionsPage::Position page = OptionsPage::Path)
     {
-        // No real file dialog is ever opened here.
-        SchemeBrowsers browsers{[](const std::string&) { return std::optional<std::string>("/usr/bin/yasm"); },
-                                [](const std::string&) { return std::optional<std::string>("/tmp/work"); }};
-        OptionsInput in = test::OptionsInputFor(table, page);
+        OptionsInput in = test::OptionsInputFor(table, page, prompter);
         in.keywords = {"Fatal", "*Warni", "*Error"};
         in.services = {.showHelp = [this](int context) { helpContexts.push_back(context); }, .applyCaptions = {}};
-        in.browsers = browsers;
         return in;
     }
     std::unique_ptr<TfrmOptions> open(OptionsInput in) { return test::OpenOptions(std::move(in)); }
@@ -203,10 +202,13 @@ private slots:
     {
         auto d = open();
         clickRow(slotList(*d), 1);
+        // An existing program, which the picker's answer must be.
+        const std::string program = fromQ(QCoreApplication::applicationFilePath());
+        prompter.programNames = {program};
         WhenPropertiesOpen properties([](TfrmSlots& props) {
             QCOMPARE(props.fields(), TSlots{});
             QTest::keyClicks(props.findChild<QLineEdit*>("eName"), "tasm");
-            // The injected picker fills the assembler's field.
+            // The prompter's picker fills the assembler's field.
             QTest::mouseClick(props.findChild<QToolButton*>("btnAsm"), Qt::LeftButton);
             QTest::mouseClick(props.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
         });
@@ -214,7 +216,8 @@ private slots:
         QVERIFY(properties.opened());
         QCOMPARE(table.count(), 4);
         QCOMPARE(table.at(3).S_Name, std::string("tasm"));
-        QCOMPARE(table.at(3).S_Asm, std::string("/usr/bin/yasm"));
+        QCOMPARE(table.at(3).S_Asm, program);
+        QCOMPARE(prompter.pickers, (std::vector<test::AskedPicker>{{test::AskedPicker::Kind::Program, "Programs (*)", ""}}));
         QCOMPARE(texts(slotList(*d)), QStringList({"nasm", "fasm", "yasm", "tasm"}));
         QVERIFY(slotList(*d)->selectedItems().isEmpty());
         // The buttons keep their state from the click before.

@@ -1,5 +1,6 @@
 // The prompter with the real dialogs, offscreen: message boxes that show outside texts as
-// they stand, names typed into the Open dialog.
+// they stand, names typed into the Open dialog, the program picker that lists programs only
+// and the folder picker, both owned by the dialog that asks.
 
 #include "platform/qt/QtPrompter.h"
 
@@ -9,12 +10,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace vt;
@@ -114,6 +118,80 @@ private slots:
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
         QVERIFY(name.has_value());
         QCOMPARE(QString::fromStdString(*name), dir.filePath(opened));
+    }
+
+    // The folders and the files that may be run, nothing else; the picker starts at the
+    // program named and belongs to the modal dialog that asks.
+    void programPickerListsFoldersAndProgramsOnly()
+    {
+        QTemporaryDir dir;
+        namespace fs = std::filesystem;
+        for (const char* name : {"nasm", "notes.txt", "run.sh"})
+            std::ofstream(dir.filePath(name).toStdString()) << "x";
+        for (const char* name : {"nasm", "run.sh"})
+            fs::permissions(dir.filePath(name).toStdString(), fs::perms::owner_exec, fs::perm_options::add);
+        QVERIFY(QDir(dir.path()).mkdir("bin"));
+
+        // As the program's dialogs are: modal to the window they belong to.
+        QWidget mainWindow;
+        mainWindow.show();
+        QDialog asking(&mainWindow);
+        asking.setWindowModality(Qt::WindowModal);
+        asking.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&asking));
+        QStringList listed;
+        QString filter;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            owner = dialog->parentWidget();
+            filter = dialog->selectedNameFilter();
+            auto* view = dialog->findChild<QListView*>("listView");
+            QVERIFY(view);
+            // The folder is read in the background.
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+            QTest::qWait(50);
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            listed.sort();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtPrompter prompter(&mainWindow);
+        const auto picked = prompter.programFileName("Programs (*)", dir.filePath("nasm").toStdString());
+        QCOMPARE(listed, QStringList({"bin", "nasm", "run.sh"}));
+        QCOMPARE(filter, QString("Programs (*)"));
+        QCOMPARE(owner, &asking);
+        QVERIFY(picked.has_value());
+        QCOMPARE(QString::fromStdString(*picked), dir.filePath("nasm"));
+    }
+
+    void folderPickerIsTitledAndStartsAtTheFolderGiven()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("work"));
+        const QString work = dir.filePath("work");
+        QString title;
+        QString started;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            started = dialog->directory().absolutePath();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtPrompter prompter;
+        const auto picked = prompter.folderName("Choose Directory", work.toStdString());
+        QCOMPARE(title, QString("Choose Directory"));
+        QCOMPARE(started, work);
+        QVERIFY(picked.has_value());
+        QCOMPARE(QString::fromStdString(*picked), work);
+
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        QVERIFY(!prompter.folderName("Choose Directory", work.toStdString()).has_value());
     }
 };
 

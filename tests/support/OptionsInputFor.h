@@ -1,6 +1,6 @@
 #pragma once
-// What the Options dialog opens with in the tests: the given scheme table and page, and
-// every other field empty or at its default; a test sets what it looks at. And the dialog
+// What the Options dialog opens with in the tests: the given scheme table, page and prompter,
+// and every other field empty or at its default; a test sets what it looks at. And the dialog
 // opened with it.
 
 #include "options/OptionsPage.h"
@@ -12,7 +12,7 @@
 
 namespace vt::test {
 
-inline OptionsInput OptionsInputFor(SlotTable& table, OptionsPage::Position page)
+inline OptionsInput OptionsInputFor(SlotTable& table, OptionsPage::Position page, Prompter& prompter)
 {
     return OptionsInput{.slotTable = table,
                         .keywords = {},
@@ -21,11 +21,10 @@ inline OptionsInput OptionsInputFor(SlotTable& table, OptionsPage::Position page
                         .hideWindow = 0,
                         .page = page,
                         .services = {},
-                        .browsers = {},
                         .presetsFolder = {},
                         .environment = {},
                         .tools = nullptr,
-                        .prompter = nullptr,
+                        .prompter = prompter,
                         .edit = {},
                         .fontNames = {},
                         .encodingSwitch = false,

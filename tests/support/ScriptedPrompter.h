@@ -19,6 +19,14 @@ struct AskedMessage {
     MsgOwner owner;
 };
 
+// A program or folder picker that was opened: its filter or title, and where it started.
+struct AskedPicker {
+    enum class Kind { Program, Folder } kind;
+    std::string caption;
+    std::string current;
+    bool operator==(const AskedPicker&) const = default;
+};
+
 class ScriptedPrompter : public Prompter {
 public:
     std::deque<MsgAnswer> answers;
@@ -30,6 +38,10 @@ public:
     int saveDialogs = 0;
     std::string lastSaveFolder;
     std::string lastSaveName;
+    // The answers of the program and folder pickers, and the pickers opened.
+    std::deque<std::optional<std::string>> programNames;
+    std::deque<std::optional<std::string>> folderNames;
+    std::vector<AskedPicker> pickers;
     // Runs while a question is open, as events that arrive during a modal box do.
     std::function<void()> whileAsking;
 
@@ -70,6 +82,27 @@ public:
             throw std::logic_error("unexpected open dialog");
         auto name = openNames.front();
         openNames.pop_front();
+        return name;
+    }
+
+    std::optional<std::string> programFileName(const std::string& filter, const std::string& current) override
+    {
+        return pick({AskedPicker::Kind::Program, filter, current}, programNames);
+    }
+
+    std::optional<std::string> folderName(const std::string& title, const std::string& current) override
+    {
+        return pick({AskedPicker::Kind::Folder, title, current}, folderNames);
+    }
+
+private:
+    std::optional<std::string> pick(AskedPicker asked, std::deque<std::optional<std::string>>& answers)
+    {
+        pickers.push_back(std::move(asked));
+        if (answers.empty())
+            throw std::logic_error("unexpected picker");
+        auto name = answers.front();
+        answers.pop_front();
         return name;
     }
 };

@@ -1,7 +1,9 @@
 #include "toolchain/CompilerSchemes.h"
 
 #include "platform/MemoryRegistry.h"
+#include "platform/RegText.h"
 #include "settings/FailingRegistry.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ TSlots scheme(const std::string& tag)
 {
     TSlots s;
     for (int f = 0; f < TSlots::kFieldCount; ++f)
-        s.field(f) = tag + "." + kSlotFieldNames[std::size_t(f)];
+        FieldAt(s, f) = tag + "." + TSlots::kFields[std::size_t(f)].name;
     return s;
 }
 
@@ -50,7 +52,7 @@ protected:
         const std::string path = std::string(kPaths) + "\\" + subkey;
         registry.createKey(kUser, path);
         for (int f = 0; f < TSlots::kFieldCount; ++f)
-            registry.writeText(kUser, path, kSlotFieldNames[std::size_t(f)], s.field(f));
+            registry.writeText(kUser, path, TSlots::kFields[std::size_t(f)].name, FieldAt(s, f));
     }
 };
 
@@ -158,7 +160,8 @@ TEST(SaveSlots, ReplacesTheWholeKeyAndRoundTrips)
     SaveSlots(registry, table);
     EXPECT_EQ(registry.subKeys(kUser, kPaths), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(registry.valueNames(kUser, kPaths).empty());
-    std::vector<std::string> fieldOrder(kSlotFieldNames.begin(), kSlotFieldNames.end());
+    const std::vector<std::string> fieldOrder{"S_Name", "S_Asm",   "S_Link", "S_Debug",  "P_Asm",
+                                              "P_Link", "P_Debug", "WDir",   "F_FinAsm", "F_FinLink"};
     EXPECT_EQ(registry.valueNames(kUser, std::string(kPaths) + "\\1"), fieldOrder);
 
     SlotTable loaded;
@@ -170,6 +173,42 @@ TEST(SaveSlots, ReplacesTheWholeKeyAndRoundTrips)
     EXPECT_TRUE(registry.keyExists(kUser, kPaths));
     EXPECT_TRUE(registry.subKeys(kUser, kPaths).empty());
     EXPECT_EQ(LoadSlots(registry, loaded).outcome, LoadedSlots::Outcome::NoSchemes);
+}
+
+// The schemes as the store holds them, to the byte. The file was written before the table
+// and its store were shared with the tools: settings files on disk rely on every key and
+// value name in it, so what SaveSlots writes must stay the same, and the file must load
+// into the same table.
+SlotTable goldenSchemes()
+{
+    SlotTable table;
+    table.append(scheme("nasm"));
+    TSlots odd;  // empty fields, quotes, backslashes, a per cent sign and Cyrillic text
+    odd.S_Name = "FASM \"my\" 50% \xD0\xA1\xD0\xB1\xD0\xBE\xD1\x80\xD0\xBA\xD0\xB0";
+    odd.S_Asm = "/opt/fasm dir/fasm";
+    odd.P_Asm = "<SN>.asm \"<SP>out dir\\<SN>\"";
+    odd.F_FinLink = "<SP><SN>";
+    table.append(odd);
+    table.append(TSlots{});
+    return table;
+}
+
+TEST(SaveSlots, WritesTheGoldenKeysAndLoadsThemBack)
+{
+    const std::string golden = test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/schemes.reg");
+    ASSERT_FALSE(golden.empty());
+
+    MemoryRegistry registry;
+    registry.createKey(kUser, std::string(kPaths) + "\\9");
+    registry.writeText(kUser, kPaths, "CurrentPath", "/home");
+    SaveSlots(registry, goldenSchemes());
+    EXPECT_EQ(FormatRegText(registry), golden);
+
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(golden, stored), "");
+    SlotTable loaded;
+    EXPECT_EQ(LoadSlots(stored, loaded).outcome, LoadedSlots::Outcome::Loaded);
+    EXPECT_EQ(loaded, goldenSchemes());
 }
 
 TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)
@@ -184,31 +223,6 @@ TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)
     EXPECT_THROW(SaveSlots(registry, tableOf({"a"})), RegistryError);
 }
 
-TEST(SlotTable, HoldsAtMost101AndRemovingMovesTheRestUp)
-{
-    SlotTable table;
-    for (int i = 0; i < SlotTable::kCapacity; ++i)
-        ASSERT_TRUE(table.append(scheme(std::to_string(i))));
-    EXPECT_TRUE(table.full());
-    EXPECT_FALSE(table.append(scheme("extra")));
-    EXPECT_EQ(table.count(), 101);
-
-    table.remove(0);
-    EXPECT_EQ(table.count(), 100);
-    EXPECT_EQ(table.at(0), scheme("1"));
-    EXPECT_EQ(table.at(99), scheme("100"));
-    EXPECT_EQ(table.at(100), TSlots{});
-    EXPECT_FALSE(table.full());
-
-    // Positions outside the count change nothing.
-    const SlotTable before = table;
-    table.remove(100);
-    table.remove(-1);
-    table.replace(100, scheme("x"));
-    table.swapWithNext(99);
-    EXPECT_EQ(table, before);
-}
-
 TEST(CommandRule, NeedsEntriesAndAValidSelection)
 {
     struct Case {
@@ -218,83 +232,6 @@ TEST(CommandRule, NeedsEntriesAndAValidSelection)
     for (const Case& c : {Case{0, -1, false}, Case{0, 0, false}, Case{3, -1, false}, Case{3, 0, true},
                           Case{3, 2, true}, Case{3, 3, false}, Case{3, 5, false}})
         EXPECT_EQ(CommandRule(c.entries, c.selected), c.enabled) << c.entries << " entries, selected " << c.selected;
-}
-
-TEST(ApplyButtonRule, FollowsTheSelectionPosition)
-{
-    constexpr PathButtons all{true, true, true, true};
-    constexpr PathButtons none{};
-    struct Case {
-        const char* name;
-        PathButtons before;
-        int selected, entries;
-        PathButtons after;
-    };
-    const Case cases[] = {
-        // Without a selection only "Delete" goes off; the rest keeps its state.
-        {"none selected", all, -1, 3, {false, true, true, true}},
-        {"none selected, all off", none, -1, 3, none},
-        {"only entry", none, 0, 1, {true, true, false, false}},
-        {"first", none, 0, 3, {true, true, false, true}},
-        {"last", none, 2, 3, {true, true, true, false}},
-        {"middle", none, 1, 3, all},
-        {"first of two", all, 0, 2, {true, true, false, true}},
-    };
-    for (const Case& c : cases) {
-        PathButtons buttons = c.before;
-        ApplyButtonRule(buttons, c.selected, c.entries);
-        EXPECT_EQ(buttons, c.after) << c.name;
-    }
-}
-
-TEST(MoveScheme, SwapsWithTheNeighbourAndSetsTheArrows)
-{
-    struct Case {
-        const char* name;
-        bool up;
-        int selected;
-        PathButtons before;
-        std::vector<std::string> order;
-        int selectedAfter;
-        PathButtons after;
-    };
-    const PathButtons middle{true, true, true, true};
-    const Case cases[] = {
-        {"up to the top", true, 1, middle, {"b", "a", "c"}, 0, {true, true, false, true}},
-        {"up from the bottom", true, 2, {true, true, true, false}, {"a", "c", "b"}, 1, middle},
-        {"up at the top", true, 0, {true, true, false, true}, {"a", "b", "c"}, 0, {true, true, false, true}},
-        {"down to the bottom", false, 1, middle, {"a", "c", "b"}, 2, {true, true, true, false}},
-        {"down from the top", false, 0, {true, true, false, true}, {"b", "a", "c"}, 1, middle},
-        {"down at the bottom", false, 2, {true, true, true, false}, {"a", "b", "c"}, 2, {true, true, true, false}},
-        {"no selection", true, -1, middle, {"a", "b", "c"}, -1, middle},
-    };
-    for (const Case& c : cases) {
-        SlotTable table = tableOf({"a", "b", "c"});
-        int selected = c.selected;
-        PathButtons buttons = c.before;
-        (c.up ? MoveSchemeUp : MoveSchemeDown)(table, selected, buttons);
-        EXPECT_EQ(namesOf(table), c.order) << c.name;
-        EXPECT_EQ(selected, c.selectedAfter) << c.name;
-        EXPECT_EQ(buttons, c.after) << c.name;
-    }
-}
-
-TEST(DeleteScheme, RemovesTheSelectedAndDisablesTheFourButtons)
-{
-    SlotTable table = tableOf({"a", "b", "c"});
-    int selected = 1;
-    PathButtons buttons{true, true, true, true};
-    DeleteScheme(table, selected, buttons);
-    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(table.at(2), TSlots{});
-    EXPECT_EQ(selected, -1);
-    EXPECT_EQ(buttons, PathButtons{});
-
-    // Nothing selected: nothing happens.
-    buttons = {true, true, true, true};
-    DeleteScheme(table, selected, buttons);
-    EXPECT_EQ(table.count(), 2);
-    EXPECT_EQ(buttons, (PathButtons{true, true, true, true}));
 }
 
 } // namespace

@@ -52,8 +52,8 @@ void storeScheme(Registry& r, int n, const std::string& name, const std::string&
     scheme.S_Name = name;
     // The fields the scheme sets; the debugger's stay missing.
     for (int i = 0; i < TSlots::kFieldCount; ++i)
-        if (!scheme.field(i).empty())
-            r.writeText(RegRoot::CurrentUser, key, kSlotFieldNames[std::size_t(i)], scheme.field(i));
+        if (!FieldAt(scheme, i).empty())
+            r.writeText(RegRoot::CurrentUser, key, TSlots::kFields[std::size_t(i)].name, FieldAt(scheme, i));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // "Compiler Properties" offscreen: its fields and the record, OK in both modes, Cancel, the
-// macro menu, the browse buttons through injected pickers, and F1.
+// macro menu, the browse buttons through the prompter's pickers, and F1.
 
 #include "toolchain/TfrmSlots.h"
 
@@ -7,6 +7,7 @@
 #include "localisation/QtLanguage.h"
 #include "platform/qt/QtText.h"
 #include "support/QtFind.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,7 +29,7 @@ TSlots tagged(const std::string& tag)
 {
     TSlots s;
     for (int f = 0; f < TSlots::kFieldCount; ++f)
-        s.field(f) = tag + " " + kSlotFieldNames[std::size_t(f)];
+        FieldAt(s, f) = tag + " " + TSlots::kFields[std::size_t(f)].name;
     return s;
 }
 
@@ -47,22 +48,11 @@ class TestTfrmSlots : public QObject {
 
     SlotTable table;
     std::vector<int> helpCalls;  // the help contexts F1 asked for
-    std::vector<std::string> programAsked;
-    std::optional<std::string> programAnswer;
-    std::optional<std::string> folderAnswer;
+    test::ScriptedPrompter prompter;
 
-    std::unique_ptr<TfrmSlots> open(SlotEdit mode, int position)
+    std::unique_ptr<TfrmSlots> open(EditMode mode, int position)
     {
-        SchemeBrowsers browsers;
-        browsers.program = [this](const std::string& current) {
-            programAsked.push_back(current);
-            return programAnswer;
-        };
-        browsers.folder = [this](const std::string& current) {
-            programAsked.push_back("folder:" + current);
-            return folderAnswer;
-        };
-        auto dialog = std::make_unique<TfrmSlots>(table, mode, position, browsers,
+        auto dialog = std::make_unique<TfrmSlots>(table, mode, position, prompter,
                                                   DialogServices{[this](int context) { helpCalls.push_back(context); }, {}});
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
@@ -89,7 +79,7 @@ private slots:
             file = LanguageFile::load(std::string(VELTRANO_SOURCE_DIR) + "/lng/" + fromQ(language) + ".lng");
             services.applyCaptions = [&file](QWidget& window) { ApplyDialogCaptions(file, window); };
         }
-        TfrmSlots dialog(table, SlotEdit::Append, -1, {}, services);
+        TfrmSlots dialog(table, EditMode::Append, -1, prompter, services);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         if (!language.isEmpty())
@@ -114,14 +104,12 @@ private slots:
         table.append(tagged("first"));
         table.append(tagged("second"));
         helpCalls.clear();
-        programAsked.clear();
-        programAnswer.reset();
-        folderAnswer.reset();
+        prompter = test::ScriptedPrompter{};
     }
 
     void captionsLabelsAndKeys()
     {
-        auto d = open(SlotEdit::Append, -1);
+        auto d = open(EditMode::Append, -1);
         QCOMPARE(d->windowTitle(), QString("Compiler Properties"));
         QStringList captions;
         QStringList buddies;
@@ -152,7 +140,7 @@ private slots:
 
     void editShowsTheSchemeAndOkReplacesIt()
     {
-        auto d = open(SlotEdit::Replace, 1);
+        auto d = open(EditMode::Replace, 1);
         const TSlots before = table.at(1);
         TSlots typed;
         for (const auto& [name, field] : kFieldControls) {
@@ -174,7 +162,7 @@ private slots:
 
     void addStartsEmptyAndOkAppends()
     {
-        auto d = open(SlotEdit::Append, 0);
+        auto d = open(EditMode::Append, 0);
         for (const auto& [name, field] : kFieldControls)
             QVERIFY2(child<QLineEdit>(*d, name)->text().isEmpty(), name);
         // An empty name is accepted.
@@ -191,16 +179,16 @@ private slots:
     {
         QTest::addColumn<bool>("escape");
         QTest::addColumn<int>("mode");
-        QTest::newRow("Cancel, edit") << false << int(SlotEdit::Replace);
-        QTest::newRow("Esc, edit") << true << int(SlotEdit::Replace);
-        QTest::newRow("Esc, add") << true << int(SlotEdit::Append);
+        QTest::newRow("Cancel, edit") << false << int(EditMode::Replace);
+        QTest::newRow("Esc, edit") << true << int(EditMode::Replace);
+        QTest::newRow("Esc, add") << true << int(EditMode::Append);
     }
     void cancelChangesNothing()
     {
         QFETCH(bool, escape);
         QFETCH(int, mode);
         const SlotTable before = table;
-        auto d = open(SlotEdit(mode), 0);
+        auto d = open(EditMode(mode), 0);
         QTest::keyClicks(child<QLineEdit>(*d, "eName"), "changed");
         if (escape)
             QTest::keyClick(child<QLineEdit>(*d, "eName"), Qt::Key_Escape);
@@ -227,7 +215,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, entry);
         QFETCH(QString, token);
-        auto d = open(SlotEdit::Replace, 0);
+        auto d = open(EditMode::Replace, 0);
         const TSlots before = d->fields();
         auto* target = child<QLineEdit>(*d, qPrintable(field));
         target->setText("-f elf");
@@ -256,7 +244,7 @@ private slots:
         QCOMPARE(target->text(), "-f elf" + token + token);
     }
 
-    void browseButtonsUseTheInjectedPickers_data()
+    void browseButtonsUseThePromptersPickers_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("field");
@@ -265,27 +253,38 @@ private slots:
         QTest::newRow("debugger") << "btnDebuger" << "eDebuger";
         QTest::newRow("work path") << "btnPath" << "ePath";
     }
-    void browseButtonsUseTheInjectedPickers()
+    void browseButtonsUseThePromptersPickers()
     {
         QFETCH(QString, button);
         QFETCH(QString, field);
         const bool folder = field == "ePath";
-        auto d = open(SlotEdit::Replace, 0);
+        auto d = open(EditMode::Replace, 0);
         auto* edit = child<QLineEdit>(*d, qPrintable(field));
         const QString original = edit->text();
         auto* browse = child<QToolButton>(*d, qPrintable(button));
         QCOMPARE(browse->text(), QString("..."));
+        auto& answers = folder ? prompter.folderNames : prompter.programNames;
+        const test::AskedPicker asked = folder
+                                            ? test::AskedPicker{test::AskedPicker::Kind::Folder, "Choose Directory", fromQ(original)}
+                                            : test::AskedPicker{test::AskedPicker::Kind::Program, "Programs (*)", fromQ(original)};
 
         // Cancelled: the field keeps its text.
+        answers = {std::nullopt};
         QTest::mouseClick(browse, Qt::LeftButton);
         QCOMPARE(edit->text(), original);
-        const std::string asked = (folder ? "folder:" : "") + fromQ(original);
-        QCOMPARE(programAsked, std::vector<std::string>{asked});
+        QCOMPARE(prompter.pickers, std::vector<test::AskedPicker>{asked});
 
-        (folder ? folderAnswer : programAnswer) = "/opt/tools/picked";
+        // A program is taken only when it names an existing file.
+        const QString picked = folder ? QString("/opt/tools/picked") : QCoreApplication::applicationFilePath();
+        answers = {fromQ(picked)};
         QTest::mouseClick(browse, Qt::LeftButton);
-        QCOMPARE(edit->text(), QString("/opt/tools/picked"));
-        QCOMPARE(int(programAsked.size()), 2);
+        QCOMPARE(edit->text(), picked);
+        QCOMPARE(int(prompter.pickers.size()), 2);
+        if (!folder) {
+            answers = {std::string("/opt/tools/gone")};
+            QTest::mouseClick(browse, Qt::LeftButton);
+            QCOMPARE(edit->text(), picked);
+        }
         // The other fields are left alone.
         for (const auto& [name, f] : kFieldControls)
             if (field != name)

@@ -1,6 +1,9 @@
 #include "platform/MemoryRegistry.h"
+#include "platform/RegText.h"
 #include "settings/FailingRegistry.h"
+#include "support/TempFolder.h"
 #include "tools/ToolTable.h"
+#include "ui/RecordList.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,35 @@ TEST(SaveTools, KeepsLongAndOddTextsWhole)
     EXPECT_EQ(loaded, table);
 }
 
+// The tools as the store holds them, to the byte. The file was written before the table and
+// its store were shared with the compiler schemes: settings files on disk rely on every key
+// and value name in it, so what SaveTools writes must stay the same, and the file must load
+// into the same table.
+ToolTable goldenTools()
+{
+    ToolTable table = tableOf({"hexdump"});
+    table.append({"", "/opt/my tools/run \"x\"", "<SN> $(rm -rf ~) 'a b' C:\\dos"});
+    table.append({"\xD0\x9E\xD1\x82\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xBA\xD0\xB0 100%", "", ""});
+    return table;
+}
+
+TEST(SaveTools, WritesTheGoldenKeysAndLoadsThemBack)
+{
+    const std::string golden = test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/tools/fixtures/tools.reg");
+    ASSERT_FALSE(golden.empty());
+
+    MemoryRegistry registry;
+    storeTool(registry, "12", "gone");
+    SaveTools(registry, goldenTools());
+    EXPECT_EQ(FormatRegText(registry), golden);
+
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(golden, stored), "");
+    ToolTable loaded;
+    LoadTools(stored, loaded);
+    EXPECT_EQ(loaded, goldenTools());
+}
+
 TEST(SaveTools, AFailedWriteOfTheStoreIsReported)
 {
     MemoryRegistry memory;
@@ -115,83 +147,13 @@ TEST(SaveTools, AFailedWriteOfTheStoreIsReported)
     EXPECT_THROW(SaveTools(registry, tableOf({"a"})), RegistryError);
 }
 
-TEST(ToolTable, Holds256AndRemovingMovesTheRestUp)
-{
-    ToolTable table;
-    for (int i = 0; i < ToolTable::kCapacity; ++i)
-        ASSERT_TRUE(table.append(tool(std::to_string(i))));
-    EXPECT_FALSE(table.append(tool("one more")));
-    EXPECT_FALSE(ApplyToolFields(table, ToolEdit::Append, -1, tool("one more")));
-    EXPECT_EQ(table.count(), 256);
-    table.remove(0);
-    EXPECT_EQ(table.at(0), tool("1"));
-    EXPECT_EQ(table.at(254), tool("255"));
-    EXPECT_EQ(table.at(255), TTools{});
-    EXPECT_EQ(table.count(), 255);
-}
-
-TEST(ToolTable, ApplyFieldsAppendsOrReplacesTheOpenedTool)
+TEST(ToolTable, ApplyEditAppendsOrReplacesTheOpenedTool)
 {
     ToolTable table = tableOf({"a", "b"});
-    EXPECT_TRUE(ApplyToolFields(table, ToolEdit::Replace, 1, tool("B")));
-    EXPECT_TRUE(ApplyToolFields(table, ToolEdit::Append, 0, TTools{}));  // an empty title is accepted
-    EXPECT_FALSE(ApplyToolFields(table, ToolEdit::Replace, 5, tool("x")));
+    EXPECT_TRUE(ApplyEdit(table, EditMode::Replace, 1, tool("B")));
+    EXPECT_TRUE(ApplyEdit(table, EditMode::Append, 0, TTools{}));  // an empty title is accepted
+    EXPECT_FALSE(ApplyEdit(table, EditMode::Replace, 5, tool("x")));
     EXPECT_EQ(table.names(), (std::vector<std::string>{"a", "B", ""}));
-}
-
-struct ClickCase {
-    int selected;
-    int entries;
-    bool full;
-    ToolButtons expected;
-};
-
-TEST(ToolButtons, ClickRule)
-{
-    const ToolButtons start{};
-    // add, del, edit, up, down
-    const ClickCase cases[] = {
-        {-1, 3, false, start},                               // no selection: nothing changes
-        {0, 1, false, {true, true, true, false, false}},     // one entry: no arrows
-        {0, 3, false, {true, true, true, false, true}},      // first
-        {2, 3, false, {true, true, true, true, false}},      // last
-        {1, 3, false, {true, true, true, true, true}},       // middle
-        {1, 256, true, {false, true, true, true, true}},     // a full table takes no more
-    };
-    for (const ClickCase& c : cases) {
-        ToolButtons b = start;
-        ToolListClick(b, c.selected, c.entries, c.full);
-        EXPECT_EQ(b, c.expected) << "selected " << c.selected << " of " << c.entries;
-    }
-}
-
-TEST(ToolButtons, AfterDeleteWithoutSelectionEditAndDeleteGoButArrowsStay)
-{
-    ToolButtons b{true, true, true, true, true};
-    AfterDeleteQuestion(b, 1, false);  // No: the selection stays
-    EXPECT_EQ(b, (ToolButtons{true, true, true, true, true}));
-    AfterDeleteQuestion(b, -1, false);
-    EXPECT_EQ(b, (ToolButtons{true, false, false, true, true}));
-}
-
-TEST(ToolMoves, SwapWithTheNeighbourOnlyInsideTheList)
-{
-    struct Case {
-        bool up;
-        int selected;
-        bool moved;
-        std::vector<std::string> after;
-    };
-    const Case cases[] = {
-        {true, 1, true, {"b", "a", "c"}},  {true, 0, false, {"a", "b", "c"}},  {true, -1, false, {"a", "b", "c"}},
-        {false, 1, true, {"a", "c", "b"}}, {false, 2, false, {"a", "b", "c"}}, {false, -1, false, {"a", "b", "c"}},
-    };
-    for (const Case& c : cases) {
-        ToolTable table = tableOf({"a", "b", "c"});
-        EXPECT_EQ(c.up ? MoveToolUp(table, c.selected) : MoveToolDown(table, c.selected), c.moved);
-        EXPECT_EQ(table.names(), c.after) << (c.up ? "up " : "down ") << c.selected;
-        EXPECT_EQ(table.at(3), TTools{});
-    }
 }
 
 TEST(ToolMenuEntries, OnePerToolHiddenWithoutTitleLongTitlesCut)

@@ -1,6 +1,6 @@
 // The Tools page and "Tools Properties" offscreen: captions and names, the button rules through
 // real clicks, Add and Edit through the dialog, "Are you sure?" both ways, the moves, Enter and
-// Esc, "Browse..." through an injected picker, and a full table.
+// Esc, "Browse..." through the prompter's picker, and a full table.
 
 #include "tools/QtToolsPage.h"
 #include "tools/TfrmTools.h"
@@ -67,7 +67,7 @@ class TestToolsPage : public QObject {
     Page open()
     {
         auto owner = std::make_unique<QWidget>();
-        auto* page = new QtToolsPage(table, prompter, {}, {}, owner.get());
+        auto* page = new QtToolsPage(table, prompter, {}, owner.get());
         owner->show();
         if (!QTest::qWaitForWindowExposed(owner.get()))
             qFatal("page not shown");
@@ -226,7 +226,7 @@ private slots:
             table.append({std::to_string(i), "/bin/true", ""});
         Page p = open();
         QVERIFY(!p.add->isEnabled());
-        p.page->btnToolAddClick();  // reached anyway: no dialog, no change
+        p.page->addClick();  // reached anyway: no dialog, no change
         QCOMPARE(table.count(), 256);
         click(p.list, 0);
         QVERIFY(!p.add->isEnabled());
@@ -237,24 +237,18 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath("my tool");
         QFile(file).open(QIODevice::WriteOnly);
-        std::vector<std::string> asked;
-        std::optional<std::string> answer = fromQ(file);
-        TfrmTools dialog(table, ToolEdit::Replace, 0,
-                         [&](const std::string& current) {
-                             asked.push_back(current);
-                             return answer;
-                         },
-                         {});
+        TfrmTools dialog(table, EditMode::Replace, 0, prompter, {});
         QPushButton* browse = child<QPushButton>(dialog, "btnBrowse");
+        prompter.programNames = {fromQ(file), fromQ(folder.filePath("gone")), std::nullopt};
         QTest::mouseClick(browse, Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(dialog, "ePath")->text(), file);
-        QCOMPARE(asked, (std::vector<std::string>{"/bin/one"}));
-        answer = fromQ(folder.filePath("gone"));
+        QCOMPARE(prompter.pickers,
+                 (std::vector<test::AskedPicker>{{test::AskedPicker::Kind::Program, "Programs (*)", "/bin/one"}}));
         QTest::mouseClick(browse, Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(dialog, "ePath")->text(), file);
-        answer.reset();
         QTest::mouseClick(browse, Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(dialog, "ePath")->text(), file);
+        QVERIFY(prompter.programNames.empty());
         QCOMPARE(table.at(0).T_Path, std::string("/bin/one"));  // nothing before OK
     }
 };

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStyle>
 
 #include <algorithm>
@@ -144,6 +146,29 @@ bool runDialog(QFileDialog& dialog, const std::string& filter)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// Shows folders and the files that may be run; on this system programs carry no ".exe".
+class ProgramsOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || (info.isFile() && info.isExecutable());
+    }
+};
+
+// The dialog that asked for a picker: the modal one open now, else the main window.
+QWidget* pickerOwner(QWidget* mainWindow)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : mainWindow;
+}
+
 std::optional<std::string> nameOf(const QString& picked)
 {
     if (picked.isEmpty())
@@ -181,6 +206,31 @@ std::optional<std::string> QtPrompter::openFileName(const std::string& title, co
     if (!runDialog(dialog, filter))
         return std::nullopt;
     return nameOf(dialog.picked());
+}
+
+std::optional<std::string> QtPrompter::programFileName(const std::string& filter, const std::string& current)
+{
+    QFileDialog dialog(pickerOwner(mainWindow_));
+    // Filtering by the executable bit needs a proxy model, which only Qt's own dialog takes.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(toQ(filter));
+    dialog.setProxyModel(new ProgramsOnly(&dialog));
+    const QFileInfo start(toQ(current));
+    if (!current.empty() && start.absoluteDir().exists()) {
+        dialog.setDirectory(start.absoluteDir());
+        if (start.isFile())
+            dialog.selectFile(start.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return nameOf(dialog.selectedFiles().value(0));
+}
+
+std::optional<std::string> QtPrompter::folderName(const std::string& title, const std::string& current)
+{
+    return nameOf(QFileDialog::getExistingDirectory(pickerOwner(mainWindow_), toQ(title), toQ(current)));
 }
 
 } // namespace vt

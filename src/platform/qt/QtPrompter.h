@@ -1,5 +1,7 @@
 #pragma once
-// Message boxes and file dialogs for the logic's questions.
+// Message boxes and file dialogs for the logic's questions. Message boxes and the Open and
+// Save dialogs belong to the main window; the program and folder pickers to the dialog that
+// is open when they are asked for (the main window when none is).
 
 #include "platform/Prompter.h"
 
@@ -29,6 +31,8 @@ public:
     std::optional<std::string> openFileName(const std::string& title, const std::string& filter,
                                             const std::string& initialFolder,
                                             const std::string& defaultExtension) override;
+    std::optional<std::string> programFileName(const std::string& filter, const std::string& current) override;
+    std::optional<std::string> folderName(const std::string& title, const std::string& current) override;
 
 private:
     QWidget* mainWindow_;
