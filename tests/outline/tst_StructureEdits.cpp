@@ -45,7 +45,14 @@ class TestStructureEdits : public QObject {
                 why = QString("category %1: %2 items, the whole scan %3").arg(c).arg(got.count()).arg(want.count());
                 return false;
             }
-            QTreeWidgetItem* node = tree->topLevelItem(kCategoryCount - 1 - int(c));
+            QTreeWidgetItem* node = tree->categoryNode(kCategories[c]);
+            if (!node) {
+                if (got.count() != 0) {
+                    why = QString("category %1: %2 items and no node").arg(c).arg(got.count());
+                    return false;
+                }
+                continue;
+            }
             if (node->childCount() != got.count()) {
                 why = QString("category %1: %2 nodes for %3 items").arg(c).arg(node->childCount()).arg(got.count());
                 return false;
@@ -71,7 +78,7 @@ private slots:
         w->reCodeChange();  // the update that follows showing the window
         auto* tree = w->findChild<QtObjectTree*>("tvConstr");
         const auto captions = [tree] {
-            QTreeWidgetItem* labels = tree->topLevelItem(kCategoryCount - 1 - int(Category::Labels));
+            QTreeWidgetItem* labels = tree->categoryNode(Category::Labels);
             QStringList names;
             for (int i = 0; i < labels->childCount(); ++i)
                 names << labels->child(i)->text(0);
