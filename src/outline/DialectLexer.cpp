@@ -87,8 +87,10 @@ Token DialectLexer::read()
     const bool quote = c == '\'' || c == '"' || (config_.backquoteStrings && c == '`');
     if (quote) {
         if (c == '\'' && config_.charConstants) {
-            // 'c or '\c: one character, no closing quote.
+            // 'c or '\c: one character; a closing quote may follow.
             at_ = std::min(line_.size(), at_ + (at_ + 1 < line_.size() && line_[at_ + 1] == '\\' ? 3 : 2));
+            if (at_ < line_.size() && line_[at_] == '\'')
+                ++at_;
             return {TokenKind::String, line_.substr(start, at_ - start)};
         }
         const bool escapes = c == '`' || (config_.escapes && c == '"');

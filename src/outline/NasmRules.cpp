@@ -141,7 +141,9 @@ public:
         const Category category = label ? Category::Labels : Category::Variables;
         if (local(name)) {
             switch (state & kParentMask) {
-            case kCode: items.add(category, name, kind, 1, ItemRole::CodeChild); break;
+            // The category of the label it belongs to, Labels or Procedures, is decided with
+            // that label's.
+            case kCode: items.add(Category::Labels, name, kind, 1, ItemRole::CodeChild); break;
             case kVariable: items.add(Category::Variables, name, kind, 1); break;
             default: items.add(category, name, kind); break;
             }

@@ -2,14 +2,57 @@
 
 #include "platform/qt/QtText.h"
 
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace vt {
+
+namespace {
+
+// Draws an item's line number, where it has one, at the right edge of its row in the colour
+// of placeholder text, and the name in what room is left.
+class LineNumberDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant line = index.data(QtObjectTree::kLineRole);
+        if (!line.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString number = QString::number(line.toInt());
+        const int width = option.fontMetrics.horizontalAdvance(number) + gap(option);
+        QStyleOptionViewItem name(option);
+        name.rect.setRight(std::max(name.rect.left(), name.rect.right() - width));
+        QStyledItemDelegate::paint(painter, name, index);
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(0, 0, -gap(option) / 2, 0), Qt::AlignRight | Qt::AlignVCenter, number);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QVariant line = index.data(QtObjectTree::kLineRole);
+        if (line.isValid())
+            size.rwidth() += option.fontMetrics.horizontalAdvance(QString::number(line.toInt())) + gap(option);
+        return size;
+    }
+
+private:
+    static int gap(const QStyleOptionViewItem& option) { return option.fontMetrics.horizontalAdvance(QLatin1Char(' ')) * 2; }
+};
+
+} // namespace
 
 QtObjectTree::QtObjectTree(const MessageTexts& texts, QWidget* parent)
     : QTreeWidget(parent), texts_(texts), folder_(":/icons/folder-closed.png"), item_(":/icons/item.png")
@@ -23,6 +66,7 @@ QtObjectTree::QtObjectTree(const MessageTexts& texts, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
+    setItemDelegate(new LineNumberDelegate(this));
 }
 
 std::string QtObjectTree::caption(Category category) const
@@ -56,8 +100,6 @@ QTreeWidgetItem* QtObjectTree::itemNode(const strct& item) const
     auto* node = new QTreeWidgetItem(QStringList(toQ(item.Name)));
     if (built_) {
         node->setData(0, Qt::UserRole, int(item.Depth));
-        node->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        node->setForeground(1, palette().brush(QPalette::PlaceholderText));
         setLine(node, item);
     }
     return node;
@@ -65,9 +107,8 @@ QTreeWidgetItem* QtObjectTree::itemNode(const strct& item) const
 
 void QtObjectTree::setLine(QTreeWidgetItem* node, const strct& item) const
 {
-    const QString line = QString::number(item.Line);
-    if (node->text(1) != line)
-        node->setText(1, line);
+    if (node->data(0, kLineRole) != QVariant(item.Line))
+        node->setData(0, kLineRole, item.Line);
 }
 
 QTreeWidgetItem* QtObjectTree::newItemNode(const strct& item) const
@@ -120,16 +161,6 @@ void QtObjectTree::rebuild(const StructureTables& tables)
     clear();
     imagesPending_ = true;
     built_ = dialect_;
-    if (built_) {
-        setColumnCount(2);
-        header()->setStretchLastSection(false);
-        header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    } else {
-        setColumnCount(1);
-        header()->setSectionResizeMode(0, QHeaderView::Interactive);
-        header()->setStretchLastSection(true);
-    }
     QList<QTreeWidgetItem*> nodes;
     const auto categoryWithItems = [&](Category category) {
         auto* node = new QTreeWidgetItem(QStringList(toQ(caption(category))));

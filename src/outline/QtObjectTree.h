@@ -27,6 +27,9 @@ public:
     // items (from 1), which is its entry in the category's current table.
     std::function<void(Category category, int k)> jumpToItem;
 
+    // The data role of an item node's line number, shown beside its name in a dialect's view.
+    static constexpr int kLineRole = Qt::UserRole + 1;
+
     // Classic or an assembler dialect: takes effect at the next rebuild.
     void setDialectView(bool dialect) { dialect_ = dialect; }
     bool dialectView() const { return dialect_; }

@@ -181,20 +181,26 @@ TableChanges StructureLines::replaceLines(int first, int removed, int inserted, 
         ++inserted;
     }
 
-    // Facts or items that depend on other lines, before the edit or after it: the labels and
-    // procedures are sorted again from every line's items.
+    // Facts or items that depend on other lines, or labels and procedures, before the edit or
+    // after it: the labels and procedures are sorted again from every line's items (a table
+    // that lost items would otherwise take the next ones from lines whose items are not sorted).
     bool sortAgain = false;
     if (rules_->crossLine()) {
+        const auto touches = [this](std::uint32_t block) {
+            const LineItems& items = blocks_[block];
+            return items.crossLine() || items.count(Category::Labels) > 0 || items.count(Category::Procedures) > 0;
+        };
         for (int i = first; i < end; ++i)
-            if (const std::uint32_t block = lines_[static_cast<std::size_t>(i)].items;
-                block != 0 && blocks_[block].crossLine()) {
-                sortAgain = true;
-                countFacts(block, -1);
+            if (const std::uint32_t block = lines_[static_cast<std::size_t>(i)].items; block != 0) {
+                sortAgain = sortAgain || touches(block);
+                if (blocks_[block].crossLine())
+                    countFacts(block, -1);
             }
         for (const Line& line : scanned_)
-            if (line.items != 0 && blocks_[line.items].crossLine()) {
-                sortAgain = true;
-                countFacts(line.items, +1);
+            if (line.items != 0) {
+                sortAgain = sortAgain || touches(line.items);
+                if (blocks_[line.items].crossLine())
+                    countFacts(line.items, +1);
             }
     }
     for (int i = first; i < end; ++i)
