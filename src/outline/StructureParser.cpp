@@ -186,8 +186,9 @@ void ParseStructure(std::string_view text, const LineRules& rules, StructureTabl
     };
     // A local label goes where the code label above it went.
     std::optional<Category> codeParent;
-    for (const auto& [line, lineItems] : kept)
-        lineItems.forEach([&](const LineItems::Item& item) {
+    for (const auto& lineAndItems : kept) {
+        const std::int32_t line = lineAndItems.first;
+        lineAndItems.second.forEach([&](const LineItems::Item& item) {
             Category category = item.category;
             std::uint8_t depth = item.depth;
             if (item.role == ItemRole::BareLabel && factsOf(item.name).macro > 0)
@@ -202,6 +203,7 @@ void ParseStructure(std::string_view text, const LineRules& rules, StructureTabl
             tables[category].add(item.name, item.kind, line, depth);
             return true;
         });
+    }
 }
 
 } // namespace vt
