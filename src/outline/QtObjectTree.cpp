@@ -33,6 +33,11 @@ public:
         QStyledItemDelegate::paint(painter, name, index);
         painter->save();
         const bool selected = option.state & QStyle::State_Selected;
+        // The selection's colour runs on under the number.
+        if (selected)
+            painter->fillRect(QRect(name.rect.right() + 1, option.rect.top(), option.rect.right() - name.rect.right(),
+                                    option.rect.height()),
+                              option.palette.brush(QPalette::Highlight));
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(0, 0, -gap(option) / 2, 0), Qt::AlignRight | Qt::AlignVCenter, number);
