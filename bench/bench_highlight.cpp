@@ -95,7 +95,7 @@ void BM_TreeFollowsABlockDeleted(benchmark::State& state)
     tree.show();
     tree.rebuild(before);
     tree.setItemImages();
-    tree.topLevelItem(kCategoryCount - 1)->setExpanded(true);
+    tree.categoryNode(Category::Variables)->setExpanded(true);
     QCoreApplication::processEvents();
     bool gone = false;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "highlight/AsmTokenizer.h"
+#include "outline/Dialect.h"
 #include "outline/LineSource.h"
 #include "outline/StructureParser.h"
 #include "outline/StructureUpdate.h"
@@ -55,6 +56,152 @@ public:
     }
     std::vector<std::string> lines;
 };
+
+// 100,000 lines in an assembler's own syntax, of blocks like GeneratedSource's: a macro, a
+// structure, data, constants, a global procedure with local labels that calls the one before.
+std::string DialectSource(Dialect dialect, int lines = kGeneratedLines)
+{
+    std::string text;
+    int n = 0;
+    auto line = [&](const std::string& s) {
+        if (n < lines) {
+            text += s;
+            text += "\n";
+            ++n;
+        }
+    };
+    for (int block = 0; n < lines; ++block) {
+        const std::string b = std::to_string(block);
+        const std::string before = std::to_string(block ? block - 1 : 0);
+        switch (dialect) {
+        case Dialect::Gas:
+            line("# ---- block " + b + " ------------------------------------------");
+            line("        .macro  print" + b + " msg");
+            line("        leaq    \\msg(%rip), %rsi");
+            line("        .endm");
+            line("        .set    LEN" + b + ", 80      /* a constant */");
+            line("msg" + b + ":   .ascii  \"Hello: world # not a comment\"");
+            line("table" + b + ": .long   1, 2, 3, 4, 5, 6, 7, 8");
+            line("        .globl  proc" + b);
+            line("        .type   proc" + b + ", @function");
+            line("proc" + b + ":");
+            line("        pushq   %rbp");
+            line("        movq    %rsp, %rbp            # frame of the caller");
+            line(".Lloop" + b + ":");
+            line("        addw    $0xFF, %ax            # low byte set");
+            line("        cmpl    $LEN" + b + ", %eax");
+            line("        jne     .Lloop" + b);
+            line("        call    proc" + before);
+            line("        popq    %rbp");
+            line("        ret");
+            line("");
+            break;
+        case Dialect::Fasm:
+            line("; ---- block " + b + " ------------------------------------------");
+            line("macro print" + b + " msg");
+            line("{");
+            line("        mov     rsi, msg");
+            line("}");
+            line("struc point" + b + " {");
+            line("  .x dw ?");
+            line("  .y dw ?");
+            line("}");
+            line("LEN" + b + " = 80");
+            line("msg" + b + "    db 'Hello: world ; not a comment', 0Dh, 0Ah");
+            line("table" + b + "  dd 1, 2, 3, 4, 5, 6, 7, 8");
+            line("proc" + b + ":");
+            line("        push    rbp");
+            line(".loop:");
+            line("        add     ax, 0FFh              ; low byte set");
+            line("        cmp     eax, LEN" + b);
+            line("        jne     .loop");
+            line("        call    proc" + before);
+            line("        pop     rbp");
+            line("        ret");
+            line("");
+            break;
+        default:
+            line("; ---- block " + b + " ------------------------------------------");
+            line("%macro print" + b + " 1");
+            line("        mov     rsi, %1");
+            line("%endmacro");
+            line("struc point" + b);
+            line("  .x    resw 1");
+            line("  .y    resw 1");
+            line("endstruc");
+            line("LEN" + b + "  equ 80");
+            line("msg" + b + "    db 'Hello: world ; not a comment', 0Dh, 0Ah");
+            line("table" + b + "  dd 1, 2, 3, 4, 5, 6, 7, 8");
+            line("        global  proc" + b);
+            line("proc" + b + ":");
+            line("        push    rbp");
+            line(".loop:");
+            line("        add     ax, 0FFh              ; low byte set");
+            line("        cmp     eax, LEN" + b);
+            line("        jne     .loop");
+            line("        call    proc" + before);
+            line("        pop     rbp");
+            line("        ret");
+            line("");
+            break;
+        }
+    }
+    return text;
+}
+
+// In each dialect (the argument: 1 NASM, 2 GNU as, 3 FASM): a digit typed inside an
+// instruction in the middle of the text ("0FFh" or "$0xFF"), or taken back, changes no item;
+// typed into the name a call reaches (on the line "call procN"), it makes one label a
+// procedure no more, or again, and the labels and procedures are sorted again from every
+// line's items; and the whole text scanned (as a load does).
+void DialectEdit(benchmark::State& state, const char* lineHolds, const char* typeAfter, bool changesItems)
+{
+    const auto dialect = static_cast<Dialect>(state.range(0));
+    const std::string source = DialectSource(dialect);
+    Lines text(source);
+    const auto line = std::size_t(std::find_if(text.lines.begin() + long(text.lines.size() / 2), text.lines.end(),
+                                               [&](const std::string& l) { return l.find(lineHolds) != std::string::npos; })
+                                   - text.lines.begin());
+    const std::size_t at = text.lines[line].find(typeAfter) + std::strlen(typeAfter);
+    StructureUpdate update(RulesFor(dialect));
+    update.update(source);
+    bool inserted = false;
+    for (auto _ : state) {
+        if (inserted)
+            text.lines[line].erase(at, 1);
+        else
+            text.lines[line].insert(at, 1, '1');
+        inserted = !inserted;
+        ChangedLines changed;
+        changed.note(int(line), int(line), text.lineCount());
+        const TreeAction action = update.update(text, changed);
+        if (!changesItems && action != TreeAction::Keep)
+            state.SkipWithError("an edit inside an instruction changed the tree");
+    }
+    state.SetLabel(std::string(DialectName(dialect)));
+}
+
+void BM_DialectOneCharacterEdit(benchmark::State& state)
+{
+    DialectEdit(state, state.range(0) == int(Dialect::Gas) ? "$0xFF" : "0FFh",
+                state.range(0) == int(Dialect::Gas) ? "$0x" : "0", false);
+}
+BENCHMARK(BM_DialectOneCharacterEdit)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_DialectEditOfACall(benchmark::State& state) { DialectEdit(state, "call    proc", "call    proc", true); }
+BENCHMARK(BM_DialectEditOfACall)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_DialectWholeText(benchmark::State& state)
+{
+    const auto dialect = static_cast<Dialect>(state.range(0));
+    std::string text = DialectSource(dialect);
+    StructureUpdate update(RulesFor(dialect));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(update.update(text));
+    state.SetLabel(std::string(DialectName(dialect)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DialectWholeText)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 // "add     ax, 0FFh" in the middle of the text: typing a digit there changes no item. Each
 // iteration types it or takes it back.

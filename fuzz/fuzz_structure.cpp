@@ -2,12 +2,16 @@
 // Checks: every table keeps its 3000 items, in line order, each on a line that exists; a
 // name is one word; a variable's kind is one of the five; a scan of the same text again
 // gives the same tables.
+// The same for the assembler dialects (NASM, GNU as, FASM): names never empty and without
+// blanks, depths 0 or 1, lines in order.
 // Then the scan kept line by line (StructureUpdate) through a sequence of edits drawn from
 // the input (insertions of pieces of it, deletions, undo, several edits before one update),
-// by the fixed rules or by a dialect whose lines depend on the lines above: after every
-// update its tables are those of a whole scan, it says a table changed exactly when it did,
-// and a tree that follows its changes shows the table.
+// by the fixed rules, by a test dialect whose lines depend on the lines above, or by each
+// assembler dialect (whose labels other lines make procedures): after every update its
+// tables are those of a whole scan, it says a table changed exactly when it did, and a tree
+// that follows its changes shows the table.
 #include "FuzzCheck.h"
+#include "outline/Dialect.h"
 #include "outline/StructureParser.h"
 #include "outline/StructureUpdate.h"
 #include "support/EditedText.h"
@@ -56,14 +60,17 @@ void checkEdits(std::string_view input)
 {
     Draw draw(input);
     static const test::BlockComments blocks;
-    const bool dialect = draw.next(2) == 1;
-    const LineRules& rules = dialect ? static_cast<const LineRules&>(blocks) : FixedLineRules();
+    const std::size_t which = draw.next(5);
+    const bool dialect = which != 0;
+    const LineRules* const all[] = {&FixedLineRules(), &blocks, &NasmLineRules(), &GasLineRules(), &FasmLineRules()};
+    const LineRules& rules = *all[which];
     test::EditedText edited{std::string(input)};
     // Kept from input to input, as the window keeps its own: the first update of each scans
     // the whole text.
-    static StructureUpdate fixedUpdate;
-    static StructureUpdate dialectUpdate(blocks);
-    StructureUpdate& update = dialect ? dialectUpdate : fixedUpdate;
+    static StructureUpdate updates[] = {StructureUpdate(FixedLineRules()), StructureUpdate(blocks),
+                                        StructureUpdate(NasmLineRules()), StructureUpdate(GasLineRules()),
+                                        StructureUpdate(FasmLineRules())};
+    StructureUpdate& update = updates[which];
     ChangedLines whole;
     whole.noteWhole();
     update.update(TextLines(edited.text), whole);
@@ -106,8 +113,9 @@ void checkEdits(std::string_view input)
             }
             break;
         default: {
-            const char* const pieces[] = {"\r\n", "\n", "\r", "a:", " db 1", "/*", "*/", "'"};
-            const std::string piece = pieces[draw.next(8)];
+            const char* const pieces[] = {"\r\n", "\n", "\r", "a:", " db 1", "/*", "*/", "'", " call a", "global a",
+                                          ".globl a", ".l:", "{", "}", "struc s", "endstruc", ".struct 0", ".text"};
+            const std::string piece = pieces[draw.next(std::size(pieces))];
             edited.replace(at, 0, piece);
             undo.push_back({at, piece.size(), {}});
             break;
@@ -184,6 +192,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A scan into tables that held another text gives the same.
     ParseStructure(text, again);
     FUZZ_CHECK(AllStructuresEqual(again, tables));
+    for (Dialect d : {Dialect::Nasm, Dialect::Gas, Dialect::Fasm}) {
+        ParseStructure(text, RulesFor(d), tables);
+        for (Category c : kCategories) {
+            const CategoryTable& table = tables[c];
+            FUZZ_CHECK(table.count() >= 0 && table.count() <= CategoryTable::kCapacity);
+            std::int32_t previous = 1;
+            for (int i = 1; i <= table.count(); ++i) {
+                const strct& item = table.entry(i);
+                FUZZ_CHECK(item.Line >= previous && item.Line <= lines);
+                previous = item.Line;
+                FUZZ_CHECK(!item.Name.empty());
+                FUZZ_CHECK(item.Name.find_first_of(" \t\r\n") == std::string::npos);
+                FUZZ_CHECK(item.Depth <= 1);
+            }
+        }
+    }
     checkEdits(text);
     return 0;
 }

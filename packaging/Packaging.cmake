@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 set(VELTRANO_APP_ID org.veltrano.Veltrano)
 set(VELTRANO_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
-install(TARGETS veltrano RUNTIME DESTINATION bin)
+install(TARGETS veltrano veltrano-outline RUNTIME DESTINATION bin)
 foreach(data lng masks presets help)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${data})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${data} DESTINATION share/veltrano)
@@ -31,14 +31,17 @@ install(FILES ${VELTRANO_PACKAGING}/${VELTRANO_APP_ID}.metainfo.xml DESTINATION 
 # Manual page and changelog compressed as Debian wants them (-n: no time stamp, so the same
 # source gives the same bytes).
 set(_man ${CMAKE_BINARY_DIR}/packaging/veltrano.1.gz)
+set(_outline_man ${CMAKE_BINARY_DIR}/packaging/veltrano-outline.1.gz)
 set(_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
-add_custom_command(OUTPUT ${_man} ${_changelog}
+add_custom_command(OUTPUT ${_man} ${_outline_man} ${_changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
   COMMAND gzip -9n -c ${VELTRANO_PACKAGING}/veltrano.1 > ${_man}
+  COMMAND gzip -9n -c ${VELTRANO_PACKAGING}/veltrano-outline.1 > ${_outline_man}
   COMMAND gzip -9n -c ${VELTRANO_PACKAGING}/changelog > ${_changelog}
-  DEPENDS ${VELTRANO_PACKAGING}/veltrano.1 ${VELTRANO_PACKAGING}/changelog VERBATIM)
-add_custom_target(veltrano_docs ALL DEPENDS ${_man} ${_changelog})
-install(FILES ${_man} DESTINATION share/man/man1)
+  DEPENDS ${VELTRANO_PACKAGING}/veltrano.1 ${VELTRANO_PACKAGING}/veltrano-outline.1 ${VELTRANO_PACKAGING}/changelog
+  VERBATIM)
+add_custom_target(veltrano_docs ALL DEPENDS ${_man} ${_outline_man} ${_changelog})
+install(FILES ${_man} ${_outline_man} DESTINATION share/man/man1)
 install(FILES ${VELTRANO_PACKAGING}/copyright ${_changelog} DESTINATION share/doc/veltrano)
 
 # The desktop entry names the installed executable by its full path, as the prefix is only

@@ -8,7 +8,7 @@ prefix=$1
 app=org.veltrano.Veltrano
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for f in bin/veltrano \
+for f in bin/veltrano bin/veltrano-outline share/man/man1/veltrano-outline.1.gz \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml share/mime/packages/$app.xml \
          share/icons/hicolor/scalable/apps/$app.svg share/icons/hicolor/scalable/mimetypes/$app-asm.svg \
          share/man/man1/veltrano.1.gz share/doc/veltrano/copyright \
@@ -83,4 +83,8 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM: $(cat "$work/out.log")"
 grep -qF "my prog.asm" "$VELTRANO_REGISTRY" || fail "the opened file was not stored as a recent file"
 [ -s "$source" ] || fail "the source file was changed"
+# The outline program lists what the installed templates declare.
+outline=$("$prefix/bin/veltrano-outline" --dialect nasm "$prefix/share/veltrano/masks/NASM x86-64 Linux.msk") \
+  || fail "veltrano-outline ended with status $?"
+grep -qP '\t(\d+)\tMacroses\texit$' <<<"$outline" || fail "veltrano-outline did not list the template's macro: $outline"
 echo "The installation in $prefix works."

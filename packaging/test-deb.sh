@@ -18,5 +18,7 @@ apt-get purge -y -qq veltrano
 trap - EXIT
 ! dpkg-query -W -f='${Status}' veltrano 2>/dev/null | grep -q 'install ok installed' \
   || { echo "FAIL: the package could not be removed" >&2; exit 1; }
-[ ! -e /usr/bin/veltrano ] || { echo "FAIL: /usr/bin/veltrano is left after removing the package" >&2; exit 1; }
+for f in /usr/bin/veltrano /usr/bin/veltrano-outline; do
+  [ ! -e "$f" ] || { echo "FAIL: $f is left after removing the package" >&2; exit 1; }
+done
 echo "The package installs, runs and goes again."

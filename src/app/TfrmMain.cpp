@@ -235,6 +235,7 @@ void TfrmMain::createControls()
     place_ = std::make_unique<QtWindowPlace>(*this, [this] { setLogPanelHeight(100); });
 
     build_ = new QtBuildCommands(this);
+    build_->currentSchemeMayHaveChanged = [this] { followSchemeDialect(); };
     menuBar()->setObjectName("MainMenu");
     const std::vector<CommandRow> commands = MainCommands(*this);
     BuildMenus(*this, commands);
@@ -447,6 +448,19 @@ void TfrmMain::reCodeChange()
 {
     structureTimer_->stop();
     structure_.reCodeChange(EditorLines(*reCode_), reCode_->takeChangedLines(), *tvConstr_);
+}
+
+void TfrmMain::followSchemeDialect()
+{
+    const TSlots* scheme = currentScheme();
+    const Dialect dialect = DialectFor(scheme ? scheme->S_Asm : std::string());
+    if (dialect == dialect_)
+        return;
+    dialect_ = dialect;
+    tvConstr_->setDialectView(dialect != Dialect::Classic);
+    // Before the first update (start-up loads the schemes first) there is nothing to scan again.
+    if (structure_.setRules(RulesFor(dialect)))
+        reCodeChange();
 }
 
 bool TfrmMain::structureUpdatePending() const { return structureTimer_->isActive(); }

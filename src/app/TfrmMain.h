@@ -14,6 +14,7 @@
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/Presets.h"
 #include "document/Document.h"
+#include "outline/Dialect.h"
 #include "outline/StructureUpdate.h"
 #include "platform/FontList.h"
 #include "platform/KeyboardLocks.h"
@@ -121,6 +122,8 @@ public:
     QString applicationTitle() const;
     bool rebuildRequested() const { return structure_.rebuildRequested(); }
     const StructureUpdate& structure() const { return structure_; }
+    // The dialect the structure scan reads the source in: the current compiler scheme's.
+    Dialect outlineDialect() const { return dialect_; }
     QtAsmLexer* lexer() const { return lexer_; }
     QString statusText(int panel) const;
     QLabel* statusPanel(int panel) const;
@@ -229,6 +232,9 @@ public:
     // The structure update: the editor's change handler, also run after direct text changes.
     void runStructureUpdate() override { reCodeChange(); }
     void reCodeChange();
+    // The structure scan takes the dialect of the current scheme; when it changed, the text
+    // is scanned again at once and the tree rebuilt.
+    void followSchemeDialect();
     // An edit is waiting for its structure update.
     bool structureUpdatePending() const;
     void tvConstrDblClick(Category category, int k);
@@ -310,6 +316,7 @@ private:
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
+    Dialect dialect_ = Dialect::Classic;
     LanguageFile language_;
     QTranslator* qtTranslator_ = nullptr;  // Qt's own texts (standard buttons, file dialogs)
     bool endRequested_ = false;

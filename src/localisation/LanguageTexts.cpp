@@ -42,6 +42,7 @@ const std::vector<MessageKey>& MessageKeys()
         {"_Procedures", &T::procedures},
         {"_Structures", &T::structures},
         // Texts this program adds.
+        {"_Constants", &T::constants},
         {"_ReplaceOccurrence", &T::replaceOccurrence},
         {"_SearchWrappedEnd", &T::searchWrappedEnd},
         {"_SearchWrappedStart", &T::searchWrappedStart},

@@ -87,6 +87,7 @@ struct MessageTexts {
     std::string labels = "Labels";
     std::string procedures = "Procedures";
     std::string structures = "Structures";
+    std::string constants = "Constants";  // shown in an assembler dialect only
 
     // Debugging in the window. %s as each text says.
     std::string debugNoGdb = "gdb could not be started (%s): %s. Install gdb, or name it in the compiler scheme's debugger field.";

@@ -26,7 +26,7 @@ public:
 
     // Appends an item behind the count. A full table takes no more items, so the first 3000
     // keep their order and indexes; returns false for an item that was not taken.
-    bool add(std::string_view name, std::string_view kind, std::int32_t line)
+    bool add(std::string_view name, std::string_view kind, std::int32_t line, std::uint8_t depth = 0)
     {
         const int n = count();
         if (n >= kCapacity)
@@ -35,6 +35,7 @@ public:
         e.Name.assign(name);
         e.Kind.assign(kind);
         e.Line = line;
+        e.Depth = depth;
         entries_[0].Line = n + 1;
         return true;
     }
@@ -48,7 +49,7 @@ private:
 };
 
 // True when entries 0 to k of both tables are equal, k being the current table's count:
-// names and kinds byte by byte, lines by value. Entry 0 holds the counts, so tables of
+// names and kinds byte by byte, lines and depths by value. Entry 0 holds the counts, so tables of
 // different counts differ there.
 bool StructuresEqual(const CategoryTable& current, const CategoryTable& snapshot);
 

@@ -2,14 +2,26 @@
 
 namespace vt {
 
-void LineItems::add(Category category, std::string_view name, std::string_view kind)
+void LineItems::add(Category category, std::string_view name, std::string_view kind, std::uint8_t depth,
+                    ItemRole role)
 {
     std::uint16_t& n = counts_[static_cast<std::size_t>(category)];
     if (n >= kMaxPerCategory)
         return;
     ++n;
-    packed_ += static_cast<char>(category);
+    if (role != ItemRole::Plain)
+        crossLine_ = true;
+    packed_ += static_cast<char>(static_cast<unsigned>(category) | (static_cast<unsigned>(role) << kRoleShift)
+                                 | ((depth ? 1u : 0u) << kDepthShift));
     appendText(kind);
+    appendText(name);
+}
+
+void LineItems::addFact(NameFact fact, std::string_view name)
+{
+    crossLine_ = true;
+    packed_ += static_cast<char>(kFactCategory | (static_cast<unsigned>(fact) << kRoleShift));
+    appendText({});
     appendText(name);
 }
 

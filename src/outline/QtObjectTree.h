@@ -1,7 +1,9 @@
 #pragma once
 // The object tree `tvConstr`: five category nodes, top to bottom Structures, Macroses,
 // Procedures, Labels, Variables, each with one node per item of its table, and the jump from
-// an item to its source line.
+// an item to its source line. In an assembler dialect (not Classic) a sixth node, Constants,
+// comes last, each item shows its line number beside its name, and an item of depth 1 (a
+// local label, a structure's field) stands under the item of depth 0 before it.
 
 #include "localisation/MessageTexts.h"
 #include "outline/StructureTreeClient.h"
@@ -25,6 +27,15 @@ public:
     // items (from 1), which is its entry in the category's current table.
     std::function<void(Category category, int k)> jumpToItem;
 
+    // The data role of an item node's line number, shown beside its name in a dialect's view.
+    static constexpr int kLineRole = Qt::UserRole + 1;
+
+    // Classic or an assembler dialect: takes effect at the next rebuild.
+    void setDialectView(bool dialect) { dialect_ = dialect; }
+    bool dialectView() const { return dialect_; }
+    // The node of a category, or null for one the tree does not show (Constants in Classic).
+    QTreeWidgetItem* categoryNode(Category category) const;
+
     // StructureTreeClient.
     void beginUpdate() override;
     void endUpdate() override;
@@ -45,7 +56,16 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
+    int shownCategories() const { return built_ ? kCategoryCount : kCategoryCount - 1; }
     QTreeWidgetItem* itemNode(const strct& item) const;
+    // The item nodes of a category in table order: each of depth 0 followed by those under it.
+    static QList<QTreeWidgetItem*> flatNodes(QTreeWidgetItem* category);
+    // Hangs nodes (in table order) under category, each of depth 1 under the one of depth 0
+    // before it.
+    static void attach(QTreeWidgetItem* category, const QList<QTreeWidgetItem*>& nodes, const CategoryTable& table);
+    // The in-place update of a category whose items have depths or line numbers to show.
+    void updateNested(QTreeWidgetItem* node, const CategoryTable& table, const TableChange& change);
+    void setLine(QTreeWidgetItem* node, const strct& item) const;
     // An item node added in place, with its image at once: the nodes around it have theirs.
     QTreeWidgetItem* newItemNode(const strct& item) const;
 
@@ -53,6 +73,8 @@ private:
     QIcon folder_;
     QIcon item_;
     bool imagesPending_ = false;
+    bool dialect_ = false;
+    bool built_ = false;  // the dialect view the tree was last rebuilt with
 };
 
 } // namespace vt

@@ -51,33 +51,102 @@ void StructureLines::release(std::uint32_t block)
     freeBlocks_.push_back(block);
 }
 
+void StructureLines::setRules(const LineRules& rules)
+{
+    rules_ = &rules;
+    lines_.clear();
+    blocks_.resize(1);
+    blocks_[0].clear();
+    freeBlocks_.clear();
+    facts_.clear();
+}
+
+void StructureLines::countFacts(std::uint32_t block, int delta)
+{
+    blocks_[block].forEachFact([&](NameFact fact, std::string_view name) {
+        auto it = facts_.find(name);
+        if (it == facts_.end())
+            it = facts_.emplace(std::string(name), NameFacts{}).first;
+        NameFacts& f = it->second;
+        switch (fact) {
+        case NameFact::Called: f.called += delta; break;
+        case NameFact::Global: f.global += delta; break;
+        case NameFact::Function: f.function += delta; break;
+        case NameFact::Macro: f.macro += delta; break;
+        }
+        if (f.none())
+            facts_.erase(it);
+    });
+}
+
+NameFacts StructureLines::factsOf(std::string_view name) const
+{
+    const auto it = facts_.find(name);
+    return it == facts_.end() ? NameFacts{} : it->second;
+}
+
+void StructureLines::derive(unsigned mask, StructureTables& tables) const
+{
+    int open = 0;
+    for (Category c : kCategories)
+        if (mask & (1u << static_cast<unsigned>(c))) {
+            tables[c].clear();
+            ++open;
+        }
+    // The category of the last code label above, which its local labels share.
+    bool haveCodeParent = false;
+    Category codeParent = Category::Labels;
+    for (std::size_t i = 0; i < lines_.size() && open > 0; ++i) {
+        if (lines_[i].items == 0)
+            continue;
+        blocks_[lines_[i].items].forEach([&](const LineItems::Item& item) {
+            Category category = item.category;
+            std::uint8_t depth = item.depth;
+            switch (item.role) {
+            case ItemRole::Plain: break;
+            case ItemRole::BareLabel:
+                if (factsOf(item.name).macro > 0)
+                    return true;
+                [[fallthrough]];
+            case ItemRole::CodeLabel:
+                category = rules_->promoted(factsOf(item.name)) ? Category::Procedures : Category::Labels;
+                codeParent = category;
+                haveCodeParent = true;
+                break;
+            case ItemRole::CodeChild:
+                category = haveCodeParent ? codeParent : Category::Labels;
+                depth = haveCodeParent ? 1 : 0;
+                break;
+            }
+            if (!(mask & (1u << static_cast<unsigned>(category))))
+                return true;
+            CategoryTable& table = tables[category];
+            if (table.count() < kCapacity && table.add(item.name, item.kind, static_cast<std::int32_t>(i + 1), depth)
+                && table.count() == kCapacity)
+                --open;
+            return true;
+        });
+    }
+}
+
 void StructureLines::scanAll(const LineSource& source, StructureTables& tables)
 {
     lines_.clear();
     blocks_.resize(1);
     freeBlocks_.clear();
+    facts_.clear();
     lines_.reserve(static_cast<std::size_t>(source.lineCount()));
     LineState state;
+    const bool crossLine = rules_->crossLine();
     source.readLines(0, source.lineCount(), [&](std::string_view text) {
         Line line;
         line.items = scanLine(text, state);
         line.after = state;
         lines_.push_back(line);
+        if (crossLine && line.items != 0 && blocks_[line.items].crossLine())
+            countFacts(line.items, +1);
     });
-    tables.clear();
-    // Once every table is full, the lines below cannot add to them.
-    int full = 0;
-    for (std::size_t i = 0; i < lines_.size() && full < kCategoryCount; ++i) {
-        if (lines_[i].items == 0)
-            continue;
-        blocks_[lines_[i].items].forEach([&](const LineItems::Item& item) {
-            CategoryTable& table = tables[item.category];
-            if (table.count() < kCapacity && table.add(item.name, item.kind, static_cast<std::int32_t>(i + 1))
-                && table.count() == kCapacity)
-                ++full;
-            return true;
-        });
-    }
+    derive((1u << kCategoryCount) - 1, tables);
 }
 
 TableChanges StructureLines::replaceLines(int first, int removed, int inserted, const LineSource& source,
@@ -112,6 +181,28 @@ TableChanges StructureLines::replaceLines(int first, int removed, int inserted, 
         ++inserted;
     }
 
+    // Facts or items that depend on other lines, or labels and procedures, before the edit or
+    // after it: the labels and procedures are sorted again from every line's items (a table
+    // that lost items would otherwise take the next ones from lines whose items are not sorted).
+    bool sortAgain = false;
+    if (rules_->crossLine()) {
+        const auto touches = [this](std::uint32_t block) {
+            const LineItems& items = blocks_[block];
+            return items.crossLine() || items.count(Category::Labels) > 0 || items.count(Category::Procedures) > 0;
+        };
+        for (int i = first; i < end; ++i)
+            if (const std::uint32_t block = lines_[static_cast<std::size_t>(i)].items; block != 0) {
+                sortAgain = sortAgain || touches(block);
+                if (blocks_[block].crossLine())
+                    countFacts(block, -1);
+            }
+        for (const Line& line : scanned_)
+            if (line.items != 0) {
+                sortAgain = sortAgain || touches(line.items);
+                if (blocks_[line.items].crossLine())
+                    countFacts(line.items, +1);
+            }
+    }
     for (int i = first; i < end; ++i)
         release(lines_[static_cast<std::size_t>(i)].items);
     const auto at = lines_.begin() + first;
@@ -122,8 +213,20 @@ TableChanges StructureLines::replaceLines(int first, int removed, int inserted, 
     std::copy(scanned_.begin(), scanned_.end(), lines_.begin() + first);
 
     TableChanges changes;
+    const auto sorted = [](Category c) { return c == Category::Labels || c == Category::Procedures; };
     for (Category c : kCategories)
-        changes[static_cast<std::size_t>(c)] = splice(c, first, removed, inserted, tables[c]);
+        if (!sortAgain || !sorted(c))
+            changes[static_cast<std::size_t>(c)] = splice(c, first, removed, inserted, tables[c]);
+    if (sortAgain) {
+        if (!derived_)
+            derived_ = std::make_unique<StructureTables>();
+        derive((1u << static_cast<unsigned>(Category::Labels)) | (1u << static_cast<unsigned>(Category::Procedures)),
+               *derived_);
+        for (Category c : {Category::Labels, Category::Procedures}) {
+            changes[static_cast<std::size_t>(c)] = ChangeBetween(tables[c], (*derived_)[c]);
+            std::swap(tables[c], (*derived_)[c]);
+        }
+    }
     return changes;
 }
 
@@ -134,7 +237,7 @@ void StructureLines::collect(Category category, int line, std::vector<Found>& ou
         return;
     blocks_[block].forEach([&](const LineItems::Item& item) {
         if (item.category == category)
-            out.push_back({item.name, item.kind, static_cast<std::int32_t>(line + 1)});
+            out.push_back({item.name, item.kind, static_cast<std::int32_t>(line + 1), item.depth});
         return true;
     });
 }
@@ -154,7 +257,7 @@ void StructureLines::refill(Category category, int line, int skip, int need)
                 --skip;
                 return true;
             }
-            refill_.push_back({item.name, item.kind, static_cast<std::int32_t>(line + 1)});
+            refill_.push_back({item.name, item.kind, static_cast<std::int32_t>(line + 1), item.depth});
             return --need > 0;
         });
     }
@@ -218,14 +321,14 @@ TableChange StructureLines::splice(Category category, int first, int removed, in
         j -= added;
         if (j < kept) {
             const strct& e = table.entry(q + 1 + j);
-            return {e.Name, e.Kind, e.Line + shift};
+            return {e.Name, e.Kind, e.Line + shift, e.Depth};
         }
         return refill_[static_cast<std::size_t>(j - kept)];
     };
     const auto differs = [&](int k) {
         const strct& e = table.entry(k);
         const Found f = now(k);
-        return e.Line != f.line || e.Name != f.name || e.Kind != f.kind;
+        return e.Line != f.line || e.Name != f.name || e.Kind != f.kind || e.Depth != f.depth;
     };
     bool changed = count != n;
     for (int k = p + 1; !changed && k <= p + taken; ++k)
@@ -250,6 +353,7 @@ TableChange StructureLines::splice(Category category, int first, int removed, in
         e.Name.assign(f.name);
         e.Kind.assign(f.kind);
         e.Line = f.line;
+        e.Depth = f.depth;
     };
     for (int j = 0; j < taken; ++j)
         write(p + 1 + j, inserted_[static_cast<std::size_t>(j)]);

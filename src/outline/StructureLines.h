@@ -9,13 +9,23 @@
 // the items below move by the number of lines the edit added, and a full table that lost items
 // takes the next ones from the lines below. Each table is then exactly what a scan of the
 // whole text gives (ParseStructure), and the update says where it differs from before.
+//
+// Rules whose lines depend on other lines (a `call foo` far below makes the label foo a
+// procedure) have each line keep the facts it states of names, beside its items; the scan
+// keeps how many lines state each fact of each name. An edit whose lines, before or after it,
+// hold such facts or such items sorts the labels and procedures of the whole text again from
+// the items kept (no line is scanned again for that); any other edit is spliced in as above.
 
 #include "outline/LineRules.h"
 #include "outline/LineSource.h"
 #include "outline/StructureTables.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vt {
@@ -28,6 +38,10 @@ public:
 
     // The lines held: 0 until the first scanAll.
     int lineCount() const { return static_cast<int>(lines_.size()); }
+
+    const LineRules& rules() const { return *rules_; }
+    // Other rules; the lines held are dropped, so the next scan is a scanAll.
+    void setRules(const LineRules& rules);
 
     // Scans every line of source into tables, replacing what they held.
     void scanAll(const LineSource& source, StructureTables& tables);
@@ -49,9 +63,20 @@ private:
         std::string_view name;
         std::string_view kind;
         std::int32_t line;
+        std::uint8_t depth;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
     std::uint32_t scanLine(std::string_view text, LineState& state);
+    // The facts of a line's items counted in (+1) or out (-1).
+    void countFacts(std::uint32_t block, int delta);
+    NameFacts factsOf(std::string_view name) const;
+    // The categories of mask (bit 1 << category) filled from the items of every line, each
+    // item sorted by the facts of the text.
+    void derive(unsigned mask, StructureTables& tables) const;
     void release(std::uint32_t block);
     void collect(Category category, int line, std::vector<Found>& out) const;
     TableChange splice(Category category, int first, int removed, int inserted, CategoryTable& table);
@@ -63,6 +88,10 @@ private:
     // went are reused, with their buffers.
     std::vector<LineItems> blocks_{1};
     std::vector<std::uint32_t> freeBlocks_;
+    // For rules that depend on other lines: how many lines state each fact of a name, and the
+    // tables the labels and procedures are sorted into again.
+    std::unordered_map<std::string, NameFacts, NameHash, std::equal_to<>> facts_;
+    std::unique_ptr<StructureTables> derived_;
     // Scratch of replaceLines, kept for their buffers.
     std::vector<Line> scanned_;
     std::vector<Found> inserted_;

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace vt {
 
@@ -144,19 +148,62 @@ void ParseStructure(std::string_view text, StructureTables& tables)
 void ParseStructure(std::string_view text, const LineRules& rules, StructureTables& tables)
 {
     tables.clear();
+    // Each line's items with its number; for rules that depend on other lines, all of them,
+    // sorted once the facts of the whole text are known.
+    std::vector<std::pair<std::int32_t, LineItems>> kept;
+    std::map<std::string, NameFacts, std::less<>> facts;
     LineItems items;
     LineState state;
     std::int32_t n = 0;
+    const bool crossLine = rules.crossLine();
     ForEachLine(text, [&](std::string_view line) {
         ++n;
         items.clear();
         state = rules.scan(line, state, items);
-        items.forEach([&](const LineItems::Item& item) {
-            tables[item.category].add(item.name, item.kind, n);
-            return true;
-        });
+        if (crossLine) {
+            items.forEachFact([&](NameFact fact, std::string_view name) {
+                NameFacts& f = facts[std::string(name)];
+                (fact == NameFact::Called     ? f.called
+                 : fact == NameFact::Global   ? f.global
+                 : fact == NameFact::Function ? f.function
+                                              : f.macro)++;
+            });
+            if (!items.empty())
+                kept.emplace_back(n, items);
+        } else {
+            items.forEach([&](const LineItems::Item& item) {
+                tables[item.category].add(item.name, item.kind, n, item.depth);
+                return true;
+            });
+        }
         return n < std::numeric_limits<std::int32_t>::max();
     });
+    if (!crossLine)
+        return;
+    const auto factsOf = [&](std::string_view name) {
+        const auto it = facts.find(name);
+        return it == facts.end() ? NameFacts{} : it->second;
+    };
+    // A local label goes where the code label above it went.
+    std::optional<Category> codeParent;
+    for (const auto& lineAndItems : kept) {
+        const std::int32_t line = lineAndItems.first;
+        lineAndItems.second.forEach([&](const LineItems::Item& item) {
+            Category category = item.category;
+            std::uint8_t depth = item.depth;
+            if (item.role == ItemRole::BareLabel && factsOf(item.name).macro > 0)
+                return true;
+            if (item.role == ItemRole::BareLabel || item.role == ItemRole::CodeLabel) {
+                category = rules.promoted(factsOf(item.name)) ? Category::Procedures : Category::Labels;
+                codeParent = category;
+            } else if (item.role == ItemRole::CodeChild) {
+                category = codeParent.value_or(Category::Labels);
+                depth = codeParent ? 1 : 0;
+            }
+            tables[category].add(item.name, item.kind, line, depth);
+            return true;
+        });
+    }
 }
 
 } // namespace vt

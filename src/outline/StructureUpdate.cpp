@@ -32,6 +32,18 @@ void StructureUpdate::scan(const LineSource& source, const ChangedLines& changed
     scanned_ = true;
 }
 
+bool StructureUpdate::setRules(const LineRules& rules)
+{
+    if (&rules == &lines_.rules())
+        return false;
+    lines_.setRules(rules);
+    if (!scanned_)
+        return false;
+    scanned_ = false;
+    rebuildRequested_ = true;
+    return true;
+}
+
 TreeAction StructureUpdate::decide()
 {
     if (rebuildRequested_) {

@@ -31,6 +31,12 @@ public:
     StructureUpdate(const StructureUpdate&) = delete;
     StructureUpdate& operator=(const StructureUpdate&) = delete;
 
+    // The rules the lines are scanned by (a dialect's). Other rules make the next update scan
+    // the whole text and rebuild the tree; returns whether an update had scanned the text
+    // before, so that one is due now.
+    const LineRules& rules() const { return lines_.rules(); }
+    bool setRules(const LineRules& rules);
+
     // The next update rebuilds the tree even when nothing changed.
     void requestRebuild() { rebuildRequested_ = true; }
     bool rebuildRequested() const { return rebuildRequested_; }

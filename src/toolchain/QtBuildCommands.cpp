@@ -67,6 +67,8 @@ void QtBuildCommands::applyCommandRule()
     const bool on = CommandRule(selector_->count(), selector_->currentIndex());
     for (QAction* a : commands_)
         a->setEnabled(on);
+    if (currentSchemeMayHaveChanged)
+        currentSchemeMayHaveChanged();
 }
 
 } // namespace vt

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -28,6 +29,10 @@ public:
 
     // The current compiler scheme, or null.
     const TSlots* currentScheme() const;
+    // Called after every application of the command rule, which follows each way the current
+    // scheme can change (a pick in the selector, loading, the list refilled, a selection made
+    // in code): for what depends on the scheme, such as the object tree's dialect.
+    std::function<void()> currentSchemeMayHaveChanged;
     int currentIndex() const;
     // The schemes from the store, then the selector shows the stored current one.
     void LoadSlots(const Registry& registry);

@@ -2,12 +2,14 @@
 // random edit sequences: insertions, deletions, multi-line pastes, undo, bursts of edits
 // before one update. The edited lines are noted as the editor notes them, before each edit.
 
+#include "outline/Dialect.h"
 #include "outline/StructureParser.h"
 #include "outline/StructureUpdate.h"
 #include "support/EditedText.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,11 +68,20 @@ struct Fragments {
 const Fragments kPieces{{"a:", "q:r:", " db 1", " DW 2", "x", "  mov ax, 1", " proc", " macro", " struc", "\r\n", "\n",
                           "\r", "\r\n", ";", "'", " ", "\t", "b", ":", "/*", "*/", "  "}};
 
+// Pieces of the assemblers' own lines, few names among them, so that edits make and break
+// labels, calls, globals, macros, locals, comments, strings and blocks that span lines.
+const Fragments kDialectPieces{{"f:", "g:", ".l:", "f", " call f", " call g", "global f", "global g", ".globl f",
+                                ".type g,@function", " callq f", "%macro f 0", "%define c 1", "c equ 2", "c = 3",
+                                " db 1", " dd ?", " resb 4", " .byte 1", "struc s", "endstruc", ".struct 0", ".text",
+                                "macro m", "proc p", "label q", "{", "}", "/*", "*/", "#", ";", "'", "\"", "`", " ",
+                                "\t", "\r\n", "\n", "..@x:", "1:", ".Lx:", ":"}};
+
 struct EditRun {
     const char* name;
     int initialLines;  // of items and instructions; 3200 fill the tables past 3000
     int steps;
     bool blockComments;
+    std::optional<Dialect> dialect = std::nullopt;  // the assembler's rules instead
 };
 
 class RandomEdits : public testing::TestWithParam<EditRun> {};
@@ -80,9 +91,12 @@ TEST_P(RandomEdits, KeepTheTablesOfAWholeScan)
     const EditRun run = GetParam();
     std::mt19937 random(20240917u + unsigned(run.initialLines));
     const test::BlockComments blocks;
-    const LineRules& rules = run.blockComments ? static_cast<const LineRules&>(blocks) : FixedLineRules();
+    const LineRules& rules = run.dialect       ? RulesFor(*run.dialect)
+                             : run.blockComments ? static_cast<const LineRules&>(blocks)
+                                                 : FixedLineRules();
+    const Fragments& pieces = run.dialect ? kDialectPieces : kPieces;
     const auto wholeScan = [&](const std::string& text, StructureTables& tables) {
-        if (run.blockComments)
+        if (run.blockComments || run.dialect)
             ParseStructure(text, rules, tables);
         else
             ParseStructure(text, tables);
@@ -90,11 +104,15 @@ TEST_P(RandomEdits, KeepTheTablesOfAWholeScan)
 
     std::string initial;
     for (int i = 0; i < run.initialLines; ++i) {
+        const std::string n = std::to_string(i);
         switch (random() % 4) {
-        case 0: initial += "l" + std::to_string(i) + ":q" + std::to_string(i) + ":\r\n"; break;
-        case 1: initial += "v" + std::to_string(i) + " db 1\r\n"; break;
-        case 2: initial += "p" + std::to_string(i) + " proc\r\n"; break;
-        default: initial += kPieces.line(random) + "\r\n"; break;
+        case 0: initial += run.dialect ? "l" + n + ":\r\n.x" + n + ":\r\n" : "l" + n + ":q" + n + ":\r\n"; break;
+        case 1: initial += "v" + n + " db 1\r\n"; break;
+        case 2:
+            // A call far from the label it reaches.
+            initial += run.dialect ? " call l" + std::to_string(random() % (i + 1)) + "\r\n" : "p" + n + " proc\r\n";
+            break;
+        default: initial += pieces.line(random) + "\r\n"; break;
         }
     }
     EditedText edited(initial);
@@ -120,7 +138,7 @@ TEST_P(RandomEdits, KeepTheTablesOfAWholeScan)
             switch (random() % 6) {
             case 0:
             case 1: {  // typing
-                const std::string with = kPieces.pieces[random() % kPieces.pieces.size()];
+                const std::string with = pieces.pieces[random() % pieces.pieces.size()];
                 edited.replace(at, 0, with);
                 undo.push_back({at, with.size(), {}});
                 break;
@@ -133,7 +151,7 @@ TEST_P(RandomEdits, KeepTheTablesOfAWholeScan)
             case 3: {  // a multi-line paste over a selection
                 std::string block;
                 for (int n = 1 + int(random() % 40); n > 0; --n)
-                    block += kPieces.line(random) + (random() % 3 ? "\r\n" : "\n");
+                    block += pieces.line(random) + (random() % 3 ? "\r\n" : "\n");
                 const std::size_t length = std::min(size - at, std::size_t(random() % 60));
                 undo.push_back({at, block.size(), edited.replace(at, length, block)});
                 break;
@@ -164,7 +182,12 @@ TEST_P(RandomEdits, KeepTheTablesOfAWholeScan)
 INSTANTIATE_TEST_SUITE_P(Runs, RandomEdits,
                          testing::Values(EditRun{"small_text", 40, 3000, false},
                                          EditRun{"full_tables", 3200 * 2, 400, false},
-                                         EditRun{"block_comments", 60, 3000, true}),
+                                         EditRun{"block_comments", 60, 3000, true},
+                                         EditRun{"nasm", 60, 3000, false, Dialect::Nasm},
+                                         EditRun{"gas", 60, 3000, false, Dialect::Gas},
+                                         EditRun{"fasm", 60, 3000, false, Dialect::Fasm},
+                                         EditRun{"nasm_full_tables", 3200 * 2, 300, false, Dialect::Nasm},
+                                         EditRun{"gas_full_tables", 3200 * 2, 300, false, Dialect::Gas}),
                          [](const testing::TestParamInfo<EditRun>& info) { return std::string(info.param.name); });
 
 // The cases where a full table must take items from the lines below, or give its last ones

@@ -18,6 +18,7 @@ const char* categoryName(Category c)
     case Category::Procedures: return "proc";
     case Category::Macroses: return "macro";
     case Category::Structures: return "struc";
+    case Category::Constants: return "const";
     }
     return "?";
 }

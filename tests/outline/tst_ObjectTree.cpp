@@ -10,12 +10,15 @@
 #include "outline/QtObjectTree.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
+#include "toolchain/CompilerSchemes.h"
 #include "support/FakePlatform.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QComboBox>
 #include <QtTest>
 
 using namespace vt;
@@ -38,6 +41,18 @@ QStringList childCaptions(QTreeWidgetItem* node)
     for (int i = 0; i < node->childCount(); ++i)
         captions << node->child(i)->text(0);
     return captions;
+}
+
+// The items under a node as "name line", those under an item indented.
+QStringList itemsWithLines(QTreeWidgetItem* node, const QString& indent = {})
+{
+    QStringList items;
+    for (int i = 0; i < node->childCount(); ++i) {
+        items << indent + node->child(i)->text(0) + " "
+                     + node->child(i)->data(0, QtObjectTree::kLineRole).toString();
+        items << itemsWithLines(node->child(i), indent + "  ");
+    }
+    return items;
 }
 
 } // namespace
@@ -213,6 +228,112 @@ private slots:
         QTRY_COMPARE(category(*w, "Labels")->childCount(), 0);
         editor->insert("x db 1");
         QTRY_COMPARE(childCaptions(category(*w, "Variables")), QStringList({"x"}));
+    }
+
+    // Two schemes: NASM and MASM (whose assembler is none of the dialects').
+    void storeNasmAndMasmSchemes(int current)
+    {
+        SlotTable table;
+        table.append(test::NasmScheme());
+        TSlots masm;
+        masm.S_Name = "MASM";
+        masm.S_Asm = "C:\\masm32\\bin\\ml.exe";
+        table.append(masm);
+        SaveSlots(registry, table);
+        registry.writeDword(RegRoot::CurrentUser, SettingsStore::keyPath("Paths"), "CurrentCompiler", current);
+    }
+
+    void theSchemesAssemblerGivesTheDialectAndAPickOnTheToolbarScansAgain()
+    {
+        storeNasmAndMasmSchemes(0);
+        const std::string path = folder() + "dialect.asm";
+        test::writeBytes(path, "SYS_EXIT equ 60\r\n%macro exit 1\r\n%endmacro\r\n  global _start\r\n_start:\r\n"
+                               ".loop:\r\n  call helper\r\nhelper:\r\nmsg db 1\r\nx proc\r\n");
+        auto w = start({path});
+        QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+        QtObjectTree* t = tree(*w);
+        QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(topLevel(t), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables", "Constants"}));
+        QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"_start 5", "  .loop 6", "helper 8"}));
+        QCOMPARE(itemsWithLines(category(*w, "Macroses")), QStringList({"exit 2"}));
+        QCOMPARE(itemsWithLines(category(*w, "Constants")), QStringList({"SYS_EXIT 1"}));
+        QCOMPARE(itemsWithLines(category(*w, "Variables")), QStringList({"msg 9"}));
+        QCOMPARE(category(*w, "Labels")->childCount(), 0);
+        // An item under an item jumps to its line, and so does an item with items under it.
+        doubleClick(*w, category(*w, "Procedures")->child(0)->child(0));
+        QCOMPARE(w->editor()->caretLine(), 6);
+        doubleClick(*w, category(*w, "Procedures")->child(1));
+        QCOMPARE(w->editor()->caretLine(), 8);
+        doubleClick(*w, category(*w, "Procedures")->child(0));
+        QCOMPARE(w->editor()->caretLine(), 5);
+
+        // The MASM scheme picked on the toolbar: the fixed rules at once, five categories.
+        auto* selector = w->findChild<QComboBox*>("cbCurrentScheme");
+        selector->setCurrentIndex(1);
+        emit selector->activated(1);
+        QCOMPARE(w->outlineDialect(), Dialect::Classic);
+        QCOMPARE(topLevel(t), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables"}));
+        QCOMPARE(childCaptions(category(*w, "Labels")), QStringList({"_start", ".loop", "helper"}));
+        QCOMPARE(childCaptions(category(*w, "Procedures")), QStringList({"x"}));
+        QVERIFY(!category(*w, "Labels")->child(0)->data(0, QtObjectTree::kLineRole).isValid());
+        doubleClick(*w, category(*w, "Labels")->child(2));
+        QCOMPARE(w->editor()->caretLine(), 8);
+        // And back.
+        selector->setCurrentIndex(0);
+        emit selector->activated(0);
+        QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"_start 5", "  .loop 6", "helper 8"}));
+    }
+
+    // In a dialect the tree follows edits in place too, items under items included: what is
+    // expanded and the selection stay, lines follow, and a call typed far below makes a label
+    // a procedure.
+    void aDialectsTreeFollowsEditsAndKeepsWhatIsOpen()
+    {
+        storeNasmAndMasmSchemes(0);
+        const std::string path = folder() + "follow.asm";
+        test::writeBytes(path, "main:\n.loop:\n  dec ecx\n.done:\nlater:\n  ret\n");
+        auto w = start({path});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->reCodeChange();
+        QtObjectTree* t = tree(*w);
+        QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTreeWidgetItem* labels = category(*w, "Labels");
+        labels->setExpanded(true);
+        labels->child(0)->setExpanded(true);
+        t->setCurrentItem(labels->child(0)->child(1));
+        QCOMPARE(t->currentItem()->text(0), QString(".done"));
+        QtCodeEditor* editor = w->editor();
+        editor->setFocus();
+
+        // A new first line: every line number moves, nothing else.
+        editor->setCursorPosition(0, 0);
+        QTest::keyClick(editor, Qt::Key_Return);
+        w->reCodeChange();
+        QCOMPARE(itemsWithLines(labels), QStringList({"main 2", "  .loop 3", "  .done 5", "later 6"}));
+        QVERIFY(labels->isExpanded() && labels->child(0)->isExpanded());
+        QCOMPARE(t->currentItem()->text(0), QString(".done"));
+
+        // A label typed between .loop and .done takes .done under it.
+        editor->setCursorPosition(3, 0);
+        QTest::keyClicks(editor, "mid:");
+        QTest::keyClick(editor, Qt::Key_Return);
+        w->reCodeChange();
+        QCOMPARE(itemsWithLines(labels), QStringList({"main 2", "  .loop 3", "mid 4", "  .done 6", "later 7"}));
+        QVERIFY(labels->child(0)->isExpanded());
+        QCOMPARE(t->currentItem()->text(0), QString(".done"));
+        QCOMPARE(t->currentItem()->parent()->text(0), QString("mid"));
+
+        // "call main" typed on the last line: main and its local go to Procedures.
+        editor->setCursorPosition(7, 5);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, "call main");
+        w->reCodeChange();
+        QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"main 2", "  .loop 3"}));
+        QCOMPARE(itemsWithLines(labels), QStringList({"mid 4", "  .done 6", "later 7"}));
+        QCOMPARE(t->currentItem()->text(0), QString(".done"));
+        doubleClick(*w, category(*w, "Procedures")->child(0)->child(0));
+        QCOMPARE(editor->caretLine(), 3);
     }
 
     void builtInSchemesAreInstalledAndTheCurrentOneColoursTheEditor()

@@ -8,9 +8,12 @@
 #include "document/QtCodeEditor.h"
 #include "document/Search.h"
 #include "outline/QtObjectTree.h"
+#include "outline/Dialect.h"
 #include "outline/StructureParser.h"
+#include "toolchain/CompilerSchemes.h"
 #include "platform/MemoryRegistry.h"
 #include "support/FakePlatform.h"
+#include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -32,11 +35,12 @@ class TestStructureEdits : public QObject {
     test::ScriptedPrompter prompter;
     test::FakeDesktop desktop;
 
-    // The tables against a scan of the whole text, and each category node against its table.
+    // The tables against a scan of the whole text (in the window's dialect), and each category
+    // node against its table: its items in table order, each of depth 1 under the one before.
     static bool matchesWholeScan(TfrmMain& w, QString& why)
     {
         StructureTables whole;
-        ParseStructure(w.editor()->documentView(), whole);
+        ParseStructure(w.editor()->documentView(), RulesFor(w.outlineDialect()), whole);
         auto* tree = w.findChild<QtObjectTree*>("tvConstr");
         for (std::size_t c = 0; c < kCategoryCount; ++c) {
             const CategoryTable& got = w.structure().current()[kCategories[c]];
@@ -45,16 +49,41 @@ class TestStructureEdits : public QObject {
                 why = QString("category %1: %2 items, the whole scan %3").arg(c).arg(got.count()).arg(want.count());
                 return false;
             }
-            QTreeWidgetItem* node = tree->topLevelItem(kCategoryCount - 1 - int(c));
-            if (node->childCount() != got.count()) {
-                why = QString("category %1: %2 nodes for %3 items").arg(c).arg(node->childCount()).arg(got.count());
-                return false;
-            }
-            for (int k = 0; k < node->childCount(); ++k)
-                if (node->child(k)->text(0) != QString::fromStdString(got.entry(k + 1).Name)) {
-                    why = QString("category %1: node %2 is %3").arg(c).arg(k).arg(node->child(k)->text(0));
+            QTreeWidgetItem* node = tree->categoryNode(kCategories[c]);
+            if (!node) {
+                if (got.count() != 0) {
+                    why = QString("category %1: %2 items and no node").arg(c).arg(got.count());
                     return false;
                 }
+                continue;
+            }
+            QList<QTreeWidgetItem*> nodes;
+            for (int i = 0; i < node->childCount(); ++i) {
+                nodes << node->child(i);
+                for (int j = 0; j < node->child(i)->childCount(); ++j)
+                    nodes << node->child(i)->child(j);
+            }
+            if (nodes.size() != got.count()) {
+                why = QString("category %1: %2 nodes for %3 items").arg(c).arg(nodes.size()).arg(got.count());
+                return false;
+            }
+            bool haveTop = false;
+            for (int k = 0; k < nodes.size(); ++k) {
+                const strct& e = got.entry(k + 1);
+                // An item of depth 1 stands under the item of depth 0 before it, when there is one.
+                const bool under = nodes[k]->parent() != node;
+                const bool shouldBeUnder = e.Depth > 0 && haveTop;
+                haveTop = haveTop || !shouldBeUnder;
+                if (nodes[k]->text(0) != QString::fromStdString(e.Name) || under != shouldBeUnder) {
+                    why = QString("category %1: node %2 is %3").arg(c).arg(k).arg(nodes[k]->text(0));
+                    return false;
+                }
+                if (w.outlineDialect() != Dialect::Classic && nodes[k]->data(0, QtObjectTree::kLineRole).toInt() != e.Line) {
+                    why = QString("category %1: node %2 shows line %3 for %4").arg(c).arg(k)
+                              .arg(nodes[k]->data(0, QtObjectTree::kLineRole).toInt()).arg(e.Line);
+                    return false;
+                }
+            }
         }
         return true;
     }
@@ -71,7 +100,7 @@ private slots:
         w->reCodeChange();  // the update that follows showing the window
         auto* tree = w->findChild<QtObjectTree*>("tvConstr");
         const auto captions = [tree] {
-            QTreeWidgetItem* labels = tree->topLevelItem(kCategoryCount - 1 - int(Category::Labels));
+            QTreeWidgetItem* labels = tree->categoryNode(Category::Labels);
             QStringList names;
             for (int i = 0; i < labels->childCount(); ++i)
                 names << labels->child(i)->text(0);
@@ -92,15 +121,25 @@ private slots:
     {
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("steps");
-        QTest::newRow("small") << 30 << 400;
+        QTest::addColumn<bool>("nasm");
+        QTest::newRow("small") << 30 << 400 << false;
         // Past 3000 labels, so that edits push items out of the table and bring them in.
-        QTest::newRow("full_tables") << 3100 << 150;
+        QTest::newRow("full_tables") << 3100 << 150 << false;
+        // NASM's rules: locals under labels, procedures made by calls on other lines.
+        QTest::newRow("nasm") << 30 << 400 << true;
+        QTest::newRow("nasm_full_tables") << 3100 << 100 << true;
     }
 
     void randomEditsKeepTheTablesAndTheTreeOfAWholeScan()
     {
         QFETCH(int, lines);
         QFETCH(int, steps);
+        QFETCH(bool, nasm);
+        if (nasm) {
+            SlotTable table;
+            table.append(test::NasmScheme());
+            SaveSlots(registry, table);
+        }
         std::mt19937 random(7u + unsigned(lines));
         std::string text;
         // Line breaks of the three kinds, so that edits split and join CR LF pairs.
@@ -113,6 +152,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->reCodeChange();
+        QCOMPARE(w->outlineDialect(), nasm ? Dialect::Nasm : Dialect::Classic);
         auto* tree = w->findChild<QtObjectTree*>("tvConstr");
         // The model checks look at every node around each change: on the small text only.
         std::optional<QAbstractItemModelTester> modelTester;
@@ -121,7 +161,8 @@ private slots:
         QtCodeEditor* editor = w->editor();
         editor->setFocus();
 
-        const char* const pieces[] = {"a:", "b db 1", " proc", "  mov ax, 1", "\r\n", "\n", "\r", "x", ";", "'", ":"};
+        const char* const pieces[] = {"a:", "b db 1", " proc", "  mov ax, 1", ".l:", " call a", "\r\n", "\n", "\r", "x",
+                                      ";", "'", ":", "global b"};
         const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Colon, Qt::Key_A, Qt::Key_Space};
         for (int step = 0; step < steps; ++step) {
             const int lineCount = editor->lineCount();
