@@ -4,6 +4,7 @@
 
 #include "document/QtCodeEditor.h"
 
+#include "document/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 
 #include <QPainter>
@@ -13,11 +14,10 @@ namespace vt {
 
 namespace {
 
-// Above the bookmarks (0 to 9) and the message marks (10, 11).
-constexpr int kBreakpointMarker = 12;
-constexpr int kStopArrowMarker = 13;
-constexpr int kStopLineMarker = 14;
-constexpr int kBookmarkMargin = 1;
+constexpr int kBreakpointMarker = markerNumber(MarkKind::Breakpoint);
+constexpr int kStopArrowMarker = markerNumber(MarkKind::StopArrow);
+constexpr int kStopLineMarker = markerNumber(MarkKind::StopLine);
+constexpr int kBookmarkMargin = marginNumber(MarginKind::Marks);
 
 QPixmap breakpointImage()
 {

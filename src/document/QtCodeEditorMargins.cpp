@@ -3,6 +3,7 @@
 
 #include "document/QtCodeEditor.h"
 
+#include "document/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 
 #include <QPainter>
@@ -14,8 +15,8 @@ namespace vt {
 
 namespace {
 
-constexpr int kNumberMargin = 0;
-constexpr int kBookmarkMargin = 1;
+constexpr int kNumberMargin = marginNumber(MarginKind::LineNumbers);
+constexpr int kBookmarkMargin = marginNumber(MarginKind::Marks);
 constexpr int kMinLineDigits = 3;
 
 QPixmap bookmarkImage(int digit)
@@ -46,7 +47,7 @@ void QtCodeEditor::setUpMargins()
     surface_->setMarginWidth(kBookmarkMargin, 16);
     surface_->setMarginMarkerMask(kBookmarkMargin, (1 << kBookmarks) - 1);
     for (int n = 0; n < kBookmarks; ++n)
-        surface_->markerDefine(bookmarkImage(n), n);
+        surface_->markerDefine(bookmarkImage(n), markerNumber(MarkKind(int(MarkKind::Bookmark0) + n)));
     bookmarkHandle_.fill(-1);
     updateLineNumberWidth();
 }

@@ -4,6 +4,7 @@
 
 #include "document/QtCodeEditor.h"
 
+#include "document/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 #include "platform/qt/QtPlainText.h"
 
@@ -17,12 +18,11 @@ namespace vt {
 
 namespace {
 
-// Above the ten bookmarks; the error is drawn over a warning on the same line.
-constexpr int kWarningMarker = 10;
-constexpr int kErrorMarker = 11;
-// Indicators clear of the component's own (0 to 7) and of the search highlights.
-constexpr int kWarningIndicator = 20;
-constexpr int kErrorIndicator = 21;
+constexpr int kWarningMarker = markerNumber(MarkKind::BuildWarning);
+constexpr int kErrorMarker = markerNumber(MarkKind::BuildError);
+constexpr int kWarningIndicator = indicatorNumber(IndicatorKind::BuildWarning);
+constexpr int kErrorIndicator = indicatorNumber(IndicatorKind::BuildError);
+constexpr int kMarkMargin = marginNumber(MarginKind::Marks);
 
 const QColor kErrorColour(210, 30, 30);
 const QColor kWarningColour(220, 140, 0);
@@ -79,7 +79,7 @@ void QtCodeEditor::setUpMessageMarks()
 {
     surface_->markerDefine(markImage(true), kWarningMarker);
     surface_->markerDefine(markImage(false), kErrorMarker);
-    surface_->setMarginMarkerMask(1, ((1 << kBookmarks) - 1) | (1 << kWarningMarker) | (1 << kErrorMarker));
+    surface_->setMarginMarkerMask(kMarkMargin, ((1 << kBookmarks) - 1) | (1 << kWarningMarker) | (1 << kErrorMarker));
     for (const auto& [indicator, colour] : {std::pair{kWarningIndicator, kWarningColour}, {kErrorIndicator, kErrorColour}}) {
         sci(Sci::SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), Sci::INDIC_SQUIGGLE);
         sci(Sci::SCI_INDICSETFORE, static_cast<unsigned long>(indicator),
