@@ -9,6 +9,7 @@
 #include "app/QtHelpCommands.h"
 #include "debugger/QtDebugWindow.h"
 #include "options/TfrmOptions.h"
+#include "document/QtBookmarks.h"
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "document/SourceFile.h"
@@ -24,6 +25,7 @@
 #include "settings/SettingsSteps.h"
 #include "shell/TfrmAssociation.h"
 #include "toolchain/QtBuildCommands.h"
+#include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "utilities/TfrmCalc.h"
 #include "utilities/TfrmChar.h"
@@ -199,6 +201,7 @@ void TfrmMain::createControls()
     // The highlighter comes before any text, so loading never restyles everything twice.
     lexer_ = new QtAsmLexer(reCode_);
     reCode_->setLexer(lexer_);
+    bookmarks_ = std::make_unique<QtBookmarks>(*reCode_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
     // The structure update scans the lines the edits touched: an edit waits for it only after
     // its repaint (a zero timer fires once the posted paint is done), and a burst of edits
@@ -230,7 +233,8 @@ void TfrmMain::createControls()
         reCode_->setActiveLineHighlight(true);
         focusEditor();
     });
-    messages_->cleared = [this] { reCode_->clearMessageMarks(); };
+    buildMarks_ = new QtBuildMarks(*reCode_, *messages_);
+    messages_->cleared = [this] { buildMarks_->clear(); };
     docks_ = new QtDocks(*this, *tvConstr_, *messages_->view());
     place_ = std::make_unique<QtWindowPlace>(*this, [this] { setLogPanelHeight(100); });
 
@@ -517,15 +521,15 @@ void TfrmMain::mpToggleBookmarkClick(int number, bool wasChecked)
 {
     QAction* toggle = toggleBookmark_[std::size_t(number)];
     if (wasChecked) {
-        reCode_->removeBookmark(number);
+        bookmarks_->remove(number);
         toggle->setChecked(false);
     } else {
-        reCode_->setBookmark(number);
+        bookmarks_->set(number);
         toggle->setChecked(true);
     }
 }
 
-void TfrmMain::mpGotoBookmarkClick(int number) { reCode_->gotoBookmark(number); }
+void TfrmMain::mpGotoBookmarkClick(int number) { bookmarks_->go(number); }
 
 // ---- Window and help commands -------------------------------------------------------
 

@@ -76,7 +76,9 @@ struct MainContext {
 };
 
 class QtAsmLexer;
+class QtBookmarks;
 class QtBuildCommands;
+class QtBuildMarks;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtDebugWindow;
@@ -126,6 +128,8 @@ public:
     QLabel* statusPanel(int panel) const;
     Document& document() { return *document_; }
     QtCodeEditor* editor() const { return reCode_; }
+    QtBookmarks& bookmarks() { return *bookmarks_; }
+    QtBuildMarks& buildMarks() { return *buildMarks_; }
     // The Edit menu's input encoding and "Encode To.." commands.
     EncodingCommands& encodingCommands();
 
@@ -323,6 +327,8 @@ private:
 
 
     QtCodeEditor* reCode_ = nullptr;
+    std::unique_ptr<QtBookmarks> bookmarks_;
+    QtBuildMarks* buildMarks_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
     QtAsmLexer* lexer_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;
