@@ -15,7 +15,6 @@
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
-#include "highlight/QtAsmLexer.h"
 #include "outline/QtObjectTree.h"
 #include "platform/Paths.h"
 #include "platform/PosixLauncher.h"
@@ -199,8 +198,7 @@ void TfrmMain::createControls()
 
     reCode_ = new QtCodeEditor(this);
     // The highlighter comes before any text, so loading never restyles everything twice.
-    lexer_ = new QtAsmLexer(reCode_);
-    reCode_->setLexer(lexer_);
+    reCode_->setHighlightScheme(HighlightScheme());
     bookmarks_ = std::make_unique<QtBookmarks>(*reCode_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
     // The structure update scans the lines the edits touched: an edit waits for it only after
@@ -276,7 +274,7 @@ void TfrmMain::createControls()
             statusBar()->showMessage(*debugStatus);
     });
     editorSettings_ = std::make_unique<QtEditorSettings>(
-        *reCode_, *lexer_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
+        *reCode_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));
     encoding_ = std::make_unique<QtEncodingCommands>(*this, *reCode_, *editorSettings_, prompter_, model_.encoding,
                                                      model_.texts,
@@ -470,7 +468,7 @@ void TfrmMain::installHighlightSchemes()
     // A folder that cannot be written leaves the missing built-in files missing; the editor
     // then keeps the creation defaults, as with a missing current scheme.
     StartUpSchemes(SchemesFolder(programFolder_), model_.highlightScheme, scheme);
-    lexer_->setScheme(scheme);
+    reCode_->setHighlightScheme(scheme);
 }
 
 void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(PlainWindowTitle(toQ(title))); }

@@ -75,7 +75,6 @@ struct MainContext {
     ProgramFinder findProgram = {};
 };
 
-class QtAsmLexer;
 class QtBookmarks;
 class QtBuildCommands;
 class QtBuildMarks;
@@ -123,7 +122,6 @@ public:
     QString applicationTitle() const;
     bool rebuildRequested() const { return structure_.rebuildRequested(); }
     const StructureUpdate& structure() const { return structure_; }
-    QtAsmLexer* lexer() const { return lexer_; }
     QString statusText(int panel) const;
     QLabel* statusPanel(int panel) const;
     Document& document() { return *document_; }
@@ -330,7 +328,6 @@ private:
     std::unique_ptr<QtBookmarks> bookmarks_;
     QtBuildMarks* buildMarks_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
-    QtAsmLexer* lexer_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;

@@ -4,6 +4,7 @@
 #include "document/GotoLine.h"
 #include "document/QtCodeEditorSurface.h"
 #include "document/ScreenColumn.h"
+#include "highlight/QtAsmLexer.h"
 
 #include <Qsci/qscilexercustom.h>
 
@@ -26,6 +27,7 @@ constexpr long kStyleAheadSlice = 128 * 1024;
 
 QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surface(*this))
 {
+    lexer_ = new QtAsmLexer(this);
     setObjectName("reCode");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,14 +129,6 @@ bool QtCodeEditor::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
-}
-
-void QtCodeEditor::setLexer(QsciLexer* lexer)
-{
-    surface_->setLexer(lexer);
-    // Taking a highlighter off resets the text to the component's default font.
-    if (!lexer && plainFont_)
-        surface_->setFont(*plainFont_);
 }
 
 void QtCodeEditor::styleAheadSlice()

@@ -1,7 +1,7 @@
 #pragma once
-// The editor of the main window. It holds the editor component and is the only class that
-// speaks to it (the highlighter aside), so the rest of the program speaks in text, lines,
-// carets and selections. Features that mark lines (bookmarks, the build's marks, breakpoints)
+// The editor of the main window. It holds the editor component and its highlighter and is the
+// only class that speaks to them, so the rest of the program speaks in text, lines, carets,
+// selections and highlight schemes. Features that mark lines (bookmarks, the build's marks, breakpoints)
 // are clients of its marks. Its code is spread over QtCodeEditor*.cpp by subject.
 
 #include "document/ChangedLines.h"
@@ -23,7 +23,6 @@
 #include <utility>
 #include <vector>
 
-class QsciLexer;
 class QScrollBar;
 class QKeyEvent;
 class QInputMethodEvent;
@@ -35,7 +34,9 @@ namespace vt {
 
 class GotoLineTarget;
 class LineBuffer;
+class QtAsmLexer;
 class SearchTarget;
+struct HighlightScheme;
 struct LineRange;
 
 // The shape of selections: as the text runs, whole lines, or a rectangle of columns.
@@ -156,8 +157,17 @@ public:
     void setActiveLineHighlight(bool on);
     bool activeLineHighlight() const { return activeLine_; }
 
+    // Highlighting (QtCodeEditorHighlight.cpp): the editor's highlighter draws the text by
+    // token class in a scheme's colours and font styles, over the text font and colour.
+    // Without a scheme (until the first, or after clearHighlightScheme) the text is plain, in
+    // the plain font.
+    void setHighlightScheme(const HighlightScheme& scheme);
+    void clearHighlightScheme();
+    const HighlightScheme& highlightScheme() const;
+    void setTextFont(const QFont& font, const QColor& colour);
+    void setPlainFont(const QFont& font);
+
     // Looks and settings.
-    void setLexer(QsciLexer* lexer);
     void setTabWidth(int width);
     int tabWidth() const;
     // The edge line after a column; 0 or less shows none.
@@ -168,8 +178,6 @@ public:
     void setMarginsFont(const QFont& font);
     // A sample to look at (the Hgl page's): read-only, without margins.
     void showAsSample();
-    // The font of the text while no highlighter draws it; a highlighter brings its own.
-    void setPlainFont(const QFont& font);
     int lineNumberWidth() const;
     QWidget* viewport() const;
     QScrollBar* verticalScrollBar() const;
@@ -312,6 +320,8 @@ private:
     };
     std::vector<ToolTipSource> toolTipSources_;
     std::unique_ptr<Ports, PortsDeleter> ports_;
+    // A child of the editor, made after the component: it goes after the component.
+    QtAsmLexer* lexer_ = nullptr;
     std::optional<QFont> plainFont_;
 };
 
