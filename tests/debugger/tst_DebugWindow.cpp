@@ -56,6 +56,22 @@ private slots:
         QVERIFY(w.debug.marks().breakpointLines().empty());
     }
 
+    // The caret stands at the start of the stop line, and Down goes on from there, not from
+    // the column the caret had before the stop.
+    void theStopLineTakesTheCaretToItsStart()
+    {
+        Window w;
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+        w.editor->replaceDocument("line one\nline two\nline three\nline four\n");
+        w.editor->setCursorPosition(0, 6);
+        w.editor->gotoLineKeepColumn(1);
+        w.debug.marks().showStopLine(3);
+        QCOMPARE(std::pair(w.editor->caretLine(), w.editor->caretColumn()), std::pair(3, 1));
+        QTest::keyClick(w.editor, Qt::Key_Down);
+        QCOMPARE(std::pair(w.editor->caretLine(), w.editor->caretColumn()), std::pair(4, 1));
+    }
+
     void sessionOnTheTemplate()
     {
         if (!HaveTools())
