@@ -51,7 +51,6 @@ QFont QtEditorSettings::setEditorFont(const FontSpec& font)
     const QFont f(toQ(font.name), font.size > 0 ? font.size : -1);
     // With a highlighter the styles carry the font; the highlighter adds each class's style.
     editor_.setTextFont(f, toQColor(font.colour, Qt::black));
-    editor_.setMarginsFont(f);
     return f;
 }
 

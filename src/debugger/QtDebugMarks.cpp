@@ -57,7 +57,13 @@ bool QtDebugMarks::toggleBreakpoint(int line)
 
 bool QtDebugMarks::hasBreakpoint(int line) const { return editor_.hasMark(MarkKind::Breakpoint, line); }
 
-std::vector<int> QtDebugMarks::breakpointLines() const { return editor_.markLines(MarkKind::Breakpoint); }
+std::vector<int> QtDebugMarks::breakpointLines() const
+{
+    std::vector<int> lines;
+    for (int line = editor_.nextMark(MarkKind::Breakpoint, 1); line > 0; line = editor_.nextMark(MarkKind::Breakpoint, line + 1))
+        lines.push_back(line);
+    return lines;
+}
 
 void QtDebugMarks::showStopLine(int line)
 {

@@ -33,15 +33,12 @@ QtBookmarks::QtBookmarks(QtCodeEditor& editor) : editor_(editor)
 {
     for (int n = 0; n < kCount; ++n)
         editor_.defineMark(kind(n), bookmarkImage(n));
-    handle_.fill(-1);
 }
 
-bool QtBookmarks::has(int n) const
-{
-    if (n < 0 || n >= kCount || handle_[std::size_t(n)] < 0)
-        return false;
-    return editor_.markLine(handle_[std::size_t(n)]) > 0;
-}
+// Each bookmark is a kind of its own with one mark at most.
+int QtBookmarks::line(int n) const { return n >= 0 && n < kCount ? editor_.nextMark(kind(n), 1) : 0; }
+
+bool QtBookmarks::has(int n) const { return line(n) > 0; }
 
 void QtBookmarks::set(int n)
 {
@@ -49,23 +46,22 @@ void QtBookmarks::set(int n)
         return;
     remove(n);
     const QtCodeEditor::LineIndex caret = editor_.cursorPosition();
-    handle_[std::size_t(n)] = editor_.addMark(kind(n), caret.line + 1);
+    editor_.addMark(kind(n), caret.line + 1);
     column_[std::size_t(n)] = caret.index;
 }
 
 void QtBookmarks::remove(int n)
 {
-    if (n < 0 || n >= kCount || handle_[std::size_t(n)] < 0)
-        return;
-    editor_.removeMark(handle_[std::size_t(n)]);
-    handle_[std::size_t(n)] = -1;
+    if (n >= 0 && n < kCount)
+        editor_.clearMarks(kind(n));
 }
 
 bool QtBookmarks::go(int n)
 {
-    if (!has(n))
+    const int at = line(n);
+    if (at == 0)
         return false;
-    editor_.gotoLine(editor_.markLine(handle_[std::size_t(n)]), column_[std::size_t(n)]);
+    editor_.gotoLine(at, column_[std::size_t(n)]);
     return true;
 }
 

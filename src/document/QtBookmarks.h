@@ -30,8 +30,10 @@ public:
 private:
     static MarkKind kind(int n) { return MarkKind(int(MarkKind::Bookmark0) + n); }
 
+    // The line of bookmark n (from 1); 0 while it is unset.
+    int line(int n) const;
+
     QtCodeEditor& editor_;
-    std::array<int, kCount> handle_{};
     std::array<int, kCount> column_{};
 };
 

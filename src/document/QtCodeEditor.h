@@ -68,8 +68,6 @@ public:
     // breaks already in the text stay as they are.
     void setLineBreak(LineEnds ends);
     LineEnds lineBreak() const;
-    // Its bytes.
-    std::string_view lineBreakBytes() const;
 
     // The whole text in place, without a copy; valid until the next change.
     std::string_view documentView() const;
@@ -120,14 +118,13 @@ public:
     void defineLineBackground(MarkKind kind, const QColor& colour);
     // Returns the mark's handle, or -1 for a line that is not in the text.
     int addMark(MarkKind kind, int line);
-    void removeMark(int handle);
     void removeMark(MarkKind kind, int line);
     void clearMarks(MarkKind kind);
     // The line a mark is on now; 0 for an unknown handle or a mark whose line went.
     int markLine(int handle) const;
     bool hasMark(MarkKind kind, int line) const;
-    // The lines with a mark of the kind, from the top.
-    std::vector<int> markLines(MarkKind kind) const;
+    // The first line from line on with a mark of the kind; 0 when there is none.
+    int nextMark(MarkKind kind, int line) const;
 
     // Text marks over ranges of bytes (from to to - 1), drawn under the text so that letters
     // stay readable; they follow the text through edits as line marks do.
@@ -164,6 +161,8 @@ public:
     void setHighlightScheme(const HighlightScheme& scheme);
     void clearHighlightScheme();
     const HighlightScheme& highlightScheme() const;
+    // The font and colour of the text, which a scheme's styles are drawn over; the line
+    // numbers take the font too.
     void setTextFont(const QFont& font, const QColor& colour);
     void setPlainFont(const QFont& font);
 
@@ -175,7 +174,6 @@ public:
     void setEdgeColour(const QColor& colour);
     void setSelectionBackground(const QColor& colour);
     void setSelectionForeground(const QColor& colour);
-    void setMarginsFont(const QFont& font);
     // A sample to look at (the Hgl page's): read-only, without margins.
     void showAsSample();
     int lineNumberWidth() const;
@@ -199,11 +197,6 @@ public:
     // steps and the marks stay; a caret or anchor inside a UTF-8 character goes to its start.
     void setTextForm(TextForm form);
     void setTyping(Typing typing) { typing_ = typing; }
-    Typing typing() const { return typing_; }
-
-    // Reports an edit that is not reported yet; edits are reported after the key that made
-    // them, or on the next turn of the event loop.
-    void reportChange();
 
     // Find and Replace, Go to Line and the line commands work through these
     // (QtCodeEditorSearch.cpp). Line changes keep the caret and anchor on their lines.
@@ -262,6 +255,11 @@ private:
         void operator()(Ports* ports) const;
     };
 
+    // The line break's bytes.
+    std::string_view lineBreakBytes() const;
+    // Reports an edit that is not reported yet; edits are reported after the key that made
+    // them, or on the next turn of the event loop.
+    void reportChange();
     void setUpMargins();
     void setUpMarks();
     QString toolTipAt(const QPoint& at) const;

@@ -24,7 +24,11 @@ void QtCodeEditor::clearHighlightScheme()
 
 const HighlightScheme& QtCodeEditor::highlightScheme() const { return lexer_->scheme(); }
 
-void QtCodeEditor::setTextFont(const QFont& font, const QColor& colour) { lexer_->setBaseFont(font, colour); }
+void QtCodeEditor::setTextFont(const QFont& font, const QColor& colour)
+{
+    lexer_->setBaseFont(font, colour);
+    surface_->setMarginsFont(font);
+}
 
 void QtCodeEditor::setPlainFont(const QFont& font)
 {

@@ -36,8 +36,6 @@ void QtCodeEditor::updateLineNumberWidth()
 
 int QtCodeEditor::lineNumberWidth() const { return surface_->marginWidth(kNumberMargin); }
 
-void QtCodeEditor::setMarginsFont(const QFont& font) { surface_->setMarginsFont(font); }
-
 // ---- Looks -----------------------------------------------------------------------
 
 void QtCodeEditor::setActiveLineHighlight(bool on)

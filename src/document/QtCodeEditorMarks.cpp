@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace vt {
 
 namespace {
@@ -85,12 +87,6 @@ int QtCodeEditor::addMark(MarkKind kind, int line)
     return surface_->markerAdd(line - 1, markerNumber(kind));
 }
 
-void QtCodeEditor::removeMark(int handle)
-{
-    if (handle >= 0)
-        surface_->markerDeleteHandle(handle);
-}
-
 void QtCodeEditor::removeMark(MarkKind kind, int line)
 {
     if (line >= 1 && line <= lineCount())
@@ -111,13 +107,9 @@ bool QtCodeEditor::hasMark(MarkKind kind, int line) const
     return line >= 1 && line <= lineCount() && (surface_->markersAtLine(line - 1) & (1u << markerNumber(kind)));
 }
 
-std::vector<int> QtCodeEditor::markLines(MarkKind kind) const
+int QtCodeEditor::nextMark(MarkKind kind, int line) const
 {
-    const unsigned mask = 1u << markerNumber(kind);
-    std::vector<int> lines;
-    for (int line = surface_->markerFindNext(0, mask); line >= 0; line = surface_->markerFindNext(line + 1, mask))
-        lines.push_back(line + 1);
-    return lines;
+    return surface_->markerFindNext(std::max(line, 1) - 1, 1u << markerNumber(kind)) + 1;
 }
 
 // ---- Text marks --------------------------------------------------------------------

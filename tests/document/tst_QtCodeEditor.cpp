@@ -268,13 +268,16 @@ private slots:
         editor.addMark(MarkKind::Breakpoint, 4);
         editor.addMark(MarkKind::Breakpoint, 2);
         QCOMPARE(editor.addMark(MarkKind::Breakpoint, 6), -1);
-        QCOMPARE(editor.markLines(MarkKind::Breakpoint), (std::vector<int>{2, 4}));
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 1), 2);
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 3), 4);
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 5), 0);
         editor.removeMark(MarkKind::Breakpoint, 2);
         QVERIFY(!editor.hasMark(MarkKind::Breakpoint, 2));
         QVERIFY(editor.hasMark(MarkKind::Bookmark4, 2));
+        QCOMPARE(editor.markLine(bookmark), 2);
         editor.clearMarks(MarkKind::Bookmark4);
         QCOMPARE(editor.markLine(bookmark), 0);
-        QCOMPARE(editor.markLines(MarkKind::Breakpoint), std::vector<int>{4});
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 1), 4);
 
         QSignalSpy clicks(&editor, &QtCodeEditor::markMarginClicked);
         const QPoint onLine3(editor.lineNumberWidth() + 4, pointOf(editor, editor.position(2, 0)).y());
