@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <algorithm>
+#include <string_view>
+
 namespace vt {
 
 namespace {
