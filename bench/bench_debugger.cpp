@@ -46,9 +46,9 @@ void BM_DebuggerStepOver(benchmark::State& state)
     window.resize(1000, 700);
     window.show();
     editor->replaceDocument(source);
-    editor->toggleBreakpoint(first);
     MessageTexts texts;
     QtDebugWindow debug(window, *editor, texts, {[](const std::string&) {}, [](const std::string&) {}});
+    debug.marks().toggleBreakpoint(first);
     bool registers = false;
     bool painted = false;
     QObject::connect(&debug.panels().registers(), &QAbstractItemModel::dataChanged, [&] { registers = true; });

@@ -120,8 +120,9 @@ void BM_LexerStylesAScreenful(benchmark::State& state)
     const int first = 50'000;
     const int start = int(editor->position(first, 0));
     const int end = int(editor->position(first + 60, 0));
+    QtAsmLexer* lexer = editor->findChild<QtAsmLexer*>();
     for (auto _ : state)
-        w.window->lexer()->styleText(start, end);
+        lexer->styleText(start, end);
 }
 BENCHMARK(BM_LexerStylesAScreenful)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
 #include "app/QtEditorSettings.h"
 
 #include "document/QtCodeEditor.h"
-#include "highlight/QtAsmLexer.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/QtText.h"
 
@@ -51,8 +50,7 @@ QFont QtEditorSettings::setEditorFont(const FontSpec& font)
 {
     const QFont f(toQ(font.name), font.size > 0 ? font.size : -1);
     // With a highlighter the styles carry the font; the highlighter adds each class's style.
-    lexer_.setBaseFont(f, toQColor(font.colour, Qt::black));
-    editor_.setMarginsFont(f);
+    editor_.setTextFont(f, toQColor(font.colour, Qt::black));
     return f;
 }
 

@@ -11,16 +11,15 @@ class QFont;
 
 namespace vt {
 
-class QtAsmLexer;
 class QtCodeEditor;
 
 class QtEditorSettings : public EditorSettingsPort {
 public:
     // logFont gives the messages list the editor's font; the two actions are the Edit menu's
     // encoding commands.
-    QtEditorSettings(QtCodeEditor& editor, QtAsmLexer& lexer, std::function<void(const QFont&)> logFont,
+    QtEditorSettings(QtCodeEditor& editor, std::function<void(const QFont&)> logFont,
                      QAction& enterWin, QAction& enterDos)
-        : editor_(editor), lexer_(lexer), logFont_(std::move(logFont)), enterWin_(enterWin), enterDos_(enterDos)
+        : editor_(editor), logFont_(std::move(logFont)), enterWin_(enterWin), enterDos_(enterDos)
     {
     }
 
@@ -52,7 +51,6 @@ private:
     QFont setEditorFont(const FontSpec& font);
 
     QtCodeEditor& editor_;
-    QtAsmLexer& lexer_;
     std::function<void(const QFont&)> logFont_;
     QAction& enterWin_;
     QAction& enterDos_;

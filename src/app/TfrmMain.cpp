@@ -9,12 +9,12 @@
 #include "app/QtHelpCommands.h"
 #include "debugger/QtDebugWindow.h"
 #include "options/TfrmOptions.h"
+#include "document/QtBookmarks.h"
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
-#include "highlight/QtAsmLexer.h"
 #include "outline/QtObjectTree.h"
 #include "platform/Paths.h"
 #include "platform/PosixLauncher.h"
@@ -24,6 +24,7 @@
 #include "settings/SettingsSteps.h"
 #include "shell/TfrmAssociation.h"
 #include "toolchain/QtBuildCommands.h"
+#include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "utilities/TfrmCalc.h"
 #include "utilities/TfrmChar.h"
@@ -197,8 +198,8 @@ void TfrmMain::createControls()
 
     reCode_ = new QtCodeEditor(this);
     // The highlighter comes before any text, so loading never restyles everything twice.
-    lexer_ = new QtAsmLexer(reCode_);
-    reCode_->setLexer(lexer_);
+    reCode_->setHighlightScheme(HighlightScheme());
+    bookmarks_ = std::make_unique<QtBookmarks>(*reCode_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
     // The structure update scans the lines the edits touched: an edit waits for it only after
     // its repaint (a zero timer fires once the posted paint is done), and a burst of edits
@@ -230,7 +231,8 @@ void TfrmMain::createControls()
         reCode_->setActiveLineHighlight(true);
         focusEditor();
     });
-    messages_->cleared = [this] { reCode_->clearMessageMarks(); };
+    buildMarks_ = new QtBuildMarks(*reCode_, *messages_);
+    messages_->cleared = [this] { buildMarks_->clear(); };
     docks_ = new QtDocks(*this, *tvConstr_, *messages_->view());
     place_ = std::make_unique<QtWindowPlace>(*this, [this] { setLogPanelHeight(100); });
 
@@ -273,7 +275,7 @@ void TfrmMain::createControls()
             statusBar()->showMessage(*debugStatus);
     });
     editorSettings_ = std::make_unique<QtEditorSettings>(
-        *reCode_, *lexer_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
+        *reCode_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));
     encoding_ = std::make_unique<QtEncodingCommands>(*this, *reCode_, *editorSettings_, prompter_, model_.encoding,
                                                      model_.texts,
@@ -480,7 +482,7 @@ void TfrmMain::installHighlightSchemes()
     // A folder that cannot be written leaves the missing built-in files missing; the editor
     // then keeps the creation defaults, as with a missing current scheme.
     StartUpSchemes(SchemesFolder(programFolder_), model_.highlightScheme, scheme);
-    lexer_->setScheme(scheme);
+    reCode_->setHighlightScheme(scheme);
 }
 
 void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(PlainWindowTitle(toQ(title))); }
@@ -531,15 +533,15 @@ void TfrmMain::mpToggleBookmarkClick(int number, bool wasChecked)
 {
     QAction* toggle = toggleBookmark_[std::size_t(number)];
     if (wasChecked) {
-        reCode_->removeBookmark(number);
+        bookmarks_->remove(number);
         toggle->setChecked(false);
     } else {
-        reCode_->setBookmark(number);
+        bookmarks_->set(number);
         toggle->setChecked(true);
     }
 }
 
-void TfrmMain::mpGotoBookmarkClick(int number) { reCode_->gotoBookmark(number); }
+void TfrmMain::mpGotoBookmarkClick(int number) { bookmarks_->go(number); }
 
 // ---- Window and help commands -------------------------------------------------------
 

@@ -76,8 +76,9 @@ struct MainContext {
     ProgramFinder findProgram = {};
 };
 
-class QtAsmLexer;
+class QtBookmarks;
 class QtBuildCommands;
+class QtBuildMarks;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtDebugWindow;
@@ -124,11 +125,12 @@ public:
     const StructureUpdate& structure() const { return structure_; }
     // The dialect the structure scan reads the source in: the current compiler scheme's.
     Dialect outlineDialect() const { return dialect_; }
-    QtAsmLexer* lexer() const { return lexer_; }
     QString statusText(int panel) const;
     QLabel* statusPanel(int panel) const;
     Document& document() { return *document_; }
     QtCodeEditor* editor() const { return reCode_; }
+    QtBookmarks& bookmarks() { return *bookmarks_; }
+    QtBuildMarks& buildMarks() { return *buildMarks_; }
     // The Edit menu's input encoding and "Encode To.." commands.
     EncodingCommands& encodingCommands();
 
@@ -330,8 +332,9 @@ private:
 
 
     QtCodeEditor* reCode_ = nullptr;
+    std::unique_ptr<QtBookmarks> bookmarks_;
+    QtBuildMarks* buildMarks_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
-    QtAsmLexer* lexer_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;

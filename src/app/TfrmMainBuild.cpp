@@ -3,8 +3,8 @@
 #include "debugger/QtDebugWindow.h"
 #include "document/Document.h"
 #include "document/QtCodeEditor.h"
-#include "platform/qt/QtText.h"
 #include "toolchain/QtBuildCommands.h"
+#include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/TfrmPresets.h"
 
@@ -76,28 +76,9 @@ void TfrmMain::showActivity(BuildActivity activity)
     }
 }
 
-void TfrmMain::messagesReady()
-{
-    reCode_->clearMessageMarks();
-    messages_->markMessages(reCode_->lineCount(), [this](int line, bool warning, const std::string& tooltip) {
-        return reCode_->addMessageMark(line, warning, toQ(tooltip));
-    });
-}
+void TfrmMain::messagesReady() { buildMarks_->markMessages(); }
 
-void TfrmMain::mNextMessageClick(bool forward)
-{
-    // New and Open took the marks away with the text they were made for.
-    if (reCode_->messageMarkCount() == 0)
-        messages_->forgetMarks();
-    const int mark = messages_->stepToMarked(forward);
-    if (mark < 0)
-        return;
-    // The mark has followed its line through the edits since the build.
-    if (const int line = reCode_->messageMarkLine(mark))
-        reCode_->gotoLineKeepColumn(line);
-    reCode_->setActiveLineHighlight(true);
-    reCode_->setFocus();
-}
+void TfrmMain::mNextMessageClick(bool forward) { buildMarks_->step(forward); }
 
 void TfrmMain::mBuildClick()
 {

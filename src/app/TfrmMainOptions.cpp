@@ -2,11 +2,11 @@
 #include "options/OptionsApply.h"
 #include "options/TfrmOptions.h"
 #include "highlight/HighlightSchemes.h"
-#include "highlight/QtAsmLexer.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
 #include "app/QtEditorSettings.h"
 #include "document/Document.h"
+#include "document/QtCodeEditor.h"
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"
 #include "toolchain/QtBuildCommands.h"
@@ -87,16 +87,16 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             }
             void commitSchemes(const HglChoices& hgl) override
             {
-                HighlightScheme scheme = w.lexer_->scheme();
+                HighlightScheme scheme = w.reCode_->highlightScheme();
                 try {
                     CommitSchemes(*hgl.schemes, hgl.selected, SchemesFolder(w.programFolder_), scheme,
                                   w.model_.highlightScheme, w.store_);
                 } catch (...) {
                     // The selected scheme was applied before the files were written.
-                    w.lexer_->setScheme(scheme);
+                    w.reCode_->setHighlightScheme(scheme);
                     throw;
                 }
-                w.lexer_->setScheme(scheme);
+                w.reCode_->setHighlightScheme(scheme);
             }
             void takeMessageOptions(bool deleteLogs, bool filter, const std::vector<std::string>& keywords) override
             {

@@ -11,13 +11,13 @@
 namespace vt {
 
 QtDebugWindow::QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const MessageTexts& texts, Hooks hooks)
-    : QObject(&window), window_(window), editor_(editor), texts_(texts), hooks_(std::move(hooks)), debugger_(this)
+    : QObject(&window), window_(window), editor_(editor), marks_(editor), texts_(texts), hooks_(std::move(hooks)), debugger_(this)
 {
     panels_ = new QtDebugPanels(window, debugger_, texts);
     connect(&debugger_, &QtDebugger::changed, this, [this](unsigned what) { onChanged(what); });
     connect(&debugger_, &QtDebugger::programOutput, this,
             [this](const QByteArray& bytes) { panels_->appendProgramOutput(bytes); });
-    connect(&editor_, &QtCodeEditor::breakpointClicked, this, [this](int line) { toggleBreakpoint(line); });
+    connect(&editor_, &QtCodeEditor::markMarginClicked, this, [this](int line) { toggleBreakpoint(line); });
     connect(&editor_, &QtCodeEditor::replacingDocument, this, [this] { end(); });
     // Reset's item is hidden (its key is heard while a tool is waited for): the key ends a
     // session on its own, and only while there is one, so the wait for a tool still hears it.
@@ -38,12 +38,12 @@ bool QtDebugWindow::start(const DebugTarget& target)
     end();
     std::string error;
     panels_->clearProgramOutput();
-    if (!debugger_.start(target.debugger, target.program, target.folder, target.sourceName, editor_.breakpointLines(),
+    if (!debugger_.start(target.debugger, target.program, target.folder, target.sourceName, marks_.breakpointLines(),
                          error)) {
         hooks_.message(WithFirst(WithFirst(texts_.debugNoGdb, target.debugger), error));
         return false;
     }
-    editor_.setReadOnlyForDebugging(true);
+    editor_.setReadOnly(true);
     reset_->setEnabled(true);
     panels_->show();
     panels_->refresh(ChangedRegisters | ChangedMemory | ChangedExpression);
@@ -58,8 +58,8 @@ void QtDebugWindow::end()
     ending_ = true;
     debugger_.end();
     ending_ = false;
-    editor_.showStopLine(0);
-    editor_.setReadOnlyForDebugging(false);
+    marks_.showStopLine(0);
+    editor_.setReadOnly(false);
     reset_->setEnabled(false);
     enableCommands();
     hooks_.status({});
@@ -73,7 +73,7 @@ void QtDebugWindow::toggleBreakpointAtCaret()
 
 void QtDebugWindow::toggleBreakpoint(int line)
 {
-    editor_.toggleBreakpoint(line);
+    marks_.toggleBreakpoint(line);
     debugger_.toggleBreakpoint(line);
 }
 
@@ -95,9 +95,9 @@ void QtDebugWindow::onChanged(unsigned what)
         case DebugMessage::BreakpointMoved:
             hooks_.message(WithFirst(WithFirst(texts_.debugBreakpointMoved, lineText(m.line)), lineText(m.movedTo)));
             // The mark goes where gdb stops.
-            if (editor_.hasBreakpoint(m.line) && !editor_.hasBreakpoint(m.movedTo)) {
-                editor_.toggleBreakpoint(m.line);
-                editor_.toggleBreakpoint(m.movedTo);
+            if (marks_.hasBreakpoint(m.line) && !marks_.hasBreakpoint(m.movedTo)) {
+                marks_.toggleBreakpoint(m.line);
+                marks_.toggleBreakpoint(m.movedTo);
             }
             break;
         case DebugMessage::BreakpointRefused:
@@ -106,8 +106,8 @@ void QtDebugWindow::onChanged(unsigned what)
                 hooks_.message(WithFirst(texts_.debugNoLineInformation, lineText(m.line)));
             else
                 hooks_.message(WithFirst(WithFirst(texts_.debugBreakpointRefused, lineText(m.line)), m.detail));
-            if (editor_.hasBreakpoint(m.line))
-                editor_.toggleBreakpoint(m.line);
+            if (marks_.hasBreakpoint(m.line))
+                marks_.toggleBreakpoint(m.line);
             break;
         case DebugMessage::NoLineInformation:
             hooks_.message(WithFirst(texts_.debugStoppedWithoutLines, m.detail));
@@ -141,11 +141,11 @@ void QtDebugWindow::showState()
     switch (s.state()) {
     case DebugState::NotStarted:
     case DebugState::Running:
-        editor_.showStopLine(0);
+        marks_.showStopLine(0);
         hooks_.status(texts_.debugStatusRunning);
         break;
     case DebugState::Stopped:
-        editor_.showStopLine(at.line);
+        marks_.showStopLine(at.line);
         if (!at.signalName.empty() && at.signalName != "SIGINT")
             hooks_.status(WithFirst(WithFirst(WithFirst(texts_.debugStatusSignal, at.signalName), at.signalMeaning),
                                     at.line ? lineText(at.line) : at.address));

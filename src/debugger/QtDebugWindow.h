@@ -3,6 +3,7 @@
 // and stop line, the panels and the status line, over one gdb session. The editor is
 // read-only while a session lasts; a new text for the editor (New, Open, a template) ends it.
 
+#include "debugger/QtDebugMarks.h"
 #include "debugger/QtDebugger.h"
 
 #include <QObject>
@@ -51,6 +52,8 @@ public:
     void stop() { debugger_.interrupt(); }
 
     QtDebugger& debugger() { return debugger_; }
+    // The breakpoints and the stop line in the editor.
+    QtDebugMarks& marks() { return marks_; }
     QtDebugPanels& panels() { return *panels_; }
 
 private:
@@ -63,6 +66,7 @@ private:
 
     QMainWindow& window_;
     QtCodeEditor& editor_;
+    QtDebugMarks marks_;
     const MessageTexts& texts_;
     Hooks hooks_;
     QtDebugger debugger_;

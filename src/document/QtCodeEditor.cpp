@@ -4,6 +4,7 @@
 #include "document/GotoLine.h"
 #include "document/QtCodeEditorSurface.h"
 #include "document/ScreenColumn.h"
+#include "highlight/QtAsmLexer.h"
 
 #include <Qsci/qscilexercustom.h>
 
@@ -26,6 +27,7 @@ constexpr long kStyleAheadSlice = 128 * 1024;
 
 QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surface(*this))
 {
+    lexer_ = new QtAsmLexer(this);
     setObjectName("reCode");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,8 +48,6 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     surface_->setPaper(Qt::white);
     setLineBreak(LineEnds::Lf);
     setUpMargins();
-    setUpMessageMarks();
-    setUpDebugMarks();
     // A jump to a line out of view brings it to the middle of the view (see centreIfHidden):
     // the component's policy for making a line visible, set here once for every jump.
     sci(Sci::SCI_SETVISIBLEPOLICY, 0, 0);
@@ -131,14 +131,6 @@ bool QtCodeEditor::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void QtCodeEditor::setLexer(QsciLexer* lexer)
-{
-    surface_->setLexer(lexer);
-    // Taking a highlighter off resets the text to the component's default font.
-    if (!lexer && plainFont_)
-        surface_->setFont(*plainFont_);
-}
-
 void QtCodeEditor::styleAheadSlice()
 {
     auto* custom = qobject_cast<QsciLexerCustom*>(surface_->lexer());
@@ -209,17 +201,17 @@ void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
     // A debugging session ends first: its read-only text would refuse the new one.
     emit replacingDocument();
     const TextForm previousForm = textForm();
+    // The component does not survive running short of memory halfway through taking a text.
+    // A block as large as what it will need (the bytes and a style byte for each) is asked
+    // for first and given back at once, so that a shortage shows before the old text is
+    // touched. (Called as a function, the allocation cannot be optimised away as a
+    // new-expression could.) The old text is kept until the new one is in.
+    ::operator delete(::operator new(2 * bytes.size() + 1));
+    // Marks belong to the text they were made for.
+    emit marksOutdated();
     {
         const QSignalBlocker quiet(this);
         const QSignalBlocker quietSurface(surface_);
-        // The component does not survive running short of memory halfway through taking a
-        // text. A block as large as what it will need (the bytes and a style byte for each)
-        // is asked for first and given back at once, so that a shortage shows before the old
-        // text is touched. (Called as a function, the allocation cannot be optimised away as
-        // a new-expression could.) The old text is kept until the new one is in.
-        ::operator delete(::operator new(2 * bytes.size() + 1));
-        // Marks belong to the text they were made for.
-        clearMessageMarks();
         const std::string previous = documentText();
         const bool wasModified = documentModified();
         if (!loadText(bytes, form)) {
@@ -327,11 +319,13 @@ void QtCodeEditor::centreIfHidden(int line)
     sci(Sci::SCI_ENSUREVISIBLEENFORCEPOLICY, static_cast<unsigned long>(line));
 }
 
-void QtCodeEditor::gotoLine(int line)
+void QtCodeEditor::gotoLine(int line, int index)
 {
-    const int last = std::max(0, lineCount() - 1);
-    centreIfHidden(std::clamp(line - 1, 0, last));
-    surface_->setCursorPosition(std::clamp(line - 1, 0, last), 0);
+    const int at = std::clamp(line - 1, 0, std::max(0, lineCount() - 1));
+    const int length = int(sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(at))
+                           - sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(at)));
+    centreIfHidden(at);
+    surface_->setCursorPosition(at, std::clamp(index, 0, length));
     sci(Sci::SCI_CHOOSECARETX);
     surface_->ensureCursorVisible();
 }
@@ -380,6 +374,13 @@ int QtCodeEditor::caretColumn() const
 int QtCodeEditor::lineCount() const { return int(sci(Sci::SCI_GETLINECOUNT)); }
 
 bool QtCodeEditor::overwriteMode() const { return sci(Sci::SCI_GETOVERTYPE) != 0; }
+
+QtCodeEditor::LineIndex QtCodeEditor::cursorPosition() const
+{
+    LineIndex place;
+    surface_->getCursorPosition(&place.line, &place.index);
+    return place;
+}
 
 void QtCodeEditor::setCursorPosition(int line, int index) { surface_->setCursorPosition(line, index); }
 

@@ -1,19 +1,21 @@
 #pragma once
-// The editor of the main window. It holds the editor component and is the only class that
-// speaks to it (the highlighter aside), so the rest of the program speaks in text, lines,
-// carets and bookmarks. Its code is spread over QtCodeEditor*.cpp by subject.
+// The editor of the main window. It holds the editor component and its highlighter and is the
+// only class that speaks to them, so the rest of the program speaks in text, lines, carets,
+// selections and highlight schemes. Features that mark lines (bookmarks, the build's marks, breakpoints)
+// are clients of its marks. Its code is spread over QtCodeEditor*.cpp by subject.
 
 #include "document/ChangedLines.h"
 #include "document/EditorPort.h"
+#include "document/MarkTable.h"
 #include "document/SourceFile.h"
 #include "document/TxtWork.h"
 #include "platform/CodePage.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,18 +23,20 @@
 #include <utility>
 #include <vector>
 
-class QsciLexer;
 class QScrollBar;
 class QKeyEvent;
 class QInputMethodEvent;
 class QMimeData;
 class QMouseEvent;
+class QPixmap;
 
 namespace vt {
 
 class GotoLineTarget;
 class LineBuffer;
+class QtAsmLexer;
 class SearchTarget;
+struct HighlightScheme;
 struct LineRange;
 
 // The shape of selections: as the text runs, whole lines, or a rectangle of columns.
@@ -46,8 +50,6 @@ class QtCodeEditor : public QWidget, public EditorPort {
     Q_OBJECT
 
 public:
-    static constexpr int kBookmarks = 10;
-
     explicit QtCodeEditor(QWidget* parent = nullptr);
     ~QtCodeEditor() override;
 
@@ -66,8 +68,6 @@ public:
     // breaks already in the text stay as they are.
     void setLineBreak(LineEnds ends);
     LineEnds lineBreak() const;
-    // Its bytes.
-    std::string_view lineBreakBytes() const;
 
     // The whole text in place, without a copy; valid until the next change.
     std::string_view documentView() const;
@@ -80,8 +80,9 @@ public:
     // The text as shown (through the code page), the whole or one line (from 0) with its break.
     QString text() const;
     QString lineText(int line) const;
-    // Puts the caret at the start of a line (from 1) and scrolls it into view.
-    void gotoLine(int line);
+    // Puts the caret on a line (from 1, clamped to the text) at an index (as the component
+    // counts them, clamped to the line) and scrolls it into view.
+    void gotoLine(int line, int index = 0);
     // Puts the caret on a line (from 1, clamped to the text) in the screen column it has now.
     void gotoLineKeepColumn(int line);
 
@@ -92,6 +93,11 @@ public:
     int lineCount() const;
     bool overwriteMode() const;
     // Places as the component counts them: line and byte index from 0.
+    struct LineIndex {
+        int line = 0;
+        int index = 0;
+    };
+    LineIndex cursorPosition() const;
     void setCursorPosition(int line, int index);
     void setSelection(int lineFrom, int indexFrom, int lineTo, int indexTo);
     long position(int line, int index) const;
@@ -104,49 +110,63 @@ public:
     // The shape that selections made with the mouse keep while the button is held.
     void setSelectionShape(SelectionShape shape);
 
-    // Bookmark n (0 to 9): set at the caret, removed, and the caret moved to it.
-    void setBookmark(int n);
-    void removeBookmark(int n);
-    bool hasBookmark(int n) const;
-    // Returns false for an unset bookmark.
-    bool gotoBookmark(int n);
-    // Bit n for each bookmark n on a line (from 0).
-    unsigned bookmarksOnLine(int line) const;
+    // Line marks (QtCodeEditorMarks.cpp): features define their kinds (MarkTable) once, as a
+    // picture in the mark margin beside the line numbers or as the background of the whole
+    // line, and put marks of them on lines. Marks follow their lines through edits and never
+    // touch the text, the modified flag or the undo steps. Lines are from 1.
+    void defineMark(MarkKind kind, const QPixmap& picture);
+    void defineLineBackground(MarkKind kind, const QColor& colour);
+    // Returns the mark's handle, or -1 for a line that is not in the text.
+    int addMark(MarkKind kind, int line);
+    void removeMark(MarkKind kind, int line);
+    void clearMarks(MarkKind kind);
+    // The line a mark is on now; 0 for an unknown handle or a mark whose line went.
+    int markLine(int handle) const;
+    bool hasMark(MarkKind kind, int line) const;
+    // The first line from line on with a mark of the kind; 0 when there is none.
+    int nextMark(MarkKind kind, int line) const;
 
-    // Marks of the build's messages (QtCodeEditorMarks.cpp): an error or warning symbol in the
-    // margin, a squiggle under the line's text, the messages as a tooltip over both. They
-    // follow their lines through edits and never touch the text, the modified flag or the
-    // undo steps. addMessageMark returns the mark's number, or -1 for a line (from 1) that
-    // is not in the text.
-    int addMessageMark(int line, bool warning, const QString& message);
-    void clearMessageMarks();
-    int messageMarkCount() const { return int(marks_.size()); }
-    // The line (from 1) the mark is on now; 0 for an unknown mark or one whose line went.
-    int messageMarkLine(int mark) const;
-    bool messageMarkIsWarning(int mark) const;
-    // The messages of the marks on a line (from 0), one per line; empty when it has none.
-    QString messageMarkTip(int line) const;
-    // The tooltip for a point of the viewport: over a marked line's margin or its squiggle.
-    QString messageMarkTipAt(const QPoint& at) const;
+    // Text marks over ranges of bytes (from to to - 1), drawn under the text so that letters
+    // stay readable; they follow the text through edits as line marks do.
+    enum class IndicatorStyle { Squiggle };
+    void defineIndicator(IndicatorKind kind, IndicatorStyle style, const QColor& colour);
+    void fillIndicator(IndicatorKind kind, long from, long to);
+    void clearIndicator(IndicatorKind kind);
+    bool hasIndicator(IndicatorKind kind, long position) const;
 
-    // Debugging in the window (QtCodeEditorDebug.cpp). Breakpoints are markers in the bookmark
-    // margin that follow their lines through edits; lines are from 1. toggleBreakpoint returns
-    // whether the line has one now.
-    bool toggleBreakpoint(int line);
-    bool hasBreakpoint(int line) const;
-    std::vector<int> breakpointLines() const;
-    // The line where the debugged program stopped: an arrow and a background, the caret on it
-    // and the line in view; 0 takes them away.
-    void showStopLine(int line);
-    void setReadOnlyForDebugging(bool on);
+    // What a point of the viewport is over: the margins beside a line, or a byte of a line's
+    // text (line 0 and position -1 where there is none).
+    struct ViewPlace {
+        int line = 0;
+        bool inMargin = false;
+        long position = -1;
+    };
+    ViewPlace placeAt(const QPoint& at) const;
+    // Tooltips over the text and its margins: the sources are asked in the order they came
+    // and the first text one gives is shown, as plain text. A source goes with its owner.
+    void addToolTipSource(const QObject& owner, std::function<QString(const ViewPlace&)> source);
+
+    // The text refuses edits (while a program is debugged, say).
+    void setReadOnly(bool on);
     bool isReadOnly() const;
 
     // The caret line drawn in the jump colour; key presses and clicks switch it off.
     void setActiveLineHighlight(bool on);
     bool activeLineHighlight() const { return activeLine_; }
 
+    // Highlighting (QtCodeEditorHighlight.cpp): the editor's highlighter draws the text by
+    // token class in a scheme's colours and font styles, over the text font and colour.
+    // Without a scheme (until the first, or after clearHighlightScheme) the text is plain, in
+    // the plain font.
+    void setHighlightScheme(const HighlightScheme& scheme);
+    void clearHighlightScheme();
+    const HighlightScheme& highlightScheme() const;
+    // The font and colour of the text, which a scheme's styles are drawn over; the line
+    // numbers take the font too.
+    void setTextFont(const QFont& font, const QColor& colour);
+    void setPlainFont(const QFont& font);
+
     // Looks and settings.
-    void setLexer(QsciLexer* lexer);
     void setTabWidth(int width);
     int tabWidth() const;
     // The edge line after a column; 0 or less shows none.
@@ -154,11 +174,8 @@ public:
     void setEdgeColour(const QColor& colour);
     void setSelectionBackground(const QColor& colour);
     void setSelectionForeground(const QColor& colour);
-    void setMarginsFont(const QFont& font);
     // A sample to look at (the Hgl page's): read-only, without margins.
     void showAsSample();
-    // The font of the text while no highlighter draws it; a highlighter brings its own.
-    void setPlainFont(const QFont& font);
     int lineNumberWidth() const;
     QWidget* viewport() const;
     QScrollBar* verticalScrollBar() const;
@@ -180,11 +197,6 @@ public:
     // steps and the marks stay; a caret or anchor inside a UTF-8 character goes to its start.
     void setTextForm(TextForm form);
     void setTyping(Typing typing) { typing_ = typing; }
-    Typing typing() const { return typing_; }
-
-    // Reports an edit that is not reported yet; edits are reported after the key that made
-    // them, or on the next turn of the event loop.
-    void reportChange();
 
     // Find and Replace, Go to Line and the line commands work through these
     // (QtCodeEditorSearch.cpp). Line changes keep the caret and anchor on their lines.
@@ -219,10 +231,13 @@ signals:
     // The text is held in another form (UTF-8 or single-byte) than before: a new text or
     // setTextForm.
     void textFormChanged();
-    // A click in the bookmark margin beside a line (from 1).
-    void breakpointClicked(int line);
+    // A click in the mark margin beside a line (from 1).
+    void markMarginClicked(int line);
     // replaceDocument is about to give the editor another text.
     void replacingDocument();
+    // replaceDocument puts in another text, which is sure to fit: marks made for the old text
+    // are out of date now, and their features take them away.
+    void marksOutdated();
 
 public:
     // The hint beside the scroll bar while it is dragged; "%s" takes the line number.
@@ -240,9 +255,14 @@ private:
         void operator()(Ports* ports) const;
     };
 
+    // The line break's bytes.
+    std::string_view lineBreakBytes() const;
+    // Reports an edit that is not reported yet; edits are reported after the key that made
+    // them, or on the next turn of the event loop.
+    void reportChange();
     void setUpMargins();
-    void setUpMessageMarks();
-    void setUpDebugMarks();
+    void setUpMarks();
+    QString toolTipAt(const QPoint& at) const;
     // Jumps bring a line that is not in view to the middle of the view.
     void centreIfHidden(int line);
     void setUpSelection();
@@ -271,8 +291,6 @@ private:
 
     Surface* surface_ = nullptr;
     bool forwarding_ = false;
-    std::array<int, kBookmarks> bookmarkHandle_{};
-    std::array<int, kBookmarks> bookmarkColumn_{};
     int lineNumberDigits_ = 0;
     bool forcedModified_ = false;
     bool activeLine_ = false;
@@ -294,13 +312,14 @@ private:
     QTimer styleAhead_;
     CodePageTable codePage_{};
     Typing typing_ = Typing::Ansi;
-    struct MessageMark {
-        int handle = -1;
-        bool warning = false;
-        QString message;
+    struct ToolTipSource {
+        QPointer<const QObject> owner;
+        std::function<QString(const ViewPlace&)> tip;
     };
-    std::vector<MessageMark> marks_;
+    std::vector<ToolTipSource> toolTipSources_;
     std::unique_ptr<Ports, PortsDeleter> ports_;
+    // A child of the editor, made after the component: it goes after the component.
+    QtAsmLexer* lexer_ = nullptr;
     std::optional<QFont> plainFont_;
 };
 

@@ -1,59 +1,34 @@
-// The marks of the build's messages: a symbol in the bookmark margin, a squiggle under the
-// line's text and the messages as a tooltip. Markers and indicators are the component's own
-// decorations: they move with the lines and are no part of the text or of its undo steps.
+// Marks on the editor: the kinds of line marks (markers) and text marks (indicators) that
+// features define with their pictures and colours, the clicks in the mark margin, and the
+// tooltips of the text area. Markers and indicators are the component's own decorations: they
+// move with the lines and are no part of the text or of its undo steps.
 
 #include "document/QtCodeEditor.h"
 
+#include "document/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 #include "platform/qt/QtPlainText.h"
 
 #include <QEvent>
 #include <QHelpEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace vt {
 
 namespace {
 
-// Above the ten bookmarks; the error is drawn over a warning on the same line.
-constexpr int kWarningMarker = 10;
-constexpr int kErrorMarker = 11;
-// Indicators clear of the component's own (0 to 7) and of the search highlights.
-constexpr int kWarningIndicator = 20;
-constexpr int kErrorIndicator = 21;
-
-const QColor kErrorColour(210, 30, 30);
-const QColor kWarningColour(220, 140, 0);
-
-QPixmap markImage(bool warning)
-{
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(warning ? kWarningColour : kErrorColour);
-    if (warning) {
-        const QPointF corners[] = {{7, 0.5}, {13.5, 13.5}, {0.5, 13.5}};
-        p.drawPolygon(corners, 3);
-    } else {
-        p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
-    }
-    QFont font = p.font();
-    font.setPixelSize(warning ? 10 : 11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(warning ? QRect(0, 3, 14, 11) : image.rect(), Qt::AlignCenter, warning ? "!" : "x");
-    return image;
-}
+constexpr int kMarkMargin = marginNumber(MarginKind::Marks);
 
 // Tooltips of the viewport: the component shows none of its own there.
-class MarkTips final : public QObject {
+class ToolTips final : public QObject {
 public:
-    MarkTips(QtCodeEditor& editor, QObject* parent) : QObject(parent), editor_(editor) {}
+    ToolTips(const std::function<QString(const QPoint&)>& tipAt, QWidget& viewport, QObject* parent)
+        : QObject(parent), tipAt_(tipAt), viewport_(viewport)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -61,110 +36,156 @@ protected:
         if (event->type() != QEvent::ToolTip)
             return QObject::eventFilter(watched, event);
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = editor_.messageMarkTipAt(help->pos());
+        const QString tip = tipAt_(help->pos());
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            ShowPlainToolTip(help->globalPos(), tip, editor_.viewport());
+            ShowPlainToolTip(help->globalPos(), tip, &viewport_);
         return true;
     }
 
 private:
-    QtCodeEditor& editor_;
+    std::function<QString(const QPoint&)> tipAt_;
+    QWidget& viewport_;
 };
 
 } // namespace
 
-void QtCodeEditor::setUpMessageMarks()
+void QtCodeEditor::setUpMarks()
 {
-    surface_->markerDefine(markImage(true), kWarningMarker);
-    surface_->markerDefine(markImage(false), kErrorMarker);
-    surface_->setMarginMarkerMask(1, ((1 << kBookmarks) - 1) | (1 << kWarningMarker) | (1 << kErrorMarker));
-    for (const auto& [indicator, colour] : {std::pair{kWarningIndicator, kWarningColour}, {kErrorIndicator, kErrorColour}}) {
-        sci(Sci::SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), Sci::INDIC_SQUIGGLE);
-        sci(Sci::SCI_INDICSETFORE, static_cast<unsigned long>(indicator),
-            long(colour.red() | colour.green() << 8 | colour.blue() << 16));
-        // Drawn under the text, so that letters stay readable.
-        sci(Sci::SCI_INDICSETUNDER, static_cast<unsigned long>(indicator), 1);
-    }
-    surface_->viewport()->installEventFilter(new MarkTips(*this, this));
+    surface_->setMarginType(kMarkMargin, QsciScintilla::SymbolMargin);
+    surface_->setMarginWidth(kMarkMargin, 16);
+    // A kind shows in the margin once it is defined with a picture.
+    surface_->setMarginMarkerMask(kMarkMargin, 0);
+    surface_->setMarginSensitivity(kMarkMargin, true);
+    connect(surface_, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+        if (margin == kMarkMargin)
+            emit markMarginClicked(line + 1);
+    });
+    surface_->viewport()->installEventFilter(
+        new ToolTips([this](const QPoint& at) { return toolTipAt(at); }, *surface_->viewport(), this));
 }
 
-int QtCodeEditor::addMessageMark(int line, bool warning, const QString& message)
+void QtCodeEditor::defineMark(MarkKind kind, const QPixmap& picture)
+{
+    const int number = markerNumber(kind);
+    surface_->markerDefine(picture, number);
+    surface_->setMarginMarkerMask(kMarkMargin, surface_->marginMarkerMask(kMarkMargin) | (1 << number));
+}
+
+void QtCodeEditor::defineLineBackground(MarkKind kind, const QColor& colour)
+{
+    const int number = markerNumber(kind);
+    surface_->markerDefine(QsciScintilla::Background, number);
+    surface_->setMarkerBackgroundColor(colour, number);
+}
+
+int QtCodeEditor::addMark(MarkKind kind, int line)
 {
     if (line < 1 || line > lineCount())
         return -1;
-    const int at = line - 1;
-    MessageMark mark;
-    mark.handle = surface_->markerAdd(at, warning ? kWarningMarker : kErrorMarker);
-    if (mark.handle < 0)
-        return -1;
-    mark.warning = warning;
-    mark.message = message;
-    // The squiggle runs under the line's text, from its first character that is no blank.
-    const long start = sci(Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(at));
-    const long end = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(at));
-    if (end > start) {
-        sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(warning ? kWarningIndicator : kErrorIndicator));
-        sci(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
-    }
-    marks_.push_back(std::move(mark));
-    return int(marks_.size()) - 1;
+    return surface_->markerAdd(line - 1, markerNumber(kind));
 }
 
-void QtCodeEditor::clearMessageMarks()
+void QtCodeEditor::removeMark(MarkKind kind, int line)
 {
-    if (marks_.empty())
-        return;
-    surface_->markerDeleteAll(kWarningMarker);
-    surface_->markerDeleteAll(kErrorMarker);
-    const long length = sci(Sci::SCI_GETLENGTH);
-    for (const int indicator : {kWarningIndicator, kErrorIndicator}) {
-        sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
-        sci(Sci::SCI_INDICATORCLEARRANGE, 0, length);
-    }
-    marks_.clear();
+    if (line >= 1 && line <= lineCount())
+        surface_->markerDelete(line - 1, markerNumber(kind));
 }
 
-int QtCodeEditor::messageMarkLine(int mark) const
+void QtCodeEditor::clearMarks(MarkKind kind) { surface_->markerDeleteAll(markerNumber(kind)); }
+
+int QtCodeEditor::markLine(int handle) const
 {
-    if (mark < 0 || mark >= int(marks_.size()))
+    if (handle < 0)
         return 0;
-    return int(sci(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(marks_[std::size_t(mark)].handle))) + 1;
+    return int(sci(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(handle))) + 1;
 }
 
-bool QtCodeEditor::messageMarkIsWarning(int mark) const
+bool QtCodeEditor::hasMark(MarkKind kind, int line) const
 {
-    return mark >= 0 && mark < int(marks_.size()) && marks_[std::size_t(mark)].warning;
+    return line >= 1 && line <= lineCount() && (surface_->markersAtLine(line - 1) & (1u << markerNumber(kind)));
 }
 
-QString QtCodeEditor::messageMarkTip(int line) const
+int QtCodeEditor::nextMark(MarkKind kind, int line) const
 {
-    QStringList messages;
-    for (int m = 0; m < int(marks_.size()); ++m)
-        if (messageMarkLine(m) == line + 1 && !messages.contains(marks_[std::size_t(m)].message))
-            messages << marks_[std::size_t(m)].message;
-    return messages.join('\n');
+    return surface_->markerFindNext(std::max(line, 1) - 1, 1u << markerNumber(kind)) + 1;
 }
 
-QString QtCodeEditor::messageMarkTipAt(const QPoint& at) const
+// ---- Text marks --------------------------------------------------------------------
+
+void QtCodeEditor::defineIndicator(IndicatorKind kind, IndicatorStyle style, const QColor& colour)
 {
-    if (marks_.empty())
-        return {};
+    const auto number = static_cast<unsigned long>(indicatorNumber(kind));
+    switch (style) {
+    case IndicatorStyle::Squiggle:
+        sci(Sci::SCI_INDICSETSTYLE, number, Sci::INDIC_SQUIGGLE);
+        break;
+    }
+    sci(Sci::SCI_INDICSETFORE, number, long(colour.red() | colour.green() << 8 | colour.blue() << 16));
+    sci(Sci::SCI_INDICSETUNDER, number, 1);
+}
+
+void QtCodeEditor::fillIndicator(IndicatorKind kind, long from, long to)
+{
+    if (to <= from)
+        return;
+    sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicatorNumber(kind)));
+    sci(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from), to - from);
+}
+
+void QtCodeEditor::clearIndicator(IndicatorKind kind)
+{
+    sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicatorNumber(kind)));
+    sci(Sci::SCI_INDICATORCLEARRANGE, 0, sci(Sci::SCI_GETLENGTH));
+}
+
+bool QtCodeEditor::hasIndicator(IndicatorKind kind, long position) const
+{
+    return sci(Sci::SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicatorNumber(kind)), position) != 0;
+}
+
+// ---- Tooltips --------------------------------------------------------------------
+
+QtCodeEditor::ViewPlace QtCodeEditor::placeAt(const QPoint& at) const
+{
     long marginsWidth = 0;
-    for (int margin = 0; margin < 5; ++margin)
+    for (int margin = kFirstMargin; margin < kMarginLimit; ++margin)
         marginsWidth += sci(Sci::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(margin));
+    ViewPlace place;
     if (at.x() < marginsWidth) {
+        // The line beside the point, as the text starts right of the margins.
         const long position = sci(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(marginsWidth), at.y());
-        return messageMarkTip(int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))));
+        place.line = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) + 1;
+        place.inMargin = true;
+        return place;
     }
     const long position = sci(Sci::SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(at.x()), at.y());
     if (position < 0)
+        return place;
+    place.line = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) + 1;
+    place.position = position;
+    return place;
+}
+
+void QtCodeEditor::addToolTipSource(const QObject& owner, std::function<QString(const ViewPlace&)> source)
+{
+    toolTipSources_.push_back({&owner, std::move(source)});
+}
+
+QString QtCodeEditor::toolTipAt(const QPoint& at) const
+{
+    if (toolTipSources_.empty())
         return {};
-    for (const int indicator : {kWarningIndicator, kErrorIndicator})
-        if (sci(Sci::SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator), position))
-            return messageMarkTip(int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))));
+    const ViewPlace place = placeAt(at);
+    for (const ToolTipSource& source : toolTipSources_)
+        if (QString tip = source.owner ? source.tip(place) : QString(); !tip.isEmpty())
+            return tip;
     return {};
 }
+
+void QtCodeEditor::setReadOnly(bool on) { surface_->setReadOnly(on); }
+
+bool QtCodeEditor::isReadOnly() const { return surface_->isReadOnly(); }
 
 } // namespace vt

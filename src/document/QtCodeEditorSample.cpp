@@ -12,11 +12,4 @@ void QtCodeEditor::showAsSample()
         surface_->setMarginWidth(margin, 0);
 }
 
-void QtCodeEditor::setPlainFont(const QFont& font)
-{
-    plainFont_ = font;
-    // Applies at once while no highlighter is attached.
-    surface_->setFont(font);
-}
-
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "highlight/QtAsmLexer.h"
 
+#include "document/MarkTable.h"
 #include "highlight/AsmTokenizer.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -15,7 +16,7 @@ namespace {
 // Strike-out is not a font property the editor draws, so it is an indicator over the text.
 // Its colour is the value of each marked range (the struck token's text colour), so that
 // the line shows on dark schemes too.
-constexpr int kStrikeIndicator = 8;
+constexpr int kStrikeIndicator = indicatorNumber(IndicatorKind::StrikeOut);
 constexpr int kIndicatorValueForeground = 1; // SC_INDICFLAG_VALUEFORE
 
 // A scheme colour: red + 256 * green + 65536 * blue. Every other value (the none colour,

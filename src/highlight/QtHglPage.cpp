@@ -3,7 +3,6 @@
 #include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/HighlightSchemes.h"
-#include "highlight/QtAsmLexer.h"
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
@@ -133,8 +132,7 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     const QFontMetrics sampleMetrics(sampleFont);
     SynSample_->setMinimumWidth(sampleMetrics.horizontalAdvance(QString(kSampleEdge + 1, QLatin1Char('M')))
                                 + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
-    lexer_ = new QtAsmLexer(this);
-    lexer_->setBaseFont(sampleFont, Qt::black);
+    SynSample_->setTextFont(sampleFont, Qt::black);
 
     auto* left = new QVBoxLayout;
     left->addWidget(gbScheme);
@@ -151,25 +149,19 @@ QtHglPage::QtHglPage(QWidget* parent) : QWidget(parent)
     connect(cbText_, &QtColourBox::colourPicked, this, [this](Colour c) {
         if (HighlightElement* e = element()) {
             e->foreground = c;
-            lexer_->setScheme(list_.entry(*selectedEntry()).scheme);
+            SynSample_->setHighlightScheme(list_.entry(*selectedEntry()).scheme);
         }
     });
     connect(cbFon_, &QtColourBox::colourPicked, this, [this](Colour c) {
         if (HighlightElement* e = element()) {
             e->background = c;
-            lexer_->setScheme(list_.entry(*selectedEntry()).scheme);
+            SynSample_->setHighlightScheme(list_.entry(*selectedEntry()).scheme);
         }
     });
     connect(cbBold_, &QCheckBox::clicked, this, [this] { styleClicked(cbBold_, kBold); });
     connect(cbItalic_, &QCheckBox::clicked, this, [this] { styleClicked(cbItalic_, kItalic); });
     connect(cbUnderline_, &QCheckBox::clicked, this, [this] { styleClicked(cbUnderline_, kUnderline); });
     connect(cbStrikeOut_, &QCheckBox::clicked, this, [this] { styleClicked(cbStrikeOut_, kStrikeOut); });
-}
-
-QtHglPage::~QtHglPage()
-{
-    // The sample goes before its highlighter.
-    SynSample_->setLexer(nullptr);
 }
 
 void QtHglPage::setColourChooser(QtColourBox::Chooser chooser)
@@ -198,7 +190,7 @@ void QtHglPage::load(const OptionsInput& input)
     }
     cbHglScheme_->setCurrentIndex(-1);
     SetPlainToolTip(*cbHglScheme_, QString());
-    SynSample_->setLexer(nullptr);
+    SynSample_->clearHighlightScheme();
 }
 
 void QtHglPage::apply(OptionsChoices& choices) const { choices.hgl = {&list_, selectedEntry()}; }
@@ -234,10 +226,9 @@ void QtHglPage::schemeChosen()
     btnDel_->setEnabled(entry && std::find(kBuiltinSchemeNames.begin(), kBuiltinSchemeNames.end(), name)
                                      == kBuiltinSchemeNames.end());
     if (entry) {
-        lexer_->setScheme(list_.entry(*entry).scheme);
-        SynSample_->setLexer(lexer_);
+        SynSample_->setHighlightScheme(list_.entry(*entry).scheme);
     } else {
-        SynSample_->setLexer(nullptr);
+        SynSample_->clearHighlightScheme();
     }
     // Choosing a scheme always returns to the first element.
     if (lbGroups_->currentRow() == 0)
@@ -276,7 +267,7 @@ void QtHglPage::styleClicked(QCheckBox* box, int bit)
     if (!loading_ || !e)
         return;
     e->style = box->isChecked() ? (e->style | bit) : (e->style & ~bit);
-    lexer_->setScheme(list_.entry(*selectedEntry()).scheme);
+    SynSample_->setHighlightScheme(list_.entry(*selectedEntry()).scheme);
 }
 
 void QtHglPage::btnNewClick()

@@ -19,7 +19,6 @@ class QPushButton;
 
 namespace vt {
 
-class QtAsmLexer;
 class QtCodeEditor;
 
 class QtHglPage : public QWidget, public OptionsPage {
@@ -30,7 +29,6 @@ public:
     using NameAsker = std::function<std::optional<std::string>()>;
 
     explicit QtHglPage(QWidget* parent = nullptr);
-    ~QtHglPage() override;
 
     QWidget& widget() override { return *this; }
     QString caption() const override { return tr("Hgl"); }
@@ -44,7 +42,6 @@ public:
     const SchemeList& schemes() const { return list_; }
     // The entry of the chosen line of cbHglScheme, if any.
     std::optional<std::size_t> selectedEntry() const;
-    QtAsmLexer* sampleLexer() const { return lexer_; }
 
     void btnNewClick();
     void btnDelClick();
@@ -76,7 +73,6 @@ private:
     QCheckBox* cbUnderline_ = nullptr;
     QCheckBox* cbStrikeOut_ = nullptr;
     QtCodeEditor* SynSample_ = nullptr;
-    QtAsmLexer* lexer_ = nullptr;
 };
 
 } // namespace vt

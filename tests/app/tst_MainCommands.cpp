@@ -3,6 +3,7 @@
 
 #include "app/TfrmMain.h"
 
+#include "document/QtBookmarks.h"
 #include "document/QtCodeEditor.h"
 #include "document/TfrmMasks.h"
 #include "platform/MemoryRegistry.h"
@@ -282,8 +283,8 @@ private slots:
         QAction* toggle3 = child<QAction>(*w, "mpToggle3");
         toggle3->trigger();
         QVERIFY(toggle3->isChecked());
-        QVERIFY(editor->hasBookmark(3));
-        QCOMPARE(editor->bookmarksOnLine(1), 1u << 3);
+        QVERIFY(w->bookmarks().has(3));
+        QCOMPARE(w->bookmarks().onLine(1), 1u << 3);
 
         editor->setCursorPosition(0, 0);
         child<QAction>(*w, "mpGoto3")->trigger();
@@ -295,8 +296,8 @@ private slots:
 
         toggle3->trigger();
         QVERIFY(!toggle3->isChecked());
-        QVERIFY(!editor->hasBookmark(3));
-        QCOMPARE(editor->bookmarksOnLine(1), 0u);
+        QVERIFY(!w->bookmarks().has(3));
+        QCOMPARE(w->bookmarks().onLine(1), 0u);
     }
 
     void bookmarkKeysToggleAndGoWithTheCheckMarks()
@@ -310,7 +311,7 @@ private slots:
         editor->replaceDocument("one\r\ntwo\r\nthree\r\n");
         editor->setCursorPosition(2, 1);
         QTest::keyClick(editor, Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(editor->hasBookmark(7));
+        QVERIFY(w->bookmarks().has(7));
         QVERIFY(child<QAction>(*w, "mpToggle7")->isChecked());
         editor->setCursorPosition(0, 0);
         QTest::keyClick(editor, Qt::Key_7, Qt::ControlModifier);
@@ -318,7 +319,7 @@ private slots:
         QCOMPARE(editor->caretColumn(), 2);
         // The keys reach no text, and the second toggle takes the bookmark and its mark away.
         QTest::keyClick(editor, Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!editor->hasBookmark(7));
+        QVERIFY(!w->bookmarks().has(7));
         QVERIFY(!child<QAction>(*w, "mpToggle7")->isChecked());
         QCOMPARE(editor->documentText(), std::string("one\r\ntwo\r\nthree\r\n"));
         QCOMPARE(child<QAction>(*w, "mpToggle0")->shortcut(), QKeySequence("Ctrl+Shift+0"));

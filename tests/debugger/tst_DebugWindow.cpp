@@ -47,13 +47,29 @@ private slots:
         w.editor->replaceDocument("a\nb\nc\nd\n");
         w.editor->setCursorPosition(2, 0);
         w.debug.toggleBreakpointAtCaret();
-        QCOMPARE(w.editor->breakpointLines(), std::vector<int>{3});
+        QCOMPARE(w.debug.marks().breakpointLines(), std::vector<int>{3});
         w.editor->setCursorPosition(0, 0);
         w.editor->insert("new\nlines\n");
-        QCOMPARE(w.editor->breakpointLines(), std::vector<int>{5});
+        QCOMPARE(w.debug.marks().breakpointLines(), std::vector<int>{5});
         w.editor->setCursorPosition(4, 0);
         w.debug.toggleBreakpointAtCaret();
-        QVERIFY(w.editor->breakpointLines().empty());
+        QVERIFY(w.debug.marks().breakpointLines().empty());
+    }
+
+    // The caret stands at the start of the stop line, and Down goes on from there, not from
+    // the column the caret had before the stop.
+    void theStopLineTakesTheCaretToItsStart()
+    {
+        Window w;
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+        w.editor->replaceDocument("line one\nline two\nline three\nline four\n");
+        w.editor->setCursorPosition(0, 6);
+        w.editor->gotoLineKeepColumn(1);
+        w.debug.marks().showStopLine(3);
+        QCOMPARE(std::pair(w.editor->caretLine(), w.editor->caretColumn()), std::pair(3, 1));
+        QTest::keyClick(w.editor, Qt::Key_Down);
+        QCOMPARE(std::pair(w.editor->caretLine(), w.editor->caretColumn()), std::pair(4, 1));
     }
 
     void sessionOnTheTemplate()
@@ -66,13 +82,13 @@ private slots:
         Window w;
         w.editor->replaceDocument(source);
         const int syscallLine = LineWith(source, "syscall", 2);
-        w.editor->toggleBreakpoint(syscallLine);
-        w.editor->toggleBreakpoint(1);  // a comment: gdb moves it
+        w.debug.marks().toggleBreakpoint(syscallLine);
+        w.debug.marks().toggleBreakpoint(1);  // a comment: gdb moves it
         QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
         QVERIFY(w.editor->isReadOnly());
         QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
         QVERIFY(w.said("The breakpoint at line 1 is on line"));
-        QVERIFY(!w.editor->hasBreakpoint(1));  // the dot went where gdb put it
+        QVERIFY(!w.debug.marks().hasBreakpoint(1));  // the dot went where gdb put it
         // Stopped first at the moved breakpoint, then at the write.
         w.debug.continueRun();
         QTRY_VERIFY_WITH_TIMEOUT(w.status.find("stopped at line " + std::to_string(syscallLine)) != std::string::npos,
@@ -113,7 +129,7 @@ private slots:
         w.main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.main));
         w.editor->replaceDocument(source);
-        w.editor->toggleBreakpoint(LineWith(source, "syscall", 2));
+        w.debug.marks().toggleBreakpoint(LineWith(source, "syscall", 2));
         QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
         QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
         QTest::qWait(50);
@@ -150,10 +166,10 @@ private slots:
         const std::string program = BuildNasm(folder, "loop", LoopSource, false);
         Window w;
         w.editor->replaceDocument(LoopSource);
-        w.editor->toggleBreakpoint(4);
+        w.debug.marks().toggleBreakpoint(4);
         QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "loop.asm"}));
         QTRY_VERIFY_WITH_TIMEOUT(w.said("No breakpoint at line 4: the program has no line information"), 15000);
-        QVERIFY(!w.editor->hasBreakpoint(4));
+        QVERIFY(!w.debug.marks().hasBreakpoint(4));
         QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().state(), DebugState::Running, 5000);
         w.debug.stop();
         QTRY_VERIFY_WITH_TIMEOUT(w.status.find("a place without line information") != std::string::npos, 5000);

@@ -1,7 +1,12 @@
 // The editor adapter with the real editor component, offscreen: selections made with the
-// mouse in the stored shape, and the caret column of the status bar.
+// mouse in the stored shape, the caret column of the status bar, and the marks that features
+// put on it (the build's marks and the bookmarks as their clients).
 
+#include "document/QtBookmarks.h"
 #include "document/QtCodeEditor.h"
+#include "support/ShownText.h"
+#include "toolchain/QtBuildMarks.h"
+#include "toolchain/QtMessagesPanel.h"
 
 // The editor's own test looks at the component it holds.
 #include <Qsci/qsciscintilla.h>
@@ -250,18 +255,89 @@ private slots:
         QCOMPARE(editor.lineText(11), QString("twelve") + QString(14, ' ') + ";\r\n");
     }
 
+    void markKindsOnOneLineComeAndGoApartAndTheMarginReportsClicks()
+    {
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.defineMark(MarkKind::Breakpoint, QPixmap(14, 14));
+        editor.defineMark(MarkKind::Bookmark4, QPixmap(14, 14));
+        editor.replaceDocument("a\nb\nc\nd\n");
+        const int bookmark = editor.addMark(MarkKind::Bookmark4, 2);
+        editor.addMark(MarkKind::Breakpoint, 4);
+        editor.addMark(MarkKind::Breakpoint, 2);
+        QCOMPARE(editor.addMark(MarkKind::Breakpoint, 6), -1);
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 1), 2);
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 3), 4);
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 5), 0);
+        editor.removeMark(MarkKind::Breakpoint, 2);
+        QVERIFY(!editor.hasMark(MarkKind::Breakpoint, 2));
+        QVERIFY(editor.hasMark(MarkKind::Bookmark4, 2));
+        QCOMPARE(editor.markLine(bookmark), 2);
+        editor.clearMarks(MarkKind::Bookmark4);
+        QCOMPARE(editor.markLine(bookmark), 0);
+        QCOMPARE(editor.nextMark(MarkKind::Breakpoint, 1), 4);
+
+        QSignalSpy clicks(&editor, &QtCodeEditor::markMarginClicked);
+        const QPoint onLine3(editor.lineNumberWidth() + 4, pointOf(editor, editor.position(2, 0)).y());
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, onLine3);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.front().front().toInt(), 3);
+        // A click in the line numbers is none.
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, onLine3.y()));
+        QCOMPARE(clicks.size(), 1);
+    }
+
+    void theFirstToolTipSourceWithATextIsShownAndOneWhoseOwnerWentIsNotAsked()
+    {
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.replaceDocument("one\ntwo\n");
+        auto gone = std::make_unique<QObject>();
+        bool goneAsked = false;
+        editor.addToolTipSource(*gone, [&](const QtCodeEditor::ViewPlace&) {
+            goneAsked = true;
+            return QString("from a source that went");
+        });
+        gone.reset();
+        QObject owner;
+        editor.addToolTipSource(owner, [](const QtCodeEditor::ViewPlace& place) {
+            return place.line == 2 && !place.inMargin ? QString("<b>line 2</b>") : QString();
+        });
+        editor.addToolTipSource(owner, [](const QtCodeEditor::ViewPlace& place) {
+            return QString("second, line %1").arg(place.line);
+        });
+        const auto hover = [&](const QPoint& at) {
+            QHelpEvent event(QEvent::ToolTip, at, editor.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(editor.viewport(), &event);
+            return test::ShownToolTip();
+        };
+        const QPoint onTwo = pointOf(editor, editor.position(1, 1));
+        QCOMPARE(hover(onTwo), QString("<b>line 2</b>"));
+        QCOMPARE(hover(QPoint(2, onTwo.y())), QString("second, line 2"));
+        QCOMPARE(hover(pointOf(editor, editor.position(0, 1))), QString("second, line 1"));
+        QVERIFY(!goneAsked);
+        QToolTip::hideText();
+    }
+
     void messageMarksFollowEditsAndLeaveTextModifiedFlagAndUndoAlone()
     {
         QtCodeEditor editor;
+        QWidget window;
+        QtMessagesPanel messages(&window, {});
+        QtBuildMarks marks(editor, messages);
         editor.replaceDocument("a\nb\n  movx eax, 1\nd\n");
-        const int error = editor.addMessageMark(3, false, "[Asm] x.asm(3) : error: parser");
-        const int warning = editor.addMessageMark(4, true, "[Asm] x.asm(4) : warning: w");
-        QCOMPARE(editor.addMessageMark(9, false, "beyond the text"), -1);
-        QCOMPARE(editor.messageMarkLine(error), 3);
-        QVERIFY(editor.messageMarkIsWarning(warning) && !editor.messageMarkIsWarning(error));
+        const int error = marks.add(3, false, "[Asm] x.asm(3) : error: parser");
+        const int warning = marks.add(4, true, "[Asm] x.asm(4) : warning: w");
+        QCOMPARE(marks.add(9, false, "beyond the text"), -1);
+        QCOMPARE(marks.line(error), 3);
+        QVERIFY(marks.isWarning(warning) && !marks.isWarning(error));
         QVERIFY(!editor.documentModified());
-        QCOMPARE(editor.messageMarkTip(2), QString("[Asm] x.asm(3) : error: parser"));
-        QCOMPARE(editor.messageMarkTip(0), QString());
+        QCOMPARE(marks.tip(2), QString("[Asm] x.asm(3) : error: parser"));
+        QCOMPARE(marks.tip(0), QString());
         // The squiggle lies under the text of the line, from its first letter.
         const long start = editor.position(2, 2);
         QVERIFY(sci(editor, QsciScintillaBase::SCI_INDICATORVALUEAT, 21, start));
@@ -273,18 +349,18 @@ private slots:
         // Two lines typed above move the marks down with their lines.
         editor.setCursorPosition(0, 0);
         editor.insert("new\nnew\n");
-        QCOMPARE(editor.messageMarkLine(error), 5);
-        QCOMPARE(editor.messageMarkLine(warning), 6);
-        QCOMPARE(editor.messageMarkTip(4), QString("[Asm] x.asm(3) : error: parser"));
+        QCOMPARE(marks.line(error), 5);
+        QCOMPARE(marks.line(warning), 6);
+        QCOMPARE(marks.tip(4), QString("[Asm] x.asm(3) : error: parser"));
         // Taking the edit back leaves the marks on their lines.
         editor.undo();
-        QCOMPARE(editor.messageMarkLine(error), 3);
+        QCOMPARE(marks.line(error), 3);
 
         // A new text (New, Open) takes them all away.
         editor.replaceDocument("other\n");
-        QCOMPARE(editor.messageMarkCount(), 0);
-        QCOMPARE(editor.messageMarkLine(error), 0);
-        QCOMPARE(editor.messageMarkTip(0), QString());
+        QCOMPARE(marks.count(), 0);
+        QCOMPARE(marks.line(error), 0);
+        QCOMPARE(marks.tip(0), QString());
     }
 
     void messageMarkTooltipOverTheMarginAndTheSquiggle()
@@ -293,13 +369,17 @@ private slots:
         editor.resize(400, 300);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QWidget window;
+        QtMessagesPanel messages(&window, {});
+        QtBuildMarks marks(editor, messages);
         editor.replaceDocument("one\n  movx eax, 1\nthree\n");
-        editor.addMessageMark(2, false, "error here");
+        marks.add(2, false, "error here");
+        const auto tipAt = [&](const QPoint& at) { return marks.tipAt(editor.placeAt(at)); };
         const QPoint onText = pointOf(editor, editor.position(1, 3));
-        QCOMPARE(editor.messageMarkTipAt(onText), QString("error here"));
-        QCOMPARE(editor.messageMarkTipAt(QPoint(editor.lineNumberWidth() + 4, onText.y())), QString("error here"));
-        QCOMPARE(editor.messageMarkTipAt(pointOf(editor, editor.position(0, 1))), QString());
-        QCOMPARE(editor.messageMarkTipAt(pointOf(editor, editor.position(2, 1))), QString());
+        QCOMPARE(tipAt(onText), QString("error here"));
+        QCOMPARE(tipAt(QPoint(editor.lineNumberWidth() + 4, onText.y())), QString("error here"));
+        QCOMPARE(tipAt(pointOf(editor, editor.position(0, 1))), QString());
+        QCOMPARE(tipAt(pointOf(editor, editor.position(2, 1))), QString());
     }
 
     void jumpsCentreALineOutOfViewAndLeaveOneInView()
@@ -326,10 +406,11 @@ private slots:
         editor.gotoLine(top + onScreen + 1);
         QCOMPARE(middle(), onScreen / 2 - 1);
         // A bookmark far up.
+        QtBookmarks bookmarks(editor);
         editor.setCursorPosition(99, 0);
-        editor.setBookmark(1);
+        bookmarks.set(1);
         editor.gotoLine(900);
-        QVERIFY(editor.gotoBookmark(1));
+        QVERIFY(bookmarks.go(1));
         QCOMPARE(editor.firstVisibleLine(), 100 - onScreen / 2);
         QCOMPARE(middle(), onScreen / 2 - 1);
     }

@@ -4,6 +4,7 @@
 
 #include "highlight/QtHglPage.h"
 
+#include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/QtAsmLexer.h"
 #include "platform/qt/QtColour.h"
@@ -48,6 +49,8 @@ class TestHglPage : public QObject {
             qFatal("page not shown");
         return page;
     }
+    // What the sample's highlighter draws.
+    static QtAsmLexer* sampleLexer(QtHglPage& page) { return child<QtCodeEditor>(page, "SynSample")->findChild<QtAsmLexer*>(); }
     static void chooseScheme(QtHglPage& page, const QString& name)
     {
         auto* box = child<QComboBox>(page, "cbHglScheme");
@@ -104,7 +107,7 @@ private slots:
         child<QListWidget>(*page, "lbGroups")->setCurrentRow(4);
         QCOMPARE(child<QComboBox>(*page, "cbFon")->currentText(), QString("Navy"));
         QCOMPARE(child<QComboBox>(*page, "cbText")->currentText(), QString("White"));
-        QCOMPARE(page->sampleLexer()->textBackground(), toQColor(colours::clNavy));
+        QCOMPARE(sampleLexer(*page)->textBackground(), toQColor(colours::clNavy));
         QVERIFY(!child<QPushButton>(*page, "btnDel")->isEnabled());
     }
 
@@ -127,7 +130,7 @@ private slots:
     {
         auto page = open();
         chooseScheme(*page, "Contrast");
-        QtAsmLexer* lexer = page->sampleLexer();
+        QtAsmLexer* lexer = sampleLexer(*page);
         long comment = 0;  // in ";It Is Comment", the sample's only comment
         while (comment < 400 && lexer->styleAt(comment) != int(TokenKind::Comment))
             ++comment;
@@ -139,13 +142,30 @@ private slots:
         QTRY_COMPARE(lexer->struckOutColourAt(comment), text);
 
         // A colour outside 0 to 0xFFFFFF in a file is the editor's own, as the none colour is.
-        HighlightScheme stray = lexer->scheme();
+        auto* sample = child<QtCodeEditor>(*page, "SynSample");
+        HighlightScheme stray = sample->highlightScheme();
         stray[TokenKind::Comment].foreground = Colour(-1);
         stray[TokenKind::Comment].background = Colour(-16777216);
-        lexer->setScheme(stray);
+        sample->setHighlightScheme(stray);
         QCOMPARE(lexer->color(int(TokenKind::Comment)), lexer->defaultColor());
         QCOMPARE(lexer->paper(int(TokenKind::Comment)), lexer->textBackground());
         QTRY_COMPARE(lexer->struckOutColourAt(comment), lexer->defaultColor());
+    }
+
+    // The sample's highlighter stays attached from one scheme to the next, as the editor's
+    // does: taken off and put back, it used to draw taller lines than a first scheme.
+    void aChosenSchemeDrawsTheSampleAsOpeningOnItDoes()
+    {
+        const auto sample = [](QtHglPage& page) {
+            QTest::qWait(20);
+            return child<QtCodeEditor>(page, "SynSample")->grab().toImage();
+        };
+        auto onClassic = open("Classic.hgl");
+        const QImage opened = sample(*onClassic);
+        onClassic.reset();
+        auto page = open("Default.hgl");
+        chooseScheme(*page, "Classic");
+        QCOMPARE(sample(*page), opened);
     }
 
     void aPickedColourRepaintsTheSampleAndCustomAsksTheChooser()
@@ -158,7 +178,7 @@ private slots:
         fon->setCurrentIndex(yellow);
         emit fon->activated(yellow);
         QCOMPARE(shownElement(*page, 4).background, colours::clYellow);
-        QCOMPARE(page->sampleLexer()->textBackground(), toQColor(colours::clYellow));
+        QCOMPARE(sampleLexer(*page)->textBackground(), toQColor(colours::clYellow));
 
         std::optional<Colour> answer = Colour(0x102030);
         Colour startedFrom = 0;

@@ -350,7 +350,8 @@ private slots:
                 QCOMPARE(test::readBytes(file), std::string(BuiltinSchemeBytes(name)));
         }
         // Classic: a navy text area with white identifiers, lime italic comments.
-        QtAsmLexer* lexer = w->lexer();
+        // What the editor's highlighter draws.
+        const QtAsmLexer* lexer = w->editor()->findChild<QtAsmLexer*>();
         QCOMPARE(lexer->textBackground(), QColor(0, 0, 128));
         QCOMPARE(lexer->paper(int(TokenKind::Identifier)), QColor(0, 0, 128));
         QCOMPARE(lexer->color(int(TokenKind::Comment)), QColor(0, 255, 0));
@@ -366,7 +367,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QtCodeEditor* editor = w->editor();
-        auto styleAt = [editor, &w](int line, int index) { return w->lexer()->styleAt(editor->position(line, index)); };
+        const QtAsmLexer* lexer = editor->findChild<QtAsmLexer*>();
+        auto styleAt = [editor, lexer](int line, int index) { return lexer->styleAt(editor->position(line, index)); };
         QTRY_COMPARE(styleAt(0, 7), int(TokenKind::ReservedWord));  // mov
         QCOMPARE(styleAt(0, 0), int(TokenKind::Identifier));        // loop1
         QCOMPARE(styleAt(0, 5), int(TokenKind::Symbol));            // :
@@ -381,15 +383,15 @@ private slots:
         QTRY_COMPARE(styleAt(1, 4), int(TokenKind::Comment));
 
         // Strike-out is a mark over the text, laid when a scheme asks for it.
-        auto struckAt = [editor, &w](int line, int index) { return w->lexer()->struckOutAt(editor->position(line, index)); };
+        auto struckAt = [editor, lexer](int line, int index) { return lexer->struckOutAt(editor->position(line, index)); };
         QVERIFY(!struckAt(0, 21));
-        HighlightScheme scheme = w->lexer()->scheme();
+        HighlightScheme scheme = editor->highlightScheme();
         scheme[TokenKind::Comment].style = kStrikeOut;
-        w->lexer()->setScheme(scheme);
+        editor->setHighlightScheme(scheme);
         QTRY_VERIFY(struckAt(0, 21));
         QVERIFY(!struckAt(0, 7));
         scheme[TokenKind::Comment].style = 0;
-        w->lexer()->setScheme(scheme);
+        editor->setHighlightScheme(scheme);
         QTRY_VERIFY(!struckAt(0, 21));
     }
 };

@@ -17,6 +17,7 @@
 #include "support/ShownText.h"
 #include "support/TempFolder.h"
 #include "toolchain/MessageParsers.h"
+#include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessageList.h"
 
 #include <QAction>
@@ -224,9 +225,9 @@ private slots:
         auto* editor = w->editor();
         editor->replaceDocument("%error " + text.toStdString() + "\n");
         child<QAction>(*w, "mBuild")->trigger();
-        QCOMPARE(editor->messageMarkCount(), 1);
+        QCOMPARE(w->buildMarks().count(), 1);
         QVERIFY2(messages(*w).join('\n').contains("App.asm(1) : error: " + text), qPrintable(messages(*w).join('\n')));
-        const QString tip = editor->messageMarkTip(0);
+        const QString tip = w->buildMarks().tip(0);
         QVERIFY2(tip.endsWith("error: " + text), qPrintable(tip));
         // Over the margin of line 1.
         const QPoint at(2, 3);
@@ -263,8 +264,8 @@ private slots:
         const QStringList lines = messages(*w);
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[1].startsWith("[Asm] ./prog (1).asm:4: error: parser: instruction expected"), qPrintable(lines[1]));
-        QCOMPARE(editor->messageMarkCount(), 1);
-        QCOMPARE(editor->messageMarkLine(0), 4);
+        QCOMPARE(w->buildMarks().count(), 1);
+        QCOMPARE(w->buildMarks().line(0), 4);
 
         auto* list = child<QListView>(*w, "lbLog");
         editor->setCursorPosition(0, 0);
@@ -298,14 +299,14 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[1].startsWith("[Asm] App.asm(4) : warning:"), qPrintable(lines[1]));
         QVERIFY2(lines[2].startsWith("[Asm] App.asm(5) : error:"), qPrintable(lines[2]));
-        QCOMPARE(editor->messageMarkCount(), 2);
-        QCOMPARE(editor->messageMarkLine(0), 4);
-        QVERIFY(editor->messageMarkIsWarning(0));
-        QCOMPARE(editor->messageMarkLine(1), 5);
-        QVERIFY(!editor->messageMarkIsWarning(1));
+        QCOMPARE(w->buildMarks().count(), 2);
+        QCOMPARE(w->buildMarks().line(0), 4);
+        QVERIFY(w->buildMarks().isWarning(0));
+        QCOMPARE(w->buildMarks().line(1), 5);
+        QVERIFY(!w->buildMarks().isWarning(1));
         // The tooltip leaves out the milliseconds the last line carries.
-        QCOMPARE(editor->messageMarkTip(4), lines[2].left(lines[2].lastIndexOf("  [")));
-        QVERIFY(editor->messageMarkTip(4).endsWith("not defined"));
+        QCOMPARE(w->buildMarks().tip(4), lines[2].left(lines[2].lastIndexOf("  [")));
+        QVERIFY(w->buildMarks().tip(4).endsWith("not defined"));
         QVERIFY(!editor->documentModified());
 
         // A line typed above: F4 finds the message's line where it is now.
@@ -326,20 +327,20 @@ private slots:
         // The next build marks afresh; New takes the marks away and F4 finds none.
         editor->replaceDocument("section .text\n  call missing\n");
         child<QAction>(*w, "mBuild")->trigger();
-        QCOMPARE(editor->messageMarkCount(), 1);
-        QCOMPARE(editor->messageMarkLine(0), 2);
+        QCOMPARE(w->buildMarks().count(), 1);
+        QCOMPARE(w->buildMarks().line(0), 2);
         editor->setDocumentModified(false);  // New would ask to save the typed line
         child<QAction>(*w, "mCreateEmpty")->trigger();
-        QCOMPARE(editor->messageMarkCount(), 0);
+        QCOMPARE(w->buildMarks().count(), 0);
         editor->setCursorPosition(0, 0);
         f4(Qt::NoModifier);
         QCOMPARE(editor->caretLine(), 1);
         // Clearing the list takes the marks with it.
         editor->replaceDocument("section .text\n  call missing\n");
         child<QAction>(*w, "mBuild")->trigger();
-        QCOMPARE(editor->messageMarkCount(), 1);
+        QCOMPARE(w->buildMarks().count(), 1);
         child<QAction>(*w, "mlogClear")->trigger();
-        QCOMPARE(editor->messageMarkCount(), 0);
+        QCOMPARE(w->buildMarks().count(), 0);
     }
 
     void theStatusBarShowsWhatRunsAndForHowLong()

@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 #include "toolchain/MessageParsers.h"
+#include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessageList.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ private slots:
         fill(*w, {"[Veltrano] Assembling ... FAILED", "App.asm(2) : error: x", "App.asm(4) : warning: y",
                   "App.asm(5) : error: z"});
         w->messagesReady();
-        QCOMPARE(editor->messageMarkCount(), 3);
+        QCOMPARE(w->buildMarks().count(), 3);
         focus(list(*w));
         click(*w, 0);
         QTest::keyClick(list(*w), Qt::Key_A, Qt::ControlModifier);
