@@ -161,9 +161,14 @@ struct Frame {
 // so a marker that the lines form with the text around them, or that they hold, is found
 // as well. So the result holds no marker of a rolled block: scanning it again would replace
 // nothing. A marker that lies wholly inside an expansion of its own block is passed over.
+bool RolledBlocks::mayExpand(std::string_view text) const
+{
+    return !blocks_.empty() && text.find('^') != std::string_view::npos;
+}
+
 std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
 {
-    if (blocks_.empty() || text.find('^') == std::string_view::npos)
+    if (!mayExpand(text))
         return std::string(text);
 
     const auto tooLong = [&] {

@@ -69,6 +69,8 @@ public:
     // again with the text around them, can still grow beyond any memory or time, so a result
     // longer than limit bytes throws std::length_error with a message for the user, as does
     // an expansion of more than kMaxMarkers markers (blocks of empty blocks).
+    // Whether expand may change text: false without blocks, or without a "^" in it.
+    bool mayExpand(std::string_view text) const;
     static constexpr std::size_t kMaxExpanded = std::size_t(512) << 20;
     static constexpr std::size_t kMaxMarkers = 1000000;  // a tenth of a second's work
     std::string expand(std::string_view text, std::size_t limit = kMaxExpanded) const;
