@@ -265,27 +265,55 @@ void CaseFolder::fold(std::size_t bytes, std::string& out, std::vector<FoldedTex
     const std::size_t base = out.size();
     if (encoding_ != TextEncoding::Utf8) {
         const std::size_t n = std::min(bytes, text.size() - i);
-        out.resize(base + n);
+        out.append(text.data() + i, n);
         char* const to = out.data() + base;
         const ByteTable& table = foldTable(encoding_);
         std::size_t k = 0;
         for (; k + 8 <= n; k += 8)
-            if (!foldAsciiWord(text.data() + i + k, to + k))
+            if (!foldAsciiWord(to + k, to + k))
                 for (std::size_t j = k; j < k + 8; ++j)
-                    to[j] = char(table[static_cast<unsigned char>(text[i + j])]);
+                    to[j] = char(table[static_cast<unsigned char>(to[j])]);
         for (; k < n; ++k)
-            to[k] = char(table[static_cast<unsigned char>(text[i + k])]);
+            to[k] = char(table[static_cast<unsigned char>(to[k])]);
         place_ = {i + n, folded + n};
         return;
     }
-    // Written in place into room for the piece and one step more (eight ASCII bytes or a
-    // character of at most four), then cut to what was written. No character folds to more
-    // than twice its length.
+    // As foldCaseMapped folds: in place over a copy while every letter keeps its length (all
+    // but a handful do), and from the first one that does not on, written anew behind it into
+    // room for the piece and one step more (eight ASCII bytes or a character of at most four).
+    // No character folds to more than twice its length.
     bytes = std::min(bytes, 2 * (text.size() - i));
-    out.resize(base + bytes + 8);
+    const std::size_t copied = std::min(bytes + 3, text.size() - i);  // the last character whole
+    out.append(text.data() + i, copied);
+    if (copied < bytes + 8)
+        out.resize(base + bytes + 8);
     char* const to = out.data() + base;
-    std::size_t written = 0;
     const LowerCaseTable& lower = lowerCase();
+    const std::size_t stop = std::min(bytes, text.size() - i);
+    std::size_t k = 0;
+    while (k < stop) {
+        if (k + 8 <= copied && foldAsciiWord(to + k, to + k)) {
+            k += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(to[k]);
+        if (b < 0x80) {
+            if (unsigned(b - 'A') < 26u)
+                to[k] = char(b + 0x20);
+            ++k;
+            continue;
+        }
+        const auto [c, len] = nextUtf8(text, i + k);
+        const char32_t small = c == kNotUtf8 ? c : lower(c);
+        if (small != c) {
+            if (utf8Length(small) != len)
+                break;
+            writeUtf8(to + k, small, len);
+        }
+        k += len;
+    }
+    i += k;
+    std::size_t written = k;
     while (written < bytes && i < text.size()) {
         if (i + 8 <= text.size() && foldAsciiWord(text.data() + i, to + written)) {
             i += 8;
