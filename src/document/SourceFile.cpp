@@ -73,7 +73,8 @@ std::string ToLf(const std::string& text) { return WithLineEnds(text, LineEnds::
 LineEndsFound FindLineEnds(std::string_view bytes)
 {
     // Two passes of memchr, for LF and for CR (which most files do not hold), in place of a
-    // look at every byte: 7 ms for 50 MB instead of 36, on every open and save.
+    // look at every byte: 5 ms for 50 MB instead of 17 (9 against 18 with CR LF), on every open
+    // and save.
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     const auto next = [end](const char* from, char c) -> const char* {
