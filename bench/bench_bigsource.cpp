@@ -1,5 +1,5 @@
 // A source of 50 MB of generated data tables (about a million `db` lines) in the main window:
-// opened until painted, the memory the open took, a key typed at its end, a save, and Find
+// opened until painted, the memory the open took, letters typed at its end, a save, and Find
 // Next from the top to the only match at its end.
 
 #include "GeneratedSource.h"

@@ -219,9 +219,10 @@ void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
         const QSignalBlocker quietSurface(surface_);
         // The component does not survive running short of memory halfway through taking a
         // text. A block as large as what it will need (the bytes and a style byte for each,
-        // with the room for typing) is asked for first and given back at once, so that a shortage shows before the old
-        // text is touched. (Called as a function, the allocation cannot be optimised away as
-        // a new-expression could.) The old text is kept until the new one is in.
+        // with the room for typing) is asked for first and given back at once, so that a
+        // shortage shows before the old text is touched. (Called as a function, the allocation
+        // cannot be optimised away as a new-expression could.) The old text is kept until the
+        // new one is in.
         ::operator delete(::operator new(2 * (bytes.size() + kTypingRoom)));
         // Marks belong to the text they were made for.
         clearMessageMarks();
@@ -269,7 +270,7 @@ bool QtCodeEditor::loadText(const std::string& bytes, TextForm form)
     } undoPaused(*this);
     try {
         // Room for typing behind the text. The component would leave none, and the key that
-        // finds no room has the text and its styles copied into larger blocks: 60 ms at the
+        // finds no room has the text and its styles copied into larger blocks: 50 ms at the
         // end of 50 MB.
         sci(Sci::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + kTypingRoom));
         surface_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());

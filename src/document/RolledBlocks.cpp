@@ -156,16 +156,16 @@ struct Frame {
 
 } // namespace
 
-// The text is scanned from its start; the first marker found is replaced by its block, and
-// the scan goes on at the carets just before the inserted lines (those within reach of it),
-// so a marker that the lines form with the text around them, or that they hold, is found
-// as well. So the result holds no marker of a rolled block: scanning it again would replace
-// nothing. A marker that lies wholly inside an expansion of its own block is passed over.
 bool RolledBlocks::mayExpand(std::string_view text) const
 {
     return !blocks_.empty() && text.find('^') != std::string_view::npos;
 }
 
+// The text is scanned from its start; the first marker found is replaced by its block, and
+// the scan goes on at the carets just before the inserted lines (those within reach of it),
+// so a marker that the lines form with the text around them, or that they hold, is found
+// as well. So the result holds no marker of a rolled block: scanning it again would replace
+// nothing. A marker that lies wholly inside an expansion of its own block is passed over.
 std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
 {
     if (!mayExpand(text))

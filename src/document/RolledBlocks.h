@@ -61,6 +61,9 @@ public:
     // the text after the marker).
     std::optional<std::vector<std::string>> unroll(std::string_view line, std::vector<std::string>* breaks = nullptr);
 
+    // Whether expand may change text: false without blocks, or without a "^" in it.
+    bool mayExpand(std::string_view text) const;
+
     // The text with every marker of a rolled block replaced by its lines (and the breaks
     // between them), until no marker is left: also markers that expanded lines bring in, and markers
     // that they form with the text around them ("Q^" rolled as X makes "^^X^" read "^Q^").
@@ -69,8 +72,6 @@ public:
     // again with the text around them, can still grow beyond any memory or time, so a result
     // longer than limit bytes throws std::length_error with a message for the user, as does
     // an expansion of more than kMaxMarkers markers (blocks of empty blocks).
-    // Whether expand may change text: false without blocks, or without a "^" in it.
-    bool mayExpand(std::string_view text) const;
     static constexpr std::size_t kMaxExpanded = std::size_t(512) << 20;
     static constexpr std::size_t kMaxMarkers = 1000000;  // a tenth of a second's work
     std::string expand(std::string_view text, std::size_t limit = kMaxExpanded) const;
