@@ -1,8 +1,9 @@
 #pragma once
 // A generated assembly source that holds what a real program holds: macros, structures, data,
 // procedures with labels, instructions and comments. 100,000 lines are about 3 MB; the big
-// source of the side-by-side measurements has 200,000 lines (about 6 MB).
+// source of the side-by-side measurements has 200,000 lines (about 6 MB). And a data table.
 
+#include <cstdint>
 #include <string>
 
 namespace vt {
@@ -53,6 +54,31 @@ inline std::string GeneratedSource(int lines = kGeneratedLines)
         line("");
     }
     return text;
+}
+
+// A generated data table as tools that turn a binary into a source write it: a few lines of
+// code, then `db` lines of eight bytes each (47 bytes a line with LF, so 50 MB are about a
+// million lines), a label every 4,096 lines, and a last line that calls "target".
+inline std::string DataTableSource(std::size_t bytes)
+{
+    std::string text = GeneratedSource(27);
+    std::erase(text, '\r');
+    text.reserve(bytes + 4096);
+    const char* const hex = "0123456789abcdef";
+    std::uint32_t seed = 12345;
+    char row[] = "    db 0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00\n";
+    for (std::size_t line = 0; text.size() + sizeof row < bytes; ++line) {
+        if (line % 4096 == 0)
+            text += "table_" + std::to_string(line / 4096) + ":\n";
+        for (int k = 0; k < 8; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned b = (seed >> 16) & 0xFF;
+            row[9 + 5 * k] = hex[b >> 4];
+            row[10 + 5 * k] = hex[b & 15];
+        }
+        text += row;
+    }
+    return text + "        call    target\n";
 }
 
 } // namespace vt

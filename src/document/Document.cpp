@@ -251,6 +251,15 @@ void Document::LoadSourceFile(const std::string& path)
     host_.runStructureUpdate();
 }
 
+std::string Document::textToWrite() const
+{
+    std::string text = editor_.documentText();
+    // Only a text that holds a marker is copied again, with the blocks in place.
+    if (rolled_.mayExpand(text))
+        text = rolled_.expand(text);
+    return text;
+}
+
 void Document::WriteSourceFile(const std::string& path, Flush flush) { writeText(path, textToWrite(), flush); }
 
 void Document::writeText(const std::string& path, const std::string& text, Flush flush)

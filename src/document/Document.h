@@ -129,7 +129,7 @@ private:
     std::string openDialogFile_;  // the last file picked in the Open dialog in this run
     // Whether the text is written with its breaks as they stand.
     bool asTheyStand() const { return keepLineEnds_ && fromFile_; }
-    std::string textToWrite() const { return ExpandRolledBlocks(editor_.documentText()); }
+    std::string textToWrite() const;
     void writeText(const std::string& path, const std::string& text, Flush flush);
     // Save and Save As: the text written, and the line ends it now has on disk.
     void saveTo(const std::string& path);

@@ -23,6 +23,9 @@ namespace {
 // Bytes styled ahead in one turn of the event loop: about a millisecond of work.
 constexpr long kStyleAheadSlice = 128 * 1024;
 
+// The free room a loaded text gets for typing before the component must grow its blocks.
+constexpr std::size_t kTypingRoom = std::size_t(1) << 20;
+
 } // namespace
 
 QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surface(*this))
@@ -155,9 +158,11 @@ long QtCodeEditor::sci(unsigned int message, unsigned long wParam, long lParam) 
 
 std::string QtCodeEditor::documentText() const
 {
+    // A range is copied in at most two pieces (SCI_GETTEXT asks for every character on its
+    // own: 40 ms more for 50 MB), and the component's gap stays where the edits are.
     const long length = sci(Sci::SCI_GETLENGTH);
     std::string bytes(static_cast<std::size_t>(length) + 1, '\0');
-    surface_->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
+    surface_->SendScintilla(Sci::SCI_GETTEXTRANGE, 0L, length, bytes.data());
     bytes.resize(static_cast<std::size_t>(length));
     return bytes;
 }
@@ -202,11 +207,11 @@ void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
     emit replacingDocument();
     const TextForm previousForm = textForm();
     // The component does not survive running short of memory halfway through taking a text.
-    // A block as large as what it will need (the bytes and a style byte for each) is asked
-    // for first and given back at once, so that a shortage shows before the old text is
-    // touched. (Called as a function, the allocation cannot be optimised away as a
-    // new-expression could.) The old text is kept until the new one is in.
-    ::operator delete(::operator new(2 * bytes.size() + 1));
+    // A block as large as what it will need (the bytes and a style byte for each, with the
+    // room for typing) is asked for first and given back at once, so that a shortage shows
+    // before the old text is touched. (Called as a function, the allocation cannot be
+    // optimised away as a new-expression could.) The old text is kept until the new one is in.
+    ::operator delete(::operator new(2 * (bytes.size() + kTypingRoom)));
     // Marks belong to the text they were made for.
     emit marksOutdated();
     {
@@ -247,7 +252,18 @@ bool QtCodeEditor::loadText(const std::string& bytes, TextForm form)
     sci(Sci::SCI_SETXOFFSET, 0);
     if (bytes.empty())
         return true;
+    // The text goes in as one piece that is no undo step (the undo history is emptied after a
+    // load anyway): recorded, it would be a second copy of the whole text for a moment.
+    struct UndoPaused {
+        const QtCodeEditor& editor;
+        explicit UndoPaused(const QtCodeEditor& e) : editor(e) { editor.sci(Sci::SCI_SETUNDOCOLLECTION, 0); }
+        ~UndoPaused() { editor.sci(Sci::SCI_SETUNDOCOLLECTION, 1); }
+    } undoPaused(*this);
     try {
+        // Room for typing behind the text. The component would leave none, and the key that
+        // finds no room has the text and its styles copied into larger blocks: 50 ms at the
+        // end of 50 MB.
+        sci(Sci::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + kTypingRoom));
         surface_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
     } catch (const std::bad_alloc&) {
         return false;

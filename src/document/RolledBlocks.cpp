@@ -156,6 +156,11 @@ struct Frame {
 
 } // namespace
 
+bool RolledBlocks::mayExpand(std::string_view text) const
+{
+    return !blocks_.empty() && text.find('^') != std::string_view::npos;
+}
+
 // The text is scanned from its start; the first marker found is replaced by its block, and
 // the scan goes on at the carets just before the inserted lines (those within reach of it),
 // so a marker that the lines form with the text around them, or that they hold, is found
@@ -163,7 +168,7 @@ struct Frame {
 // nothing. A marker that lies wholly inside an expansion of its own block is passed over.
 std::string RolledBlocks::expand(std::string_view text, std::size_t limit) const
 {
-    if (blocks_.empty() || text.find('^') == std::string_view::npos)
+    if (!mayExpand(text))
         return std::string(text);
 
     const auto tooLong = [&] {

@@ -61,6 +61,9 @@ public:
     // the text after the marker).
     std::optional<std::vector<std::string>> unroll(std::string_view line, std::vector<std::string>* breaks = nullptr);
 
+    // Whether expand may change text: false without blocks, or without a "^" in it.
+    bool mayExpand(std::string_view text) const;
+
     // The text with every marker of a rolled block replaced by its lines (and the breaks
     // between them), until no marker is left: also markers that expanded lines bring in, and markers
     // that they form with the text around them ("Q^" rolled as X makes "^^X^" read "^Q^").

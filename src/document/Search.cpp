@@ -4,11 +4,159 @@
 
 namespace vt {
 
-TextFinder::TextFinder(std::string_view pattern, bool matchCase, bool wholeWord, TextEncoding encoding)
+namespace {
+
+// The bytes a search looks at, from a range of the text: the range itself when case matters,
+// else its folded form, one window at a time. Window k holds the folded bytes from its start
+// on, its own part (where the occurrences that belong to it start) and n - 1 bytes more, so
+// every occurrence of n bytes lies wholly in the window it belongs to. Forward searches go
+// through the windows from the first, backward ones from the last; positions are in the
+// folded range as a whole.
+class Hay {
+public:
+    Hay(std::string_view text, TextRange range, bool folded, TextEncoding encoding, std::size_t patternLength,
+        std::size_t window)
+        : start_(range.start), part_(text.substr(range.start, range.end - range.start)), folded_(folded),
+          utf8_(encoding == TextEncoding::Utf8), n_(patternLength), window_(std::max<std::size_t>(window, 1)),
+          folder_(part_, encoding)
+    {
+    }
+
+    // The first occurrence at or after from; from never goes back between calls.
+    std::optional<std::size_t> findFrom(std::string_view pattern, std::size_t from)
+    {
+        if (!folded_) {
+            const std::size_t at = part_.find(pattern, from);
+            return at == std::string_view::npos ? std::nullopt : std::optional(at);
+        }
+        if (!loaded_)
+            load(CaseFolder::Place{});
+        for (;;) {
+            if (from < w_.start + w_.own) {
+                const std::size_t at = w_.bytes.find(pattern, from > w_.start ? from - w_.start : 0);
+                if (at != std::string::npos && at < w_.own)
+                    return w_.start + at;
+            }
+            if (w_.last)
+                return std::nullopt;
+            load(w_.next);
+        }
+    }
+
+    // The last occurrence at or before before; before never goes forward between calls.
+    std::optional<std::size_t> findBefore(std::string_view pattern, std::size_t before)
+    {
+        if (!folded_) {
+            const std::size_t at = part_.rfind(pattern, before);
+            return at == std::string_view::npos ? std::nullopt : std::optional(at);
+        }
+        if (!loaded_) {
+            places_ = windowPlaces();
+            current_ = places_.size() - 1;
+            load(places_[current_]);
+        }
+        for (;;) {
+            if (before >= w_.start && w_.own > 0) {
+                const std::size_t at = w_.bytes.rfind(pattern, std::min(before - w_.start, w_.own - 1));
+                if (at != std::string::npos)
+                    return w_.start + at;
+            }
+            if (current_ == 0)
+                return std::nullopt;
+            load(places_[--current_]);
+        }
+    }
+
+    // An occurrence as a range of the text; it lies in the window the last call found it in.
+    TextRange match(std::size_t at, std::size_t length) const
+    {
+        if (!folded_)
+            return {start_ + at, start_ + at + length};
+        return {start_ + textPosition(at), start_ + textPosition(at + length)};
+    }
+
+private:
+    struct Window {
+        std::size_t start = 0;      // in the folded range
+        std::size_t textStart = 0;  // the same place in the range
+        std::size_t own = 0;
+        std::string bytes;
+        std::vector<FoldedText::Shift> shifts;
+        CaseFolder::Place next;     // where the next window starts
+        bool last = false;
+    };
+
+    void load(CaseFolder::Place place)
+    {
+        loaded_ = true;
+        folder_.seek(place);
+        w_.start = place.folded;
+        w_.textStart = place.text;
+        w_.bytes.clear();
+        w_.shifts.clear();
+        folder_.fold(window_, w_.bytes, w_.shifts);
+        w_.own = w_.bytes.size();
+        w_.next = folder_.place();
+        w_.last = folder_.atEnd();
+        if (!w_.last && n_ > 1)
+            folder_.fold(n_ - 1, w_.bytes, w_.shifts);
+    }
+
+    // Where each window starts. Single-byte folding keeps every position; UTF-8 is folded
+    // once through for them.
+    std::vector<CaseFolder::Place> windowPlaces()
+    {
+        std::vector<CaseFolder::Place> places;
+        if (!utf8_) {
+            for (std::size_t at = 0; at == 0 || at < part_.size(); at += window_)
+                places.push_back({at, at});
+            return places;
+        }
+        std::string scratch;
+        std::vector<FoldedText::Shift> shifts;
+        folder_.seek({});
+        do {
+            places.push_back(folder_.place());
+            scratch.clear();
+            folder_.fold(window_, scratch, shifts);
+            shifts.clear();
+        } while (!folder_.atEnd());
+        return places;
+    }
+
+    // The range's position of a folded position in the window (its end included), as
+    // FoldedText::textPosition gives it.
+    std::size_t textPosition(std::size_t folded) const
+    {
+        const auto after = std::upper_bound(w_.shifts.begin(), w_.shifts.end(), folded,
+                                            [](std::size_t pos, const FoldedText::Shift& s) { return pos < s.at; });
+        const std::ptrdiff_t shift = after == w_.shifts.begin() ? std::ptrdiff_t(w_.textStart) - std::ptrdiff_t(w_.start)
+                                                                : (after - 1)->shift;
+        return std::size_t(std::ptrdiff_t(folded) + shift);
+    }
+
+    std::size_t start_;
+    std::string_view part_;
+    bool folded_;
+    bool utf8_;
+    std::size_t n_;
+    std::size_t window_;
+    CaseFolder folder_;
+    bool loaded_ = false;
+    Window w_;
+    std::vector<CaseFolder::Place> places_;
+    std::size_t current_ = 0;
+};
+
+} // namespace
+
+TextFinder::TextFinder(std::string_view pattern, bool matchCase, bool wholeWord, TextEncoding encoding,
+                       std::size_t foldWindow)
     : pattern_(matchCase ? std::string(pattern) : foldCase(pattern, encoding))
     , matchCase_(matchCase)
     , wholeWord_(wholeWord)
     , encoding_(encoding)
+    , foldWindow_(foldWindow)
 {
 }
 
@@ -16,25 +164,6 @@ bool TextFinder::wholeWordAt(std::string_view text, TextRange match) const
 {
     return !wholeWord_
         || (!wordCharacterBefore(text, match.start, encoding_) && !wordCharacterAt(text, match.end, encoding_));
-}
-
-TextFinder::Haystack TextFinder::haystack(std::string_view text, TextRange range) const
-{
-    Haystack hay;
-    hay.start = range.start;
-    const std::string_view part = text.substr(range.start, range.end - range.start);
-    if (matchCase_)
-        hay.part = part;
-    else
-        hay.folded = foldCaseMapped(part, encoding_);
-    return hay;
-}
-
-TextRange TextFinder::Haystack::match(std::size_t at, std::size_t length) const
-{
-    if (!folded || folded->shifts.empty())
-        return {start + at, start + at + length};
-    return {start + folded->textPosition(at), start + folded->textPosition(at + length)};
 }
 
 bool TextFinder::usable(std::string_view text, TextRange range) const
@@ -46,10 +175,9 @@ std::optional<TextRange> TextFinder::findFirst(std::string_view text, TextRange 
 {
     if (!usable(text, range))
         return std::nullopt;
-    const Haystack hay = haystack(text, range);
-    const std::string_view bytes = hay.bytes();
-    for (std::size_t at = bytes.find(pattern_); at != std::string_view::npos; at = bytes.find(pattern_, at + 1)) {
-        const TextRange m = hay.match(at, pattern_.size());
+    Hay hay(text, range, !matchCase_, encoding_, pattern_.size(), foldWindow_);
+    for (auto at = hay.findFrom(pattern_, 0); at; at = hay.findFrom(pattern_, *at + 1)) {
+        const TextRange m = hay.match(*at, pattern_.size());
         if (wholeWordAt(text, m))
             return m;
     }
@@ -69,15 +197,14 @@ std::vector<TextRange> TextFinder::findAll(std::string_view text, TextRange rang
     std::vector<TextRange> found;
     if (!usable(text, range))
         return found;
-    const Haystack hay = haystack(text, range);
-    const std::string_view bytes = hay.bytes();
-    for (std::size_t at = bytes.find(pattern_); at != std::string_view::npos;) {
-        const TextRange m = hay.match(at, pattern_.size());
+    Hay hay(text, range, !matchCase_, encoding_, pattern_.size(), foldWindow_);
+    for (auto at = hay.findFrom(pattern_, 0); at;) {
+        const TextRange m = hay.match(*at, pattern_.size());
         if (wholeWordAt(text, m)) {
             found.push_back(m);
-            at = bytes.find(pattern_, at + pattern_.size());
+            at = hay.findFrom(pattern_, *at + pattern_.size());
         } else {
-            at = bytes.find(pattern_, at + 1);
+            at = hay.findFrom(pattern_, *at + 1);
         }
     }
     return found;
@@ -88,23 +215,22 @@ std::vector<TextRange> TextFinder::findAllBackwards(std::string_view text, TextR
     std::vector<TextRange> found;
     if (!usable(text, range))
         return found;
-    const Haystack hay = haystack(text, range);
-    const std::string_view bytes = hay.bytes();
+    Hay hay(text, range, !matchCase_, encoding_, pattern_.size(), foldWindow_);
     const std::size_t n = pattern_.size();
-    for (std::size_t at = bytes.rfind(pattern_); at != std::string_view::npos && found.size() < most;) {
-        const TextRange m = hay.match(at, n);
+    for (auto at = hay.findBefore(pattern_, std::string::npos); at && found.size() < most;) {
+        const TextRange m = hay.match(*at, n);
         std::size_t before; // the last start whose occurrence may come next
         if (wholeWordAt(text, m)) {
             found.push_back(m);
-            if (at < n)
+            if (*at < n)
                 break;
-            before = at - n;
+            before = *at - n;
         } else {
-            if (at == 0)
+            if (*at == 0)
                 break;
-            before = at - 1;
+            before = *at - 1;
         }
-        at = bytes.rfind(pattern_, before);
+        at = hay.findBefore(pattern_, before);
     }
     std::reverse(found.begin(), found.end());
     return found;

@@ -76,8 +76,13 @@ public:
 // Finds one text in the document's bytes.
 class TextFinder {
 public:
-    // pattern is document bytes.
-    TextFinder(std::string_view pattern, bool matchCase, bool wholeWord, TextEncoding encoding);
+    // Ignoring case, the text is folded and searched a window of this many bytes at a time,
+    // never copied whole.
+    static constexpr std::size_t kFoldWindow = 64 * 1024;
+
+    // pattern is document bytes. foldWindow: see kFoldWindow (tests make it small).
+    TextFinder(std::string_view pattern, bool matchCase, bool wholeWord, TextEncoding encoding,
+               std::size_t foldWindow = kFoldWindow);
 
     // The first occurrence lying wholly inside range, the last one when backwards.
     std::optional<TextRange> findFirst(std::string_view text, TextRange range) const;
@@ -91,16 +96,6 @@ public:
                                             std::size_t most = std::size_t(-1)) const;
 
 private:
-    // The range's bytes as they are searched (folded when case does not matter), and the way
-    // from an occurrence in them back to the text.
-    struct Haystack {
-        std::size_t start = 0;
-        std::string_view part; // the range's own bytes, when case matters
-        std::optional<FoldedText> folded;
-        std::string_view bytes() const { return folded ? std::string_view(folded->bytes) : part; }
-        TextRange match(std::size_t at, std::size_t length) const;
-    };
-    Haystack haystack(std::string_view text, TextRange range) const;
     bool usable(std::string_view text, TextRange range) const;
     bool wholeWordAt(std::string_view text, TextRange match) const;
 
@@ -108,6 +103,7 @@ private:
     bool matchCase_;
     bool wholeWord_;
     TextEncoding encoding_;
+    std::size_t foldWindow_;
 };
 
 struct SearchResult {

@@ -257,6 +257,98 @@ FoldedText foldCaseMapped(std::string_view text, TextEncoding encoding)
     return folded;
 }
 
+void CaseFolder::fold(std::size_t bytes, std::string& out, std::vector<FoldedText::Shift>& shifts)
+{
+    const std::string_view text = text_;
+    std::size_t i = place_.text;
+    std::size_t folded = place_.folded;
+    const std::size_t base = out.size();
+    if (encoding_ != TextEncoding::Utf8) {
+        const std::size_t n = std::min(bytes, text.size() - i);
+        out.append(text.data() + i, n);
+        char* const to = out.data() + base;
+        const ByteTable& table = foldTable(encoding_);
+        std::size_t k = 0;
+        for (; k + 8 <= n; k += 8)
+            if (!foldAsciiWord(to + k, to + k))
+                for (std::size_t j = k; j < k + 8; ++j)
+                    to[j] = char(table[static_cast<unsigned char>(to[j])]);
+        for (; k < n; ++k)
+            to[k] = char(table[static_cast<unsigned char>(to[k])]);
+        place_ = {i + n, folded + n};
+        return;
+    }
+    // As foldCaseMapped folds: in place over a copy while every letter keeps its length (all
+    // but a handful do), and from the first one that does not on, written anew behind it into
+    // room for the piece and one step more (eight ASCII bytes or a character of at most four).
+    // No character folds to more than twice its length.
+    bytes = std::min(bytes, 2 * (text.size() - i));
+    const std::size_t copied = std::min(bytes + 3, text.size() - i);  // the last character whole
+    out.append(text.data() + i, copied);
+    if (copied < bytes + 8)
+        out.resize(base + bytes + 8);
+    char* const to = out.data() + base;
+    const LowerCaseTable& lower = lowerCase();
+    const std::size_t stop = std::min(bytes, text.size() - i);
+    std::size_t k = 0;
+    while (k < stop) {
+        if (k + 8 <= copied && foldAsciiWord(to + k, to + k)) {
+            k += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(to[k]);
+        if (b < 0x80) {
+            if (unsigned(b - 'A') < 26u)
+                to[k] = char(b + 0x20);
+            ++k;
+            continue;
+        }
+        const auto [c, len] = nextUtf8(text, i + k);
+        const char32_t small = c == kNotUtf8 ? c : lower(c);
+        if (small != c) {
+            if (utf8Length(small) != len)
+                break;
+            writeUtf8(to + k, small, len);
+        }
+        k += len;
+    }
+    i += k;
+    std::size_t written = k;
+    while (written < bytes && i < text.size()) {
+        if (i + 8 <= text.size() && foldAsciiWord(text.data() + i, to + written)) {
+            i += 8;
+            written += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            to[written++] = char(unsigned(b - 'A') < 26u ? b + 0x20 : b);
+            ++i;
+            continue;
+        }
+        const auto [c, len] = nextUtf8(text, i);
+        if (c == kNotUtf8) {
+            to[written++] = text[i++];
+            continue;
+        }
+        const char32_t small = lower(c);
+        if (small == c) {
+            std::memcpy(to + written, text.data() + i, len);
+            written += len;
+            i += len;
+            continue;
+        }
+        const std::size_t smallLen = utf8Length(small);
+        writeUtf8(to + written, small, smallLen);
+        written += smallLen;
+        i += len;
+        if (smallLen != len)
+            shifts.push_back({folded + written, std::ptrdiff_t(i) - std::ptrdiff_t(folded + written)});
+    }
+    out.resize(base + written);
+    place_ = {i, folded + written};
+}
+
 std::string foldCase(std::string_view text, TextEncoding encoding)
 {
     return foldCaseMapped(text, encoding).bytes;

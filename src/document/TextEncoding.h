@@ -36,6 +36,35 @@ struct FoldedText {
 };
 FoldedText foldCaseMapped(std::string_view text, TextEncoding encoding);
 
+// foldCaseMapped a piece at a time, for a text too large to be folded into a copy of its own:
+// each call folds the characters that follow those folded before, so the pieces joined are
+// foldCaseMapped(text).bytes and the shifts they bring (at positions in the whole folded
+// text) are its shifts. A piece ends where a character ends.
+class CaseFolder {
+public:
+    CaseFolder(std::string_view text, TextEncoding encoding) : text_(text), encoding_(encoding) {}
+
+    // Where the folding stands: the start of a character in the text, and the same place in
+    // the folded text.
+    struct Place {
+        std::size_t text = 0;
+        std::size_t folded = 0;
+    };
+    Place place() const { return place_; }
+    // Back or on to a place where the folding stood before.
+    void seek(Place place) { place_ = place; }
+    bool atEnd() const { return place_.text >= text_.size(); }
+
+    // Appends the folded characters to out until it has grown by at least bytes or the text
+    // ends, and the shift of each character that folds to another length to shifts.
+    void fold(std::size_t bytes, std::string& out, std::vector<FoldedText::Shift>& shifts);
+
+private:
+    std::string_view text_;
+    TextEncoding encoding_;
+    Place place_;
+};
+
 // Equal apart from letter case, in the sense of foldCase.
 bool equalsIgnoringCase(std::string_view a, std::string_view b, TextEncoding encoding);
 

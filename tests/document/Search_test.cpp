@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace vt;
 using vt::test::FakeSearchTarget;
 
@@ -444,6 +447,155 @@ TEST(Search, LongPatternsAndSelfOverlaps)
     SearchOptions all = opts({&O::replace, &O::replaceAll, &O::entireScope});
     EXPECT_EQ(searchReplace(overlap, "aa", "b", all).replaced, 2u);
     EXPECT_EQ(overlap.text(), "bba");
+}
+
+// The finder as it was before it folded a window at a time: the whole range folded into one
+// copy and searched there.
+class WholeFoldFinder {
+public:
+    WholeFoldFinder(std::string_view pattern, bool wholeWord, TextEncoding encoding)
+        : pattern_(foldCase(pattern, encoding)), wholeWord_(wholeWord), encoding_(encoding)
+    {
+    }
+    std::vector<TextRange> all(std::string_view text, TextRange range, bool firstOnly = false) const
+    {
+        std::vector<TextRange> found;
+        if (!usable(text, range))
+            return found;
+        const FoldedText folded = fold(text, range);
+        const std::string& bytes = folded.bytes;
+        for (std::size_t at = bytes.find(pattern_); at != std::string::npos;) {
+            const TextRange m = match(folded, range, at);
+            if (whole(text, m)) {
+                found.push_back(m);
+                if (firstOnly)
+                    break;
+                at = bytes.find(pattern_, at + pattern_.size());
+            } else {
+                at = bytes.find(pattern_, at + 1);
+            }
+        }
+        return found;
+    }
+    std::vector<TextRange> backwards(std::string_view text, TextRange range, std::size_t most) const
+    {
+        std::vector<TextRange> found;
+        if (!usable(text, range))
+            return found;
+        const FoldedText folded = fold(text, range);
+        const std::size_t n = pattern_.size();
+        for (std::size_t at = folded.bytes.rfind(pattern_); at != std::string::npos && found.size() < most;) {
+            const TextRange m = match(folded, range, at);
+            std::size_t before;
+            if (whole(text, m)) {
+                found.push_back(m);
+                if (at < n)
+                    break;
+                before = at - n;
+            } else {
+                if (at == 0)
+                    break;
+                before = at - 1;
+            }
+            at = folded.bytes.rfind(pattern_, before);
+        }
+        std::reverse(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    bool usable(std::string_view text, TextRange range) const
+    {
+        return !pattern_.empty() && range.end <= text.size() && range.start < range.end;
+    }
+    FoldedText fold(std::string_view text, TextRange range) const
+    {
+        return foldCaseMapped(text.substr(range.start, range.end - range.start), encoding_);
+    }
+    TextRange match(const FoldedText& folded, TextRange range, std::size_t at) const
+    {
+        return {range.start + folded.textPosition(at), range.start + folded.textPosition(at + pattern_.size())};
+    }
+    bool whole(std::string_view text, TextRange m) const
+    {
+        return !wholeWord_ || (!wordCharacterBefore(text, m.start, encoding_) && !wordCharacterAt(text, m.end, encoding_));
+    }
+    std::string pattern_;
+    bool wholeWord_;
+    TextEncoding encoding_;
+};
+
+std::string printable(std::string_view bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", b);
+        out += b >= 0x20 && b < 0x7F ? std::string(1, c) : std::string(hex);
+    }
+    return out;
+}
+
+// Ignoring case, the text is folded a window at a time. On random texts, with windows of a
+// few bytes (so that occurrences and folds of another length cross their edges), every kind
+// of search finds what a search in one folded copy of the whole range finds.
+TEST(Search, FoldedWindowsFindWhatOneFoldedCopyFinds)
+{
+    // UTF-8 pieces: letters of both cases, folds of other lengths (Kelvin sign, capital sharp
+    // s, A with stroke, I with dot), Cyrillic, bytes that are no UTF-8 (a stray continuation,
+    // a sequence cut short) and word breaks.
+    const std::vector<std::string> utf8Pieces = {"a", "A", "k", "K", "\u212A", "\u00DF", "\u1E9E", "\u023A", "\u2C65",
+                                                 "\u0130", "i", "\u0416", "\u0436", " ", "_", "\x80", "\xE2\x84", "\r\n"};
+    std::mt19937 random(20240);
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        const TextEncoding encoding = round % 3 == 0 ? TextEncoding::Windows1251
+                                      : round % 3 == 1 ? TextEncoding::Dos866
+                                                       : TextEncoding::Utf8;
+        std::string text;
+        const std::size_t pieces = pick(40);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            if (encoding == TextEncoding::Utf8)
+                text += utf8Pieces[pick(utf8Pieces.size())];
+            else
+                text += "aAkK \xC0\xE0\x80\xA0\xF0\xFF_"[pick(13)];
+        }
+        // Mostly a piece of the text itself, in another case now and then, so there is
+        // something to find.
+        std::string pattern;
+        if (!text.empty() && pick(4) != 0) {
+            const std::size_t from = pick(text.size());
+            pattern = text.substr(from, 1 + pick(std::min<std::size_t>(6, text.size() - from)));
+            if (pick(2))
+                std::transform(pattern.begin(), pattern.end(), pattern.begin(),
+                               [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+        } else {
+            pattern = encoding == TextEncoding::Utf8 ? utf8Pieces[pick(utf8Pieces.size())] : std::string(1, "kA\xC0"[pick(3)]);
+        }
+        const std::size_t a = pick(text.size() + 1), b = pick(text.size() + 1);
+        const TextRange range{std::min(a, b), std::max(a, b)};
+        const bool wholeWord = pick(3) == 0;
+        const std::size_t window = 1 + pick(9);
+        const std::size_t most = 1 + pick(4);
+
+        const TextFinder finder(pattern, false, wholeWord, encoding, window);
+        const WholeFoldFinder oracle(pattern, wholeWord, encoding);
+        SCOPED_TRACE("text \"" + printable(text) + "\" pattern \"" + printable(pattern) + "\" range "
+                     + std::to_string(range.start) + "-" + std::to_string(range.end) + " window " + std::to_string(window)
+                     + (wholeWord ? " whole word" : ""));
+        const std::vector<TextRange> all = oracle.all(text, range);
+        const std::vector<TextRange> first = oracle.all(text, range, true);
+        const std::vector<TextRange> backwards = oracle.backwards(text, range, std::size_t(-1));
+        const std::vector<TextRange> some = oracle.backwards(text, range, most);
+        EXPECT_EQ(finder.findAll(text, range), all);
+        EXPECT_EQ(finder.findFirst(text, range),
+                  first.empty() ? std::nullopt : std::optional<TextRange>(first.front()));
+        EXPECT_EQ(finder.findAllBackwards(text, range), backwards);
+        EXPECT_EQ(finder.findAllBackwards(text, range, most), some);
+        EXPECT_EQ(finder.findLast(text, range),
+                  backwards.empty() ? std::nullopt : std::optional<TextRange>(backwards.back()));
+    }
 }
 
 } // namespace

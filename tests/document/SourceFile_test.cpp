@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
 
 using namespace vt;
@@ -66,6 +67,43 @@ TEST(LineEnds, MostBreaksDecideTheMainKindAndATieGoesToTheFirst)
     }
     EXPECT_EQ(ToLf("a\rb\nc\r\nd\n"), "a\nb\nc\nd\n");
     EXPECT_EQ(WithLineEnds("a\rb\nc\r\nd\n", LineEnds::Cr), "a\rb\rc\rd\r");
+}
+
+// The line ends of random texts of CR, LF and letters, against a look at every byte.
+TEST(LineEnds, FoundAsByteByByte)
+{
+    const auto byteByByte = [](std::string_view bytes) {
+        std::size_t counts[3] = {};  // CR LF, LF, CR
+        std::optional<LineEnds> first;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n')
+                continue;
+            LineEnds kind = LineEnds::Lf;
+            if (bytes[i] == '\r')
+                kind = i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineEnds::CrLf : LineEnds::Cr;
+            i += kind == LineEnds::CrLf;
+            ++counts[kind == LineEnds::CrLf ? 0 : kind == LineEnds::Lf ? 1 : 2];
+            first = first.value_or(kind);
+        }
+        LineEndsFound found{first, counts[0] > 0, counts[1] > 0, counts[2] > 0};
+        const auto count = [&](LineEnds k) { return counts[k == LineEnds::CrLf ? 0 : k == LineEnds::Lf ? 1 : 2]; };
+        for (LineEnds k : {LineEnds::Lf, LineEnds::CrLf, LineEnds::Cr})
+            if (found.main && count(k) > count(*found.main))
+                found.main = k;
+        return found;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(random() % 24, 'a');
+        for (char& c : text)
+            c = "\r\na"[random() % 3];
+        const LineEndsFound expected = byteByByte(text);
+        const LineEndsFound found = FindLineEnds(text);
+        EXPECT_EQ(found.main, expected.main) << testing::PrintToString(text);
+        EXPECT_EQ(found.crlf, expected.crlf) << testing::PrintToString(text);
+        EXPECT_EQ(found.lf, expected.lf) << testing::PrintToString(text);
+        EXPECT_EQ(found.cr, expected.cr) << testing::PrintToString(text);
+    }
 }
 
 class SourceFileIo : public testing::Test {

@@ -99,6 +99,26 @@ private slots:
         QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETCURRENTPOS), positionOf(editor, 1, 3));
     }
 
+    // A loaded text has room behind it, so keys typed at its end never have the whole text
+    // copied into a larger block (on 50 MB such a key took 60 ms). The load is no undo step.
+    void keysTypedAfterALoadFitBesideTheText()
+    {
+        QtCodeEditor editor;
+        std::string text;
+        for (int i = 0; i < 20000; ++i)
+            text += "    db 0x12,0x34\n";
+        editor.replaceDocument(text);
+        editor.setCursorPosition(editor.lineCount() - 1, 0);
+        const char* const block = editor.documentView().data();
+        QTest::keyClicks(&editor, "mov eax, 1 ; typed x");
+        QCOMPARE(static_cast<const void*>(editor.documentView().data()), static_cast<const void*>(block));
+        QCOMPARE(editor.documentText(), text + "mov eax, 1 ; typed x");
+        for (int i = 0; i < 25; ++i)
+            editor.undo();
+        QCOMPARE(editor.documentText(), text);
+        QVERIFY(!editor.documentModified());
+    }
+
     void caretColumnFollowsTabsEditsAndTabWidth()
     {
         QtCodeEditor editor;
