@@ -182,6 +182,17 @@ std::vector<std::string> DebugSession::takeCommands() { return std::exchange(com
 std::vector<DebugMessage> DebugSession::takeMessages() { return std::exchange(messages_, {}); }
 std::string DebugSession::takeConsole() { return std::exchange(console_, {}); }
 
+unsigned DebugSession::clearValues()
+{
+    registers_.clear();
+    changedNumbers_.clear();
+    memory_.clear();
+    memoryError_.clear();
+    expressionValue_.clear();
+    expressionFailed_ = false;
+    return ChangedRegisters | ChangedMemory | ChangedExpression;
+}
+
 unsigned DebugSession::gdbEnded()
 {
     pending_.clear();
