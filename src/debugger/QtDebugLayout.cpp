@@ -68,7 +68,7 @@ void QtDebugLayout::enter()
         registers->raise();
         program->raise();
         window_.resizeDocks({registers}, {registersWidth}, Qt::Horizontal);
-        window_.resizeDocks({memory}, {height * 2 / 5}, Qt::Vertical);
+        window_.resizeDocks({memory}, {height / 3}, Qt::Vertical);
         const int below = window_.width();
         const int memoryWidth = std::min(character * kMemoryCharacters, below / 2);
         window_.resizeDocks({memory, program}, {memoryWidth, below - memoryWidth}, Qt::Horizontal);
@@ -84,7 +84,7 @@ void QtDebugLayout::enter()
         for (QDockWidget* panel : panels_)
             panel->show();
         program->raise();
-        window_.resizeDocks({program}, {height * 2 / 5}, Qt::Vertical);
+        window_.resizeDocks({program}, {height / 3}, Qt::Vertical);
     }
     // The Debug toolbar in a row of its own below the others.
     if (auto* toolbar = window_.findChild<QToolBar*>("DebugToolbar")) {
