@@ -13,7 +13,7 @@ namespace {
 // Room for the panels' contents, in characters of the window's font: a register's name,
 // value and decimal; an address with 16 bytes as hexadecimal and as characters.
 constexpr int kRegistersCharacters = 44;
-constexpr int kMemoryCharacters = 80;
+constexpr int kMemoryCharacters = 96;
 // Besides its columns the editor shows line numbers, the marks and a scroll bar.
 constexpr int kEditorMarginColumns = 8;
 
