@@ -124,11 +124,10 @@ class TestRunInWindow : public QObject {
     std::string program() const { return folder() + "src/prog"; }
 
     // A window with the NASM scheme and the source of prog.asm open, shown at a size.
-    std::unique_ptr<TfrmMain> start(const char* source, QSize size = {640, 500})
+    std::unique_ptr<TfrmMain> start(const char* source, QSize size = {640, 500}, TSlots scheme = test::NasmScheme())
     {
         const std::string key = kPaths + "\\0";
         registry.createKey(RegRoot::CurrentUser, key);
-        TSlots scheme = test::NasmScheme();
         for (int i = 0; i < TSlots::kFieldCount; ++i)
             if (!scheme.field(i).empty())
                 registry.writeText(RegRoot::CurrentUser, key, kSlotFieldNames[std::size_t(i)], scheme.field(i));
@@ -331,6 +330,20 @@ private slots:
         const QStringList lines = messages(*w);
         QVERIFY(lines.value(0).startsWith("[Veltrano] Assembling ... FAILED"));
         QCOMPARE(lines.last(), QString("Executable file not found!"));
+        QVERIFY(prompter.asked.empty());
+    }
+
+    // A "linker" that copies the object file leaves a program that cannot run.
+    void aProgramThatCannotStartIsTold()
+    {
+        TSlots scheme = test::NasmScheme();
+        scheme.S_Link = "/bin/cp";
+        scheme.P_Link = "<SN>.o <SN>";
+        auto w = start(kGreeter, {640, 500}, scheme);
+        QVERIFY(!ctrlF9(*w));
+        QCOMPARE(messages(*w).last(), QString("[Run] The program could not be started: Permission denied."));
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
+        QVERIFY(!child<QAction>(*w, "mDebugStop")->isEnabled());
         QVERIFY(prompter.asked.empty());
     }
 
