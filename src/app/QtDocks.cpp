@@ -105,7 +105,7 @@ void QtDocks::applyPendingSizes()
 
 bool QtDocks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && window_.isVisible()) {
+    if (event->type() == QEvent::Resize && window_.isVisible() && !frozen_) {
         if (watched == log_ && log_->isVisible() && !logHeightPending_)
             logHeight_ = log_->height();
         else if (watched == tree_ && tree_->isVisible() && !treeWidthPending_)

@@ -41,6 +41,9 @@ public:
     void setTreeWidth(int width);
     // Dock sizes take effect only on a laid-out window; until it is shown they wait.
     void applyPendingSizes();
+    // While another layout holds the window (debugging), the panels' sizes it gives them are
+    // not taken for the ones to store.
+    void setFrozen(bool frozen) { frozen_ = frozen; }
 
     // The layout record of the bars (Toolbars key); a store that cannot be written is left
     // to the settings save step to report.
@@ -63,6 +66,7 @@ private:
     int treeWidth_ = 180;
     bool logHeightPending_ = true;
     bool treeWidthPending_ = true;
+    bool frozen_ = false;
 };
 
 } // namespace vt

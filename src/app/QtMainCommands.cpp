@@ -89,6 +89,9 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mBuildClick(); }},
         {R::Separator, "mRun", ""},
         {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mDebugClick(); }, nullptr, Disabled},
+        // The program in the window's Program panel, while the editor stays in use.
+        {R::Item, "mRun", "mRunInWindow", "Run in Window", K(Qt::CTRL | Qt::Key_F9), [&w] { w.mRunInWindowClick(); },
+         nullptr, Disabled},
         // Debugging inside the window, over gdb (src/debugger).
         {R::Item, "mRun", "mDebugInWindow", "Debug in Window", K(Qt::CTRL | Qt::Key_F8), [&w] { w.mDebugInWindowClick(); },
          nullptr, Disabled},
@@ -102,7 +105,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
          nullptr, Disabled},
         {R::Item, "mRun", "mDebugRunToCaret", "Run to Caret", K(Qt::SHIFT | Qt::Key_F6),
          [&w] { w.debugWindow().runToCaret(); }, nullptr, Disabled},
-        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.debugWindow().stop(); }, nullptr,
+        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.mDebugStopClick(); }, nullptr,
          Disabled},
         {R::Separator, "mRun", ""},
         {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mNextMessageClick(true); }},
@@ -183,6 +186,15 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Button, "MainToolbar", "tbRun", "Run", {}, {}, "mRunCompile", OwnEnabledState, QStyle::SP_MediaPlay},
         {R::Separator, "MainToolbar", ""},
         {R::Button, "MainToolbar", "tbHelp", "Help", {}, {}, "mHelp", 0, QStyle::SP_MessageBoxQuestion},
+
+        // The Debug toolbar, shown while a debugging session lasts; its buttons follow their
+        // menu twins' enabled states.
+        {R::Button, "DebugToolbar", "tbDebugContinue", "Continue", {}, {}, "mDebugContinue", 0, QStyle::SP_MediaPlay},
+        {R::Button, "DebugToolbar", "tbDebugStepInto", "Step Into", {}, {}, "mDebugStepInto", 0, QStyle::SP_ArrowDown},
+        {R::Button, "DebugToolbar", "tbDebugStepOver", "Step Over", {}, {}, "mDebugStepOver", 0, QStyle::SP_ArrowForward},
+        {R::Button, "DebugToolbar", "tbDebugRunToCaret", "Run to Caret", {}, {}, "mDebugRunToCaret", 0,
+         QStyle::SP_MediaSeekForward},
+        {R::Button, "DebugToolbar", "tbDebugStop", "Stop", {}, {}, "mDebugStop", 0, QStyle::SP_MediaStop},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "app/QtStatusBar.h"
 #include "app/QtWindowPlace.h"
 #include "app/QtHelpCommands.h"
+#include "debugger/QtDebugPanels.h"
 #include "debugger/QtDebugWindow.h"
 #include "options/TfrmOptions.h"
 #include "document/QtBookmarks.h"
@@ -26,6 +27,7 @@
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
+#include "toolchain/QtRunInWindow.h"
 #include "utilities/TfrmCalc.h"
 #include "utilities/TfrmChar.h"
 #include "utilities/TfrmScanCode.h"
@@ -37,6 +39,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
@@ -246,34 +249,46 @@ void TfrmMain::createControls()
     MainToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     BuildToolbar(*this, *MainToolbar_, commands);
     addToolBar(Qt::TopToolBarArea, MainToolbar_);
+    // The Debug toolbar appears while a debugging session lasts (debugger/QtDebugLayout).
+    DebugToolbar_ = new QToolBar(tr("Debug"), this);
+    DebugToolbar_->setObjectName("DebugToolbar");
+    DebugToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    BuildToolbar(*this, *DebugToolbar_, commands);
+    addToolBar(Qt::TopToolBarArea, DebugToolbar_);
+    DebugToolbar_->hide();
     mRecent_ = findChild<QMenu*>("mRecent");
     pmCode_ = findChild<QMenu*>("pmCode");
     mNumerationSystems_ = findChild<QAction*>("mNumerationSystems");
     mCodeTable_ = findChild<QAction*>("mCodeTable");
     mUnComment_ = findChild<QAction*>("mUnComment");
     std::vector<QAction*> ruled;
-    for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mDebugInWindow"})
+    for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mRunInWindow", "mDebugInWindow"})
         ruled.push_back(findChild<QAction*>(name));
     build_->setCommands(std::move(ruled));
     docks_->attach(*MainToolbar_, *findChild<QAction*>("mShowLog"), *findChild<QAction*>("mShowStruct"),
                    *findChild<QAction*>("mTStandart"));
     status_ = new QtStatusBar(*statusBar());
-    // The debugging status stays on the bar while a session lasts: a menu's tips clear it.
-    auto debugStatus = std::make_shared<QString>();
-    debugWindow_ = new QtDebugWindow(
-        *this, *reCode_, model_.texts,
-        {[this](const std::string& line) { messages_->list().appendProgramLines({line}); },
-         [this, debugStatus](const std::string& text) {
-             *debugStatus = toQ(text);
-             if (text.empty())
-                 statusBar()->clearMessage();
-             else
-                 statusBar()->showMessage(*debugStatus);
-         }});
-    connect(statusBar(), &QStatusBar::messageChanged, this, [this, debugStatus](const QString& shown) {
-        if (shown.isEmpty() && !debugStatus->isEmpty())
-            statusBar()->showMessage(*debugStatus);
+    // The status of a debugging session or a program running in the window stays on the bar
+    // while it lasts: a menu's tips clear it.
+    auto sessionStatus = std::make_shared<QString>();
+    const auto showSessionStatus = [this, sessionStatus](const std::string& text) {
+        *sessionStatus = toQ(text);
+        if (text.empty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(*sessionStatus);
+    };
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this, sessionStatus](const QString& shown) {
+        if (shown.isEmpty() && !sessionStatus->isEmpty())
+            statusBar()->showMessage(*sessionStatus);
     });
+    const auto messageLine = [this](const std::string& line) { messages_->list().appendProgramLines({line}); };
+    debugWindow_ = new QtDebugWindow(*this, *reCode_, model_.texts,
+                                     {messageLine, showSessionStatus,
+                                      [this] { return QFontMetrics(reCode_->textFont()).horizontalAdvance(QLatin1Char('0')); },
+                                      [this](bool debugging) { docks_->setFrozen(debugging); }});
+    runWindow_ = new QtRunInWindow(*this, *debugWindow_->panels().programDock(), debugWindow_->panels().program(),
+                                   model_.texts, {messageLine, showSessionStatus});
     editorSettings_ = std::make_unique<QtEditorSettings>(
         *reCode_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
         *findChild<QAction*>("mEnterDos"));
@@ -590,6 +605,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // A program running in the window goes with it.
+    runWindow_->stop();
     // The program ends with its main window: the help, which has no owner, goes too.
     help_->closeHelpWindow();
 }

@@ -82,6 +82,7 @@ class QtBuildMarks;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtDebugWindow;
+class QtRunInWindow;
 class QtDocks;
 class QtEncodingCommands;
 class EncodingCommands;
@@ -173,6 +174,11 @@ public:
     // Builds as Run does, then debugs the program in the window (src/debugger).
     void mDebugInWindowClick();
     QtDebugWindow& debugWindow() { return *debugWindow_; }
+    // Builds as Run does, then runs the program in the Program panel without waiting for it.
+    void mRunInWindowClick();
+    QtRunInWindow& runWindow() { return *runWindow_; }
+    // Stop: ends the program running in the window, or interrupts the one being debugged.
+    void mDebugStopClick();
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
@@ -252,6 +258,8 @@ public:
     void showActivity(BuildActivity activity) override;
     // The build's messages mark their lines in the editor.
     void messagesReady() override;
+    // A program running in the window is ended before its file is built again.
+    void buildStarts() override;
     // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
     void mNextMessageClick(bool forward);
 
@@ -340,10 +348,12 @@ private:
     QtBuildCommands* build_ = nullptr;
     QtStatusBar* status_ = nullptr;
     QtDebugWindow* debugWindow_ = nullptr;
+    QtRunInWindow* runWindow_ = nullptr;
     std::unique_ptr<QtWindowPlace> place_;
     std::unique_ptr<QtEditorSettings> editorSettings_;
     std::unique_ptr<QtEncodingCommands> encoding_;
     QToolBar* MainToolbar_ = nullptr;
+    QToolBar* DebugToolbar_ = nullptr;
     QAction* mNumerationSystems_ = nullptr;
     QAction* mCodeTable_ = nullptr;
     QAction* mUnComment_ = nullptr;

@@ -6,6 +6,7 @@
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
+#include "toolchain/QtRunInWindow.h"
 #include "toolchain/TfrmPresets.h"
 
 #include <QApplication>
@@ -111,11 +112,44 @@ void TfrmMain::mDebugInWindowClick()
     closeIfAskedMeanwhile();
 }
 
-// Reset ends debugging in the window too.
+void TfrmMain::mRunInWindowClick()
+{
+    // One program at a time: the one still running goes only when the user says so.
+    if (runWindow_->running()) {
+        if (prompter_.message(model_.texts.runWindowStillRunning, kAppCaption, MsgIcon::Question, MsgButtons::YesNo)
+            != MsgAnswer::Yes)
+            return;
+        runWindow_->stop();
+    }
+    debugWindow_->end();
+    std::vector<std::string> command;
+    bool built = false;
+    runCommand([&] { built = build_->BuildForRunning(command); });
+    if (built && !closeAfterCommand_)
+        runWindow_->start(command);
+    closeIfAskedMeanwhile();
+}
+
+void TfrmMain::mDebugStopClick()
+{
+    if (runWindow_->running())
+        runWindow_->stop();
+    else
+        debugWindow_->stop();
+}
+
+void TfrmMain::buildStarts()
+{
+    if (runWindow_->running())
+        runWindow_->stop();
+}
+
+// Reset ends debugging and the program running in the window too.
 void TfrmMain::mDestroyAppClick()
 {
     build_->Reset();
     debugWindow_->end();
+    runWindow_->stop();
 }
 
 void TfrmMain::closeIfAskedMeanwhile()

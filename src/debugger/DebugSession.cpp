@@ -72,12 +72,21 @@ void DebugSession::send(Purpose purpose, const std::string& command, int line)
     commands_.push_back(std::to_string(token) + command + "\n");
 }
 
-std::string DebugSession::location(int line) const { return MiQuote(sourceName_ + ":" + std::to_string(line)); }
+// An explicit location: gdb takes the file name whole, whatever it holds. As a linespec
+// ("name:line") a name that starts with "-" is read as an option of -break-insert, and one
+// with a ":" or " if " in it is cut there.
+std::string DebugSession::location(int line) const
+{
+    return "--source " + MiQuote(sourceName_) + " --line " + std::to_string(line);
+}
 
 void DebugSession::start(const std::string& program, const std::vector<int>& lines, const std::string& terminal)
 {
     // Asynchronous: gdb keeps reading commands while the program runs, so Stop can interrupt it.
     send(Purpose::Ignore, "-gdb-set mi-async on");
+    // gdb starts the program itself: through its start-up shell a backslash or a backtick in
+    // the program's path would be read as shell text.
+    send(Purpose::Ignore, "-gdb-set startup-with-shell off");
     if (!terminal.empty())
         send(Purpose::Ignore, "-inferior-tty-set " + MiQuote(terminal));
     send(Purpose::Load, "-file-exec-and-symbols " + MiQuote(program));
@@ -172,6 +181,17 @@ void DebugSession::evaluate(const std::string& expression)
 std::vector<std::string> DebugSession::takeCommands() { return std::exchange(commands_, {}); }
 std::vector<DebugMessage> DebugSession::takeMessages() { return std::exchange(messages_, {}); }
 std::string DebugSession::takeConsole() { return std::exchange(console_, {}); }
+
+unsigned DebugSession::clearValues()
+{
+    registers_.clear();
+    changedNumbers_.clear();
+    memory_.clear();
+    memoryError_.clear();
+    expressionValue_.clear();
+    expressionFailed_ = false;
+    return ChangedRegisters | ChangedMemory | ChangedExpression;
+}
 
 unsigned DebugSession::gdbEnded()
 {

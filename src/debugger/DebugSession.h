@@ -91,6 +91,10 @@ public:
     void setMemoryAddress(const std::string& expression);
     void evaluate(const std::string& expression);
 
+    // The registers, the memory and the expression's value go (the program has gone); returns
+    // what changed.
+    unsigned clearValues();
+
     // gdb's output, one line at a time; returns what changed.
     unsigned feed(std::string_view line);
     // gdb has ended (or could not be started).

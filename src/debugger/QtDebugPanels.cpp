@@ -136,20 +136,6 @@ QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const Me
     connect(program_, &QtProgramPanel::inputLine, this, [this](const QByteArray& line) { debugger_.sendInput(line); });
 }
 
-void QtDebugPanels::show()
-{
-    const bool first = docks_[0]->isHidden() && docks_[1]->isHidden();
-    for (QDockWidget* d : docks_)
-        d->show();
-    docks_[1]->raise();
-    // Room for the registers' values and a line of 16 bytes, the first time they appear.
-    if (first) {
-        window_.resizeDocks({docks_[0]}, {window_.height() / 2}, Qt::Vertical);
-        window_.resizeDocks({docks_[0]}, {window_.fontMetrics().horizontalAdvance('0') * 44}, Qt::Horizontal);
-        window_.resizeDocks({docks_[1]}, {window_.width() * 3 / 5}, Qt::Horizontal);
-    }
-}
-
 QLabel* QtDebugPanels::expressionValue() const { return value_; }
 
 void QtDebugPanels::clearProgramOutput() { program_->clear(); }

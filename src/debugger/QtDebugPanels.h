@@ -23,7 +23,9 @@ class QtDebugPanels : public QObject {
 public:
     QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const MessageTexts& texts);
 
-    void show();
+    // The docks: the registers, the memory, the program's terminal.
+    const std::vector<QDockWidget*>& docks() const { return docks_; }
+    QDockWidget* programDock() const { return docks_[2]; }
     // A new session: the program's output of the last one goes.
     void clearProgramOutput();
     // The session's registers, memory or expression changed (DebugChange bits).

@@ -1,5 +1,6 @@
 #include "debugger/QtDebugWindow.h"
 
+#include "debugger/QtDebugLayout.h"
 #include "debugger/QtDebugPanels.h"
 #include "document/QtCodeEditor.h"
 #include "localisation/MessageTexts.h"
@@ -14,6 +15,7 @@ QtDebugWindow::QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const Me
     : QObject(&window), window_(window), editor_(editor), marks_(editor), texts_(texts), hooks_(std::move(hooks)), debugger_(this)
 {
     panels_ = new QtDebugPanels(window, debugger_, texts);
+    layout_ = std::make_unique<QtDebugLayout>(window, panels_->docks(), hooks_.columnWidth);
     connect(&debugger_, &QtDebugger::changed, this, [this](unsigned what) { onChanged(what); });
     connect(&debugger_, &QtDebugger::programOutput, this,
             [this](const QByteArray& bytes) { panels_->appendProgramOutput(bytes); });
@@ -45,7 +47,9 @@ bool QtDebugWindow::start(const DebugTarget& target)
     }
     editor_.setReadOnly(true);
     reset_->setEnabled(true);
-    panels_->show();
+    if (hooks_.layout)
+        hooks_.layout(true);
+    layout_->enter();
     panels_->refresh(ChangedRegisters | ChangedMemory | ChangedExpression);
     showState();
     return true;
@@ -62,6 +66,11 @@ void QtDebugWindow::end()
     editor_.setReadOnly(false);
     reset_->setEnabled(false);
     enableCommands();
+    // The values of a program that is gone go with it, and the window's layout comes back.
+    panels_->refresh(debugger_.session().clearValues());
+    layout_->leave();
+    if (hooks_.layout)
+        hooks_.layout(false);
     hooks_.status({});
     hooks_.message(texts_.debugEnded);
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QMainWindow;
@@ -17,6 +18,7 @@ class QShortcut;
 namespace vt {
 
 class QtCodeEditor;
+class QtDebugLayout;
 class QtDebugPanels;
 struct MessageTexts;
 
@@ -33,6 +35,11 @@ public:
     struct Hooks {
         std::function<void(const std::string&)> message;  // a line for the messages list
         std::function<void(const std::string&)> status;   // the status line ("" clears)
+        // The width of a column of the editor's text in pixels (unset: the window's font).
+        std::function<int()> columnWidth = {};
+        // Before the session's layout is taken (true) and after the layout from before it
+        // came back (false).
+        std::function<void(bool)> layout = {};
     };
     QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const MessageTexts& texts, Hooks hooks);
     ~QtDebugWindow() override;
@@ -55,6 +62,7 @@ public:
     // The breakpoints and the stop line in the editor.
     QtDebugMarks& marks() { return marks_; }
     QtDebugPanels& panels() { return *panels_; }
+    QtDebugLayout& layout() { return *layout_; }
 
 private:
     void toggleBreakpoint(int line);
@@ -71,6 +79,7 @@ private:
     Hooks hooks_;
     QtDebugger debugger_;
     QtDebugPanels* panels_ = nullptr;
+    std::unique_ptr<QtDebugLayout> layout_;
     QShortcut* reset_ = nullptr;
     bool ending_ = false;
 };

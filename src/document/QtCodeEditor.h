@@ -164,6 +164,7 @@ public:
     // The font and colour of the text, which a scheme's styles are drawn over; the line
     // numbers take the font too.
     void setTextFont(const QFont& font, const QColor& colour);
+    QFont textFont() const;
     void setPlainFont(const QFont& font);
 
     // Looks and settings.

@@ -30,6 +30,8 @@ void QtCodeEditor::setTextFont(const QFont& font, const QColor& colour)
     surface_->setMarginsFont(font);
 }
 
+QFont QtCodeEditor::textFont() const { return lexer_->font(0); }
+
 void QtCodeEditor::setPlainFont(const QFont& font)
 {
     plainFont_ = font;

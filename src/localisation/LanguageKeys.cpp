@@ -107,6 +107,10 @@ const std::vector<CaptionKey>& MainWindowKeys()
         {"dkRegisters", "dkRegisters"}, {"dkMemory", "dkMemory"}, {"dkProgram", "dkProgram"},
         {"lblMemoryAddress", "lblMemoryAddress"}, {"lblExpression", "lblExpression"},
         {"lblProgramInput", "lblProgramInput"},
+        // The Debug toolbar, shown while a debugging session lasts.
+        {"DebugToolbar", "DebugToolbar"}, {"tbDebugContinue", "tbDebugContinue.Hint"},
+        {"tbDebugStepInto", "tbDebugStepInto.Hint"}, {"tbDebugStepOver", "tbDebugStepOver.Hint"},
+        {"tbDebugRunToCaret", "tbDebugRunToCaret.Hint"}, {"tbDebugStop", "tbDebugStop.Hint"},
     };
     return keys;
 }

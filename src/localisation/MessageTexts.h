@@ -89,6 +89,21 @@ struct MessageTexts {
     std::string structures = "Structures";
     std::string constants = "Constants";  // shown in an assembler dialect only
 
+    // Run: what the terminal says after the program (%s: its exit status, or the name of the
+    // signal that ended it), and, when the window closes by itself after a failure, before the
+    // key press that closes it.
+    std::string runExitStatus = "The program ended with exit status %s.";
+    std::string runSignal = "The program was ended by signal %s.";
+    std::string runPressKey = "Press any key to close this window.";
+    // Run in Window: the messages list's line at the program's end (the status, or the
+    // signal's name and what it means; then the milliseconds it ran), a program that could not
+    // start (%s: why), the question before a second run, and the status bar while it runs.
+    std::string runWindowExit = "[Run] exit status %s after %s ms";
+    std::string runWindowSignal = "[Run] ended by signal %s (%s) after %s ms";
+    std::string runWindowCannotStart = "[Run] The program could not be started: %s.";
+    std::string runWindowStillRunning = "The program is still running in the window. Stop it and run it again?";
+    std::string runWindowStatus = "The program runs in the window (Ctrl+F6 or Shift+F10 ends it)";
+
     // Debugging in the window. %s as each text says.
     std::string debugNoGdb = "gdb could not be started (%s): %s. Install gdb, or name it in the compiler scheme's debugger field.";
     std::string debugStatusRunning = "Debugging: the program runs (the editor is read-only; Shift+F10 ends debugging)";

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 namespace vt {
 
@@ -88,6 +89,9 @@ std::optional<Caption> CaptionOf(QWidget& window, const QString& target)
                        [dock](const QString& t) { dock->setWindowTitle(PlainWindowTitle(t)); }};
     if (auto* menu = qobject_cast<QMenu*>(object))
         return Caption{[menu] { return menu->title(); }, [menu](const QString& t) { menu->setTitle(t); }};
+    if (auto* toolbar = qobject_cast<QToolBar*>(object))
+        return Caption{[toolbar] { return toolbar->windowTitle(); },
+                       [toolbar](const QString& t) { toolbar->setWindowTitle(PlainWindowTitle(t)); }};
     if (auto* action = qobject_cast<QAction*>(object))
         return Caption{[action] { return action->text(); }, [action](const QString& t) { action->setText(t); }};
     return std::nullopt;

@@ -100,6 +100,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     // A fresh messages list, and no log of an earlier build.
     s_.messages.clear();
     s_.host.messagesReady();
+    s_.host.buildStarts();
     const std::string asmLog = s_.programFolder + "asm.log";
     const std::string linkLog = s_.programFolder + "link.log";
     RemoveFile(linkLog);
@@ -234,17 +235,23 @@ void Builder::WahWahLink(const TSlots& scheme)
              "link.log", "[Link]", MessageTool::Linker, BuildActivity::Linking, s_.texts.linkOk, s_.texts.linkFail});
 }
 
+bool Builder::builtProgram(const TSlots& scheme)
+{
+    if (IsRegularFile(macros_.ExpandMacros(scheme.F_FinLink)))
+        return true;
+    // The build's FAILED banner has told why; a box would only repeat it.
+    s_.messages.appendProgramLines({s_.texts.executableFileNotFound});
+    return false;
+}
+
 void Builder::Run(const TSlots* scheme)
 {
     const Outcome built = Build(scheme);
-    if (built != Outcome::Built || stopping_)
+    if (built != Outcome::Built || stopping_ || !builtProgram(*scheme))
         return;
-    const std::string program = macros_.ExpandMacros(scheme->F_FinLink);
-    if (!IsRegularFile(program)) {
-        message(s_.texts.executableFileNotFound);
-        return;
-    }
-    const ShellCommand command = RunCommandLine(*scheme, macros_, s_.options.hideWindow);
+    const ShellCommand command =
+        RunCommandLine(*scheme, macros_, s_.options.hideWindow,
+                       {s_.texts.runExitStatus, s_.texts.runSignal, s_.texts.runPressKey});
     bool started = false;
     {
         const BusyCursor busy(s_.host);
@@ -257,17 +264,21 @@ void Builder::Run(const TSlots* scheme)
 
 bool Builder::BuildForDebugging(const TSlots* scheme, std::string& program, std::string& folder, std::string& debugger)
 {
-    if (Build(scheme) != Outcome::Built || stopping_)
+    if (Build(scheme) != Outcome::Built || stopping_ || !builtProgram(*scheme))
         return false;
     program = macros_.ExpandMacros(scheme->F_FinLink);
-    if (!IsRegularFile(program)) {
-        message(s_.texts.executableFileNotFound);
-        return false;
-    }
     folder = macros_.ExpandMacros(scheme->WDir);
     debugger = macros_.ExpandMacros(scheme->S_Debug);
     if (debugger.empty())
         debugger = "gdb";
+    return true;
+}
+
+bool Builder::BuildForRunning(const TSlots* scheme, std::vector<std::string>& command)
+{
+    if (Build(scheme) != Outcome::Built || stopping_ || !builtProgram(*scheme))
+        return false;
+    command = RunInWindowCommand(*scheme, macros_);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "toolchain/ToolMessage.h"
 
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -35,6 +36,9 @@ public:
     virtual void showActivity(BuildActivity) {}
     // The messages list was cleared at the start of a build, or holds all of its messages.
     virtual void messagesReady() {}
+    // The build is about to write the source and run the tools: a program of an earlier build
+    // that still runs in the window is ended first, since the linker cannot replace it.
+    virtual void buildStarts() {}
 };
 
 struct BuildServices {
@@ -65,6 +69,9 @@ public:
     // Builds as Run does, for debugging in the window: true with the linked program, the work
     // folder (empty: the current one) and the scheme's debugger when the build left a program.
     bool BuildForDebugging(const TSlots* scheme, std::string& program, std::string& folder, std::string& debugger);
+    // Builds as Run does, for running in the window: true with the program's command (run in
+    // the current folder, the one the build left) when the build left a program.
+    bool BuildForRunning(const TSlots* scheme, std::vector<std::string>& command);
     // Starts the debugger on the linked program, without building and without waiting.
     void Debug(const TSlots* scheme);
     // Ends the tool or program being waited for.
@@ -82,6 +89,9 @@ public:
 
 private:
     void message(const std::string& text);
+    // After a build: true when it left the linked program; otherwise the messages list, below
+    // the build's own lines, says that there is none.
+    bool builtProgram(const TSlots& scheme);
     // One tool step: run the tool when its program exists, judge it by its output file, read
     // its log. The fields are the scheme's, not yet expanded.
     struct Step {

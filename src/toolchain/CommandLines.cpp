@@ -84,12 +84,43 @@ ShellLine LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, cons
     return toolLine(scheme.S_Link, scheme.P_Link, macros, programFolder + "link.log");
 }
 
-ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow)
+ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow, const RunEndTexts& texts)
 {
     ShellCommand command{{}, hideWindow != 1};
-    command.line.text = ShellReference("VELTRANO_PROGRAM", ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink))),
-                                       command.line.values);
+    ShellValues& values = command.line.values;
+    std::string& line = command.line.text;
+    // The texts come from the language file: they reach the shell as values, in halves around
+    // their "%s", and printf prints them with "%s", never as its format.
+    const auto say = [&](const char* name, const std::string& text, const char* value) {
+        const std::size_t at = text.find("%s");
+        const std::string before = at == std::string::npos ? text : text.substr(0, at);
+        const std::string after = at == std::string::npos ? std::string() : text.substr(at + 2);
+        // The values in the order of the line.
+        const std::string first = ShellReference(std::string(name) + "_BEFORE", before, values);
+        const std::string second = ShellReference(std::string(name) + "_AFTER", after, values);
+        return "printf '\\n%s%s%s\\n' " + first + " " + value + " " + second;
+    };
+    line = ShellReference("VELTRANO_PROGRAM", ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink))), values);
+    // A status above 128 that names a signal is how the shell tells of a program the signal
+    // ended; kill -l names it.
+    line += "\nVELTRANO_END=$?"
+            "\nif [ \"$VELTRANO_END\" -gt 128 ] && VELTRANO_SIG=$(kill -l \"$VELTRANO_END\" 2>/dev/null); then\n"
+            + say("VELTRANO_SIGNAL", texts.signal, "\"SIG$VELTRANO_SIG\"") + "\nelse\n"
+            + say("VELTRANO_STATUS", texts.exitStatus, "\"$VELTRANO_END\"") + "\nfi";
+    // A window that closes by itself stays until a key is pressed when the program failed, so
+    // that what it wrote can be read.
+    if (!command.keepOpen)
+        line += "\nif [ \"$VELTRANO_END\" -ne 0 ]; then"
+                "\nprintf '%s' " + ShellReference("VELTRANO_PRESS_KEY", texts.pressKey, values)
+                + "\nstty -icanon -echo min 1 2>/dev/null"
+                  "\ndd bs=1 count=1 >/dev/null 2>&1"
+                  "\nfi";
     return command;
+}
+
+std::vector<std::string> RunInWindowCommand(const TSlots& scheme, const MacroTable& macros)
+{
+    return {ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink)))};
 }
 
 ShellCommand DebugCommandLine(const TSlots& scheme, const MacroTable& macros)

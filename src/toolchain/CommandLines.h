@@ -33,8 +33,21 @@ ShellLine LinkerCommandLine(const TSlots& scheme, const MacroTable& macros, cons
 std::optional<std::vector<std::string>> DirectToolCommand(const std::string& program, const std::string& parameters,
                                                           const MacroTable& macros);
 
-// Run: the linked program; with hideWindow 1 the console closes when it ends.
-ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow);
+// What the console says after the program: how it ended (one "%s" for its exit status, or
+// for the name of the signal that ended it), and, when the window closes by itself, before
+// the key press that closes it.
+struct RunEndTexts {
+    std::string exitStatus;
+    std::string signal;
+    std::string pressKey;
+};
+
+// Run: the linked program, then how it ended. With hideWindow 1 the console closes when it
+// ends, after a key press when its status is not 0; otherwise a shell follows in it.
+ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int hideWindow, const RunEndTexts& texts);
+// Run in Window: the same program, started directly (no interpreter), so that its own end
+// is seen.
+std::vector<std::string> RunInWindowCommand(const TSlots& scheme, const MacroTable& macros);
 // Debug: the debugger with its parameters and the linked program as the last word.
 ShellCommand DebugCommandLine(const TSlots& scheme, const MacroTable& macros);
 

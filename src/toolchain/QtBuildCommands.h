@@ -51,6 +51,7 @@ public:
     {
         return builder_->BuildForDebugging(currentScheme(), program, folder, debugger);
     }
+    bool BuildForRunning(std::vector<std::string>& command) { return builder_->BuildForRunning(currentScheme(), command); }
     void Reset() { builder_->Reset(); }
     void Stop() { builder_->Stop(); }
 

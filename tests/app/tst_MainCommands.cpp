@@ -155,7 +155,7 @@ private slots:
             {"mEncoding", {"ANSI|", "ASCII|", "UTF-8|"}},
             {"mView", {"Messages|", "Object TreeView|", "-", "ToolBars|"}},
             {"mToolbar", {"Standart|"}},
-            {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "Debug in Window|Ctrl+F8", "Toggle Breakpoint|F5",
+            {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "Run in Window|Ctrl+F9", "Debug in Window|Ctrl+F8", "Toggle Breakpoint|F5",
                       "Continue|F6", "Step Into|F7", "Step Over|Shift+F7", "Run to Caret|Shift+F6", "Stop|Ctrl+F6", "-",
                       "Next Message|F4", "Previous Message|Shift+F4", "-", "Reset|Shift+F10"}},
             {"mOptions", {"Options|Ctrl+P", "-", "Language|"}},
@@ -173,7 +173,7 @@ private slots:
         // Hidden or disabled as their features require.
         QVERIFY(!child<QAction>(*w, "mDestroyApp")->isVisible());
         // Without a compiler scheme only the menu's Build is enabled (and does nothing).
-        for (const char* name : {"mRunCompile", "mDebug", "tbBuild", "tbRun", "mDebugInWindow", "mDebugContinue",
+        for (const char* name : {"mRunCompile", "mDebug", "tbBuild", "tbRun", "mRunInWindow", "mDebugInWindow", "mDebugContinue",
                                  "mDebugStepInto", "mDebugStepOver", "mDebugRunToCaret", "mDebugStop"})
             QVERIFY2(!child<QAction>(*w, name)->isEnabled(), name);
         QVERIFY(child<QAction>(*w, "mBuild")->isEnabled());

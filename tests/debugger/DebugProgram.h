@@ -106,10 +106,14 @@ inline bool HaveTools()
            ::access("/usr/bin/gdb", X_OK) == 0;
 }
 
-inline int RunTool(std::vector<std::string> argv)
+// Runs argv[0] (a path) and waits; its exit status, or -1. folder, when given, is its
+// current folder.
+inline int RunTool(std::vector<std::string> argv, const std::string& folder = {})
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+            ::_exit(126);
         std::vector<char*> args;
         for (auto& a : argv)
             args.push_back(a.data());
@@ -133,6 +137,19 @@ inline std::string BuildNasm(const TempFolder& folder, const std::string& name, 
         nasm.insert(nasm.end(), {"-g", "-F", "dwarf"});
     nasm.insert(nasm.end(), {folder / (name + ".asm"), "-o", folder / (name + ".o")});
     if (RunTool(nasm) != 0 || RunTool({"/usr/bin/ld", folder / (name + ".o"), "-o", folder / name}) != 0)
+        return {};
+    return folder / name;
+}
+
+// Builds name.asm as the presets do: in its folder, every file named "./name...", so that
+// the program's line information names the source "./name.asm".
+inline std::string BuildNasmAsPresetsDo(const TempFolder& folder, const std::string& name, const std::string& source)
+{
+    writeBytes(folder / (name + ".asm"), source);
+    const std::string dir = folder.path().string();
+    if (RunTool({"/usr/bin/nasm", "-f", "elf64", "-g", "-F", "dwarf", "./" + name + ".asm", "-o", "./" + name + ".o"}, dir)
+            != 0
+        || RunTool({"/usr/bin/ld", "./" + name + ".o", "-o", "./" + name}, dir) != 0)
         return {};
     return folder / name;
 }

@@ -71,10 +71,11 @@ TEST_F(Session, StartSendsTerminalProgramBreakpointsAndRun)
     s.start("/tmp/my prog", {85, 20}, "/dev/pts/7");
     const auto c = s.takeCommands();
     EXPECT_NE(findCommand(c, "-gdb-set mi-async on"), "");
-    EXPECT_EQ(findCommand(c, "-inferior-tty-set"), "2-inferior-tty-set /dev/pts/7\n");
+    EXPECT_NE(findCommand(c, "-gdb-set startup-with-shell off"), "");
+    EXPECT_EQ(findCommand(c, "-inferior-tty-set"), "3-inferior-tty-set /dev/pts/7\n");
     EXPECT_NE(findCommand(c, "-file-exec-and-symbols \"/tmp/my prog\""), "");
-    EXPECT_NE(findCommand(c, "-break-insert hello.asm:85"), "");
-    EXPECT_NE(findCommand(c, "-break-insert hello.asm:20"), "");
+    EXPECT_NE(findCommand(c, "-break-insert --source hello.asm --line 85"), "");
+    EXPECT_NE(findCommand(c, "-break-insert --source hello.asm --line 20"), "");
     EXPECT_EQ(findCommand(c, "-exec-run").back(), '\n');
     EXPECT_TRUE(s.takeCommands().empty());
 }
@@ -163,11 +164,11 @@ TEST_F(Session, BreakpointOnACommentMovesAndARefusedOneGoes)
     s.start("/tmp/dbgcap/hello", {3, 5}, "");
     const auto c = s.takeCommands();
     EXPECT_EQ(findCommand(c, "-inferior-tty-set"), "");
-    answer(c, "-break-insert hello.asm:3",
+    answer(c, "-break-insert --source hello.asm --line 3",
            "^done,bkpt={number=\"3\",type=\"breakpoint\",disp=\"keep\",enabled=\"y\",addr=\"0x0000000000401011\","
            "file=\"hello.asm\",fullname=\"/tmp/dbgcap/hello.asm\",line=\"22\",thread-groups=[\"i1\"],times=\"0\","
            "original-location=\"hello.asm:3\"}");
-    answer(c, "-break-insert hello.asm:5", "^error,msg=\"No symbol table is loaded.  Use the \\\"file\\\" command.\"");
+    answer(c, "-break-insert --source hello.asm --line 5", "^error,msg=\"No symbol table is loaded.  Use the \\\"file\\\" command.\"");
     // Kept under the line gdb put it on, so that toggling that line removes it.
     EXPECT_EQ(s.breakpoints().count(3), 0u);
     EXPECT_EQ(s.breakpoints().at(22).number, 3);
@@ -192,7 +193,7 @@ TEST_F(Session, ToggleWhileStoppedAndWhileRunning)
     EXPECT_NE(findCommand(s.takeCommands(), "-break-delete 1"), "");
     EXPECT_EQ(s.breakpoints().count(85), 0u);
     s.toggleBreakpoint(60);
-    EXPECT_NE(findCommand(s.takeCommands(), "-break-insert hello.asm:60"), "");
+    EXPECT_NE(findCommand(s.takeCommands(), "-break-insert --source hello.asm --line 60"), "");
     EXPECT_EQ(s.breakpoints().count(60), 1u);
 
     // While the program runs the toggle waits for the next stop.
@@ -201,7 +202,7 @@ TEST_F(Session, ToggleWhileStoppedAndWhileRunning)
     s.toggleBreakpoint(70);
     EXPECT_TRUE(s.takeCommands().empty());
     s.feed(StoppedAtSyscall);
-    EXPECT_NE(findCommand(s.takeCommands(), "-break-insert hello.asm:70"), "");
+    EXPECT_NE(findCommand(s.takeCommands(), "-break-insert --source hello.asm --line 70"), "");
 }
 
 TEST_F(Session, RunToLineSetsATemporaryBreakpointAndContinues)
@@ -209,7 +210,7 @@ TEST_F(Session, RunToLineSetsATemporaryBreakpointAndContinues)
     startAndStop();
     s.runToLine(62);
     auto c = s.takeCommands();
-    answer(c, "-break-insert -t hello.asm:62",
+    answer(c, "-break-insert -t --source hello.asm --line 62",
            "^done,bkpt={number=\"2\",type=\"breakpoint\",disp=\"del\",enabled=\"y\",addr=\"0x0000000000401011\","
            "file=\"hello.asm\",fullname=\"/tmp/dbgcap/hello.asm\",line=\"62\",thread-groups=[\"i1\"],times=\"0\","
            "original-location=\"hello.asm:62\"}");

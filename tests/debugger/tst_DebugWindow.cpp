@@ -10,6 +10,7 @@
 #include "support/ShownText.h"
 #include "ui/QtProgramPanel.h"
 
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -132,6 +133,8 @@ private slots:
         w.debug.marks().toggleBreakpoint(LineWith(source, "syscall", 2));
         QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
         QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
+        // The window is small: the Memory panel is a tab below the editor.
+        w.debug.panels().docks()[1]->raise();
         QTest::qWait(50);
         const int width = w.main.width();
         QLabel* value = w.debug.panels().expressionValue();

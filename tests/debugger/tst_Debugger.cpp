@@ -102,6 +102,34 @@ private slots:
             QCOMPARE(d.session().stop().line, messages[0].movedTo);
     }
 
+    // gdb takes the source's name whole, whatever it holds: a leading "-" is no option of
+    // -break-insert, and a ":" or " if " does not end the name.
+    void breakpointsInSourcesOfAnyName_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"-rf", "--help", "my prog", "p (1)", "a\"b", "it's", "x:5", "if x", "a\\b", "\xd0\xb6"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void breakpointsInSourcesOfAnyName()
+    {
+        QFETCH(QString, name);
+        TempFolder folder;
+        const std::string stem = name.toStdString();
+        const std::string program = BuildNasmAsPresetsDo(folder, stem, LoopSource);
+        QVERIFY(!program.empty());
+        QtDebugger d;
+        std::string error;
+        QVERIFY(d.start("/usr/bin/gdb", program, folder.path().string(), stem + ".asm", {4}, error));
+        QTRY_COMPARE_WITH_TIMEOUT(d.session().state(), DebugState::Stopped, 15000);
+        QCOMPARE(d.session().stop().reason, std::string("breakpoint-hit"));
+        QCOMPARE(d.session().stop().line, 4);
+        // A temporary breakpoint (Run to Caret) on the next line is taken as well.
+        d.runToLine(5);
+        QTRY_COMPARE_WITH_TIMEOUT(d.session().stop().line, 5, 5000);
+        QVERIFY(d.session().takeMessages().empty());
+        d.end();
+    }
+
     void crashStopsWithSignalAndLine()
     {
         TempFolder folder;

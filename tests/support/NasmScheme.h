@@ -2,6 +2,8 @@
 // The compiler scheme the build tests work with: NASM for 64-bit ELF and ld, every file in
 // the source's folder.
 
+#include "platform/Registry.h"
+#include "settings/BoundedTable.h"
 #include "toolchain/CompilerSchemes.h"
 
 #include <string>
@@ -20,6 +22,15 @@ inline TSlots NasmScheme(const std::string& assembler = "/usr/bin/nasm", const s
     s.F_FinLink = "<SP><SN>";
     s.WDir = "<SP>";
     return s;
+}
+
+// The scheme's fields that hold a text, written under key as the store keeps them; the others
+// stay missing, as in a store written by hand.
+inline void WriteSchemeFields(Registry& registry, const std::string& key, const TSlots& scheme)
+{
+    for (int i = 0; i < TSlots::kFieldCount; ++i)
+        if (!FieldAt(scheme, i).empty())
+            registry.writeText(RegRoot::CurrentUser, key, TSlots::kFields[std::size_t(i)].name, FieldAt(scheme, i));
 }
 
 } // namespace vt::test

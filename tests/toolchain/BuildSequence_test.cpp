@@ -168,8 +168,9 @@ TEST_F(BuildTest, AnOldOutputNeverCountsAsSuccess)
     EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... FAILED");
     EXPECT_FALSE(std::filesystem::exists(src + "prog.o"));
     EXPECT_FALSE(std::filesystem::exists(src + "prog"));
-    ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, "Executable file not found!");
+    // The FAILED banner has said why: the list, not a box, adds that there is no program.
+    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_EQ(list.lines.back(), "Executable file not found!");
 }
 
 TEST_F(BuildTest, MissingToolsAreNamed)
@@ -501,10 +502,25 @@ TEST_F(TerminalTest, RunBuildsAndRunsTheProgramInAConsole)
     options.hideWindow = 1;
     builder.Run(&scheme);
     EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
-    EXPECT_EQ(readBytes(terminal + ".out"), "hello\n");
-    EXPECT_EQ(readBytes(terminal + ".args"),
-              "/usr/bin/env\nVELTRANO_PROGRAM=" + src + "prog\n/bin/sh\n-c\n\"${VELTRANO_PROGRAM}\"\n");
+    EXPECT_EQ(readBytes(terminal + ".out"), "hello\n\nThe program ended with exit status 0.\n");
+    // The values go through env(1), the line only names them.
+    const std::string args = readBytes(terminal + ".args");
+    EXPECT_TRUE(args.starts_with("/usr/bin/env\nVELTRANO_PROGRAM=" + src + "prog\n")) << args;
+    EXPECT_NE(args.find("\n/bin/sh\n-c\n\"${VELTRANO_PROGRAM}\"\n"), std::string::npos) << args;
     EXPECT_TRUE(prompter.asked.empty());
+}
+
+// A source's name and the language file's texts reach the terminal's shell as values only.
+TEST_F(TerminalTest, RunShowsNamesAndTextsAsTheyStand)
+{
+    options.hideWindow = 1;
+    texts.runExitStatus = "$(touch pwned) `touch pwned` %s ;touch pwned";
+    for (const std::string name : {"x;touch pwned", "$(touch pwned)", "a'b\"c\\d"}) {
+        host.file = src + name + ".asm";
+        builder.Run(&scheme);
+        EXPECT_EQ(readBytes(terminal + ".out"), "hello\n\n$(touch pwned) `touch pwned` 0 ;touch pwned\n") << name;
+        EXPECT_FALSE(std::filesystem::exists(src + "pwned")) << name;
+    }
 }
 
 TEST_F(TerminalTest, RunKeepsAShellOpenWithoutTheHideFlag)
@@ -512,8 +528,11 @@ TEST_F(TerminalTest, RunKeepsAShellOpenWithoutTheHideFlag)
     options.hideWindow = 0;
     writeBytes(terminal, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
     builder.Run(&scheme);
-    EXPECT_EQ(readBytes(terminal + ".args"), "/usr/bin/env\nVELTRANO_PROGRAM=" + src
-                                                 + "prog\n/bin/sh\n-c\n\"${VELTRANO_PROGRAM}\"\nexec \"${SHELL:-/bin/sh}\" -i\n");
+    const std::string args = readBytes(terminal + ".args");
+    EXPECT_TRUE(args.starts_with("/usr/bin/env\nVELTRANO_PROGRAM=" + src + "prog\n")) << args;
+    EXPECT_TRUE(args.ends_with("\nexec \"${SHELL:-/bin/sh}\" -i\n")) << args;
+    // No key is waited for: the shell keeps the window open.
+    EXPECT_EQ(args.find("dd bs=1"), std::string::npos) << args;
 }
 
 TEST_F(TerminalTest, DebugHandsTheBuiltProgramToTheDebugger)

@@ -1,9 +1,11 @@
 #include "toolchain/CommandLines.h"
 
+#include "platform/PosixProcesses.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vt {
@@ -52,12 +54,78 @@ TEST_F(CommandLinesTest, ToolLinesNameProgramValuesAndLogByReference)
 TEST_F(CommandLinesTest, RunKeepsTheConsoleOpenUnlessHideIsOne)
 {
     test::writeBytes(src + "my prog", "");
-    const ShellCommand hide = RunCommandLine(scheme, macros, 1);
-    EXPECT_EQ(hide.line.text, "\"${VELTRANO_PROGRAM}\"");
-    EXPECT_EQ(hide.line.values, (ShellValues{{"VELTRANO_PROGRAM", src + "my prog"}}));
+    const RunEndTexts texts{"status %s", "signal %s", "key"};
+    const ShellCommand hide = RunCommandLine(scheme, macros, 1, texts);
+    EXPECT_EQ(hide.line.values.at(0), (std::pair<std::string, std::string>{"VELTRANO_PROGRAM", src + "my prog"}));
     EXPECT_FALSE(hide.keepOpen);
     for (int flag : {0, 2, -1})
-        EXPECT_TRUE(RunCommandLine(scheme, macros, flag).keepOpen) << flag;
+        EXPECT_TRUE(RunCommandLine(scheme, macros, flag, texts).keepOpen) << flag;
+}
+
+// The line as the terminal's shell runs it: the program's output, then how it ended, then
+// (in a window that closes by itself, after a failure) the request for a key. Names and texts
+// that mean something to the shell are printed as they stand and run nothing.
+TEST_F(CommandLinesTest, RunTellsHowTheProgramEnded)
+{
+    const struct {
+        const char* name;
+        const char* body;  // of the program, a shell script
+        int hide;
+        const char* after;  // what the terminal shows after the program's "out"
+        const char* shellSays = nullptr;
+    } rows[] = {
+        {"status", "exit 3", 0, "\nended 3.\n"},
+        {"zero", "exit 0", 0, "\nended 0.\n"},
+        {"signal", "kill -SEGV $$", 0, "\nkilled by SIGSEGV.\n", "Segmentation fault"},
+        {"a status above 128 that is no signal", "exit 250", 0, "\nended 250.\n"},
+        {"hidden, zero: closes at once", "exit 0", 1, "\nended 0.\n"},
+        {"hidden, failed: waits for a key", "exit 3", 1, "\nended 3.\nPress a key."},
+        {"hidden, signal: waits for a key", "kill -TERM $$", 1, "\nkilled by SIGTERM.\nPress a key.", "Terminated"},
+    };
+    for (const auto& row : rows) {
+        const std::string program = src + "my prog";
+        test::writeBytes(program, std::string("#!/bin/sh\nprintf out\n") + row.body + "\n");
+        ::chmod(program.c_str(), 0755);
+        const ShellCommand run = RunCommandLine(scheme, macros, row.hide, {"ended %s.", "killed by %s.", "Press a key."});
+        EXPECT_EQ(run.keepOpen, row.hide != 1);
+        ShellValues values = run.line.values;
+        values.emplace_back("OUT", dir / "out");
+        BlockingWait wait;
+        PosixProcesses processes(wait);
+        ASSERT_TRUE(processes.runHiddenAndWait({"exec >\"$OUT\" 2>&1\n" + run.line.text, values})) << row.name;
+        // The shell may name the signal itself first, as it does in a terminal.
+        const std::string shown = test::readBytes(dir / "out");
+        const std::string plain = std::string("out") + row.after;
+        const std::string named = row.shellSays ? std::string("out") + row.shellSays + "\n" + row.after : plain;
+        EXPECT_TRUE(shown == plain || shown == named) << row.name << ": " << shown;
+    }
+
+    const std::string hostile[] = {"$(touch pwned)", "`touch pwned`", "x;touch pwned", "'\"%d%n\\", "${IFS}touch pwned"};
+    for (const std::string& name : hostile) {
+        macros.FillMacroTable(src + name + ".asm", app);
+        const std::string program = src + name;
+        test::writeBytes(program, "#!/bin/sh\nexit 4\n");
+        ::chmod(program.c_str(), 0755);
+        for (const std::string& text : hostile) {
+            const RunEndTexts texts{text + " %s " + text, text + " %s", text};
+            const ShellCommand run = RunCommandLine(scheme, macros, 1, texts);
+            ShellValues values = run.line.values;
+            values.emplace_back("OUT", dir / "out");
+            BlockingWait wait;
+            PosixProcesses processes(wait);
+            ASSERT_TRUE(processes.runHiddenAndWait({"exec >\"$OUT\" 2>&1\n" + run.line.text, values}));
+            EXPECT_EQ(test::readBytes(dir / "out"), "\n" + text + " 4 " + text + "\n" + text) << name << " / " << text;
+            EXPECT_FALSE(std::filesystem::exists(src + "pwned")) << name << " / " << text;
+            EXPECT_FALSE(std::filesystem::exists(dir / "pwned")) << name << " / " << text;
+        }
+        std::filesystem::remove(program);
+    }
+}
+
+TEST_F(CommandLinesTest, RunInWindowStartsTheProgramItself)
+{
+    test::writeBytes(src + "my prog", "");
+    EXPECT_EQ(RunInWindowCommand(scheme, macros), std::vector<std::string>{src + "my prog"});
 }
 
 TEST_F(CommandLinesTest, DebugPassesTheProgramAsOneLastWord)
