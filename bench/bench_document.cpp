@@ -1,6 +1,7 @@
 // The document's big-file costs: opening a 200,000-line source (about 6 MB) until the
 // editor has painted it, saving it (also in a folder of 100,000 files), one status refresh, and a key typed or Ctrl+End there;
-// the same for a 10 MB file of ordinary lines against one 10 MB line (a data blob on one line).
+// the same for a 10 MB file of ordinary lines against one 10 MB line (a data blob on one line),
+// and a 10 MB line of one token or of zero bytes: opened, Ctrl+End, a caret move, a key.
 
 #include "QtBench.h"
 #include "app/QtDesktop.h"
@@ -217,6 +218,29 @@ void BM_StatusRefreshOnLongLine(benchmark::State& state)
 }
 BENCHMARK(BM_StatusRefreshOnLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A 10 MB line that the editor component cannot cut at blanks or punctuation: one token
+// (Arg 0), or 10 MB of zero bytes, each drawn as a blob of its own (Arg 1).
+std::string oneTokenLine(bool zeros)
+{
+    if (zeros)
+        return std::string(kTenMegabytes, '\0');
+    std::string text = "blob_";
+    text.reserve(kTenMegabytes);
+    while (text.size() < kTenMegabytes)
+        text += "abcdefghijklmnopqrstuvwxyz0123456789";
+    return text;
+}
+
+const char* oneTokenLabel(benchmark::State& state) { return state.range(0) ? "zero bytes" : "one token"; }
+
+void BM_OpenOneTokenLine(benchmark::State& state)
+{
+    Fixture f(oneTokenLine(state.range(0) != 0));
+    state.SetLabel(oneTokenLabel(state));
+    openUntilPainted(state, f);
+}
+BENCHMARK(BM_OpenOneTokenLine)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Opens the source and lets the program settle: the editor styles the text below the screen
 // while idle (an editor that does not is given 2 s).
 void openAndSettle(Fixture& f)
@@ -272,6 +296,52 @@ void BM_CtrlEndRightAfterOpeningUntilPainted(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CtrlEndRightAfterOpeningUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ctrl+End from the start of that line, opened and idle, until painted; then a caret move
+// along it (Left and Right in turn, at its end), until painted.
+void BM_CtrlEndOnOneTokenLine(benchmark::State& state)
+{
+    Fixture f(oneTokenLine(state.range(0) != 0));
+    state.SetLabel(oneTokenLabel(state));
+    for (auto _ : state) {
+        openAndSettle(f);
+        state.SetIterationTime(keyUntilPainted(f.window->editor(), Qt::Key_End, Qt::ControlModifier));
+    }
+}
+BENCHMARK(BM_CtrlEndOnOneTokenLine)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CaretMoveOnOneTokenLine(benchmark::State& state)
+{
+    Fixture f(oneTokenLine(state.range(0) != 0));
+    state.SetLabel(oneTokenLabel(state));
+    openAndSettle(f);
+    vt::QtCodeEditor* editor = f.window->editor();
+    keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier);
+    bool left = true;
+    for (auto _ : state) {
+        state.SetIterationTime(keyUntilPainted(editor, left ? Qt::Key_Left : Qt::Key_Right));
+        left = !left;
+    }
+}
+BENCHMARK(BM_CaretMoveOnOneTokenLine)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A letter typed at the end of that line, then taken back with Backspace, until painted: an
+// edit makes the component lay the whole line out again.
+void BM_KeyOnOneTokenLine(benchmark::State& state)
+{
+    Fixture f(oneTokenLine(state.range(0) != 0));
+    state.SetLabel(oneTokenLabel(state));
+    openAndSettle(f);
+    vt::QtCodeEditor* editor = f.window->editor();
+    keyUntilPainted(editor, Qt::Key_End, Qt::ControlModifier);
+    bool typed = false;
+    for (auto _ : state) {
+        state.SetIterationTime(typed ? keyUntilPainted(editor, Qt::Key_Backspace)
+                                     : keyUntilPainted(editor, Qt::Key_X, Qt::NoModifier, "x"));
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_KeyOnOneTokenLine)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // One blink of the caret standing on a line of 1 MB (one token, as a long string or a data
 // blob without blanks is) that other lines follow (LF line ends, as Linux sources have them:

@@ -1,9 +1,11 @@
 // The editor adapter with the real editor component, offscreen: selections made with the
-// mouse in the stored shape, the caret column of the status bar, and the marks that features
-// put on it (the build's marks and the bookmarks as their clients).
+// mouse in the stored shape, the caret column of the status bar, the marks that features put
+// on it (the build's marks and the bookmarks as their clients), and where characters stand on
+// a line.
 
 #include "document/QtBookmarks.h"
 #include "document/QtCodeEditor.h"
+#include "platform/CodePage.h"
 #include "support/ShownText.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
@@ -11,11 +13,17 @@
 // The editor's own test looks at the component it holds.
 #include <Qsci/qsciscintilla.h>
 
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace vt;
 
 Q_DECLARE_METATYPE(vt::SelectionShape)
+Q_DECLARE_METATYPE(vt::TextForm)
+
+// How a row's bytes are shown: through a code page, or as UTF-8.
+enum class Shown { Cp1251, Cp866, Utf8 };
+Q_DECLARE_METATYPE(Shown)
 
 namespace {
 
@@ -32,6 +40,22 @@ QPoint pointOf(QtCodeEditor& editor, long position)
     const int x = int(sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position));
     const int y = int(sci(editor, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position));
     return {x + 1, y + int(sci(editor, QsciScintillaBase::SCI_TEXTHEIGHT, 0)) / 2};
+}
+
+// Every style of the component in one font, as the highlighter gives its styles fonts.
+void useFont(QtCodeEditor& editor, const char* family, int size)
+{
+    auto& component = *editor.findChild<QsciScintilla*>();
+    component.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
+    sci(editor, QsciScintillaBase::SCI_STYLESETSIZE, QsciScintillaBase::STYLE_DEFAULT, size);
+    sci(editor, QsciScintillaBase::SCI_STYLECLEARALL);
+}
+
+// The x of a position on the first line, from the start of the text.
+int xOf(QtCodeEditor& editor, long position)
+{
+    return int(sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position)
+               - sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, 0));
 }
 
 void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -138,6 +162,190 @@ private slots:
         QCOMPARE(editor.caretColumn(), 13);
         editor.setCursorPosition(1, 1);
         QCOMPARE(editor.caretColumn(), 2);
+    }
+
+    // The status column after each key along a UTF-8 line of two-byte letters, a tab and a
+    // byte that is not UTF-8, back again, after an edit before the caret that leaves it in
+    // place, and with another tab width: the component keeps the column it counted last.
+    void caretColumnFollowsKeysAlongAUtf8Line()
+    {
+        QtCodeEditor editor;
+        editor.setTabWidth(4);
+        // ж a tab б, a lone 0xFF, в
+        editor.replaceDocument("\xD0\xB6" "a\t\xD0\xB1\xFF\xD0\xB2", TextForm::Utf8);
+        editor.setCursorPosition(0, 0);
+        const QList<int> columns{1, 2, 3, 5, 6, 7, 8};
+        for (qsizetype i = 1; i < columns.size(); ++i) {
+            QTest::keyClick(&editor, Qt::Key_Right);
+            QCOMPARE(editor.caretColumn(), columns[i]);
+        }
+        for (qsizetype i = columns.size() - 2; i >= 0; --i) {
+            QTest::keyClick(&editor, Qt::Key_Left);
+            QCOMPARE(editor.caretColumn(), columns[i]);
+        }
+        QTest::keyClick(&editor, Qt::Key_End);
+        QCOMPARE(editor.caretColumn(), 8);
+        // The letter a becomes a second tab; the caret stays at the end of the line.
+        const long end = sci(editor, QsciScintillaBase::SCI_GETCURRENTPOS);
+        sci(editor, QsciScintillaBase::SCI_SETTARGETRANGE, 2, 3);
+        editor.findChild<QsciScintilla*>()->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, 1UL, "\t");
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETCURRENTPOS), end);
+        QCOMPARE(editor.caretColumn(), 12);
+        editor.setTabWidth(8);
+        QCOMPARE(editor.caretColumn(), 20);
+        QTest::keyClick(&editor, Qt::Key_Left);
+        QCOMPARE(editor.caretColumn(), 19);
+    }
+
+    // The column at the end of lines whose stretches between tabs are longer than the
+    // component reads at once (eight bytes), and one place back from there.
+    void caretColumnAtTheEndOfLongStretches_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextForm>("form");
+        QTest::addColumn<int>("column");
+        const QByteArray ascii("abcdefgh\tijklmnop");
+        QTest::newRow("UTF-8") << QByteArray(ascii + QString(10, QChar(0x0416)).toUtf8() + "\tq") << TextForm::Utf8 << 34;
+        QTest::newRow("code page 1251") << QByteArray(ascii + QByteArray(10, '\xC6') + "\tq") << TextForm::SingleByte << 34;
+        QTest::newRow("2,000 letters, UTF-8") << QString(2000, QChar(0x0416)).toUtf8() << TextForm::Utf8 << 2001;
+    }
+    void caretColumnAtTheEndOfLongStretches()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextForm, form);
+        QFETCH(int, column);
+        QtCodeEditor editor;
+        editor.setTabWidth(4);
+        editor.replaceDocument(bytes.toStdString(), form);
+        editor.setCursorPosition(0, 0);
+        QTest::keyClick(&editor, Qt::Key_End);
+        QCOMPARE(editor.caretColumn(), column);
+        QCOMPARE(sci(editor, QsciScintillaBase::SCI_GETCOLUMN, static_cast<unsigned long>(bytes.size())), long(column - 1));
+        QTest::keyClick(&editor, Qt::Key_Left);
+        QCOMPARE(editor.caretColumn(), column - 1);
+    }
+
+    // Each character stands where Qt's own text layout puts it, in a fixed-pitch font as in a
+    // proportional one, on a short line and on long ones that the component measures in
+    // pieces; and a click at a character's place puts the caret before it.
+    void charactersStandWhereQtLaysThemOut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Shown>("shown");
+        QTest::addColumn<QString>("family");
+        // Clicks are checked where the places run left to right.
+        QTest::addColumn<bool>("clicks");
+        const char* mono = "Liberation Mono";
+        QByteArray token;
+        while (token.size() < 6000)
+            token += "blob_0123456789abcdefghijklmnopqrstuvwxyz";
+        // "Привет, мир! Ёё" in code page 1251, and "Окно ╔═╗ ░▒" in code page 866.
+        const QByteArray cp1251("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0! \xA8\xB8");
+        const QByteArray cp866("\x8E\xAA\xAD\xAE \xC9\xCD\xBB \xB0\xB1");
+        const QByteArray cyrillic = QString("Длинная_строка_без_пробелов;").toUtf8();
+        QTest::newRow("ASCII") << QByteArray("mov eax, [ebx+4*ecx] ; add_0x12 'text'") << Shown::Cp1251 << mono << true;
+        QTest::newRow("one token of 6,000 bytes") << token << Shown::Cp1251 << mono << true;
+        QTest::newRow("Cyrillic, code page 1251") << cp1251 << Shown::Cp1251 << mono << true;
+        QTest::newRow("Cyrillic, 2,000 bytes of code page 1251") << cp1251.repeated(130) << Shown::Cp1251 << mono << true;
+        QTest::newRow("Cyrillic and box drawing, code page 866") << cp866.repeated(150) << Shown::Cp866 << mono << true;
+        QTest::newRow("Cyrillic, UTF-8") << cyrillic.repeated(60) << Shown::Utf8 << mono << true;
+        QTest::newRow("ideographs and kana beside Cyrillic, UTF-8")
+            << QString("漢字 и かな; 使用eax寄存器").toUtf8() << Shown::Utf8 << mono << true;
+        QTest::newRow("signs that the font lacks, UTF-8") << QString("x ✓ → ∑ ★ ♫ x").toUtf8() << Shown::Utf8 << mono << true;
+        QTest::newRow("accents, a combining mark, Greek, UTF-8")
+            << QString("é e\u0301 ω λ x").toUtf8() << Shown::Utf8 << mono << true;
+        QTest::newRow("a Hebrew word, drawn right to left, UTF-8")
+            << QString("mov שלום x").toUtf8() << Shown::Utf8 << mono << false;
+        QTest::newRow("a proportional font") << QByteArray("mov eax, [ebx+4*ecx] ; AV Wi") << Shown::Cp1251 << "DejaVu Sans" << true;
+    }
+    void charactersStandWhereQtLaysThemOut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Shown, shown);
+        QFETCH(QString, family);
+        QFETCH(bool, clicks);
+        QtCodeEditor editor;
+        editor.resize(600, 200);
+        editor.show();
+        if (shown == Shown::Cp866)
+            editor.setCodePage(codePageTable(CodePage::Dos866));
+        editor.replaceDocument(bytes.toStdString(), shown == Shown::Utf8 ? TextForm::Utf8 : TextForm::SingleByte);
+        useFont(editor, family.toUtf8().constData(), 11);
+
+        // The text as Qt has it, and the UTF-16 place of each byte position.
+        QString text;
+        QList<int> unitAt(bytes.size() + 1, -1);
+        if (shown == Shown::Utf8) {
+            for (qsizetype at = 0; at < bytes.size();) {
+                unitAt[at] = int(text.size());
+                const auto lead = static_cast<unsigned char>(bytes[at]);
+                const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+                text += QString::fromUtf8(bytes.mid(at, length));
+                at += length;
+            }
+        } else {
+            const CodePageTable& table = codePageTable(shown == Shown::Cp866 ? CodePage::Dos866 : CodePage::Windows1251);
+            for (qsizetype at = 0; at < bytes.size(); ++at) {
+                unitAt[at] = int(text.size());
+                text += QChar(char16_t(table[static_cast<unsigned char>(bytes[at])]));
+            }
+        }
+        unitAt[bytes.size()] = int(text.size());
+        QFont font(family);
+        font.setPointSizeF(11);
+        QTextLayout layout(text, font, editor.viewport());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+
+        QWidget* viewport = editor.viewport();
+        const int y = int(sci(editor, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, 0)) + 2;
+        const int x0 = int(sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, 0));
+        for (qsizetype at = 0; at <= bytes.size(); ++at) {
+            if (unitAt[at] < 0)
+                continue;
+            const int expected = int(float(line.cursorToX(unitAt[at])));
+            const int x = xOf(editor, long(at));
+            if (x != expected)
+                QFAIL(qPrintable(QString("byte %1: x %2, Qt's layout %3").arg(at).arg(x).arg(expected)));
+            // Where a click lands: on this place (or one of the same x, beside a mark).
+            if (clicks && x0 + x + 1 < viewport->width()) {
+                const long clicked = sci(editor, QsciScintillaBase::SCI_POSITIONFROMPOINT, x0 + x + 1, y);
+                QCOMPARE(xOf(editor, clicked), x);
+            }
+        }
+    }
+
+    // Control characters are drawn as blobs of their names, each as wide on a line of its own
+    // as after another one: two of them take the same room in either order.
+    void controlCharacterBlobsKeepTheirWidthsInARun()
+    {
+        QtCodeEditor editor;
+        editor.show();
+        const std::string controls("\x00\x1f\x01\x1b\x7f", 5);
+        // Lines of one control character and of every two different ones.
+        std::string text = "\n";
+        for (const char a : controls) {
+            text += std::string(1, a) + "\n";
+            for (const char b : controls)
+                if (b != a)
+                    text += std::string{a, b, '\n'};
+        }
+        editor.replaceDocument(text);
+        // The x after the first and after the second character of a line.
+        const auto after = [&](const std::string& line, int characters) {
+            const long start = long(text.find("\n" + line + "\n") + 1);
+            return sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start + characters)
+                   - sci(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start);
+        };
+        // NUL and US are drawn with names of different lengths.
+        QVERIFY(after(std::string(1, '\0'), 1) != after("\x1f", 1));
+        for (const char a : controls)
+            for (const char b : controls)
+                if (a != b) {
+                    QCOMPARE(after({a, b}, 1), after({a}, 1));
+                    QCOMPARE(after({a, b}, 2), after({b, a}, 2));
+                }
     }
 
     // Tab, Backspace and leaving a line apply the editing rules, each as one undo step.
