@@ -18,7 +18,6 @@
 #include "highlight/HighlightSchemes.h"
 #include "outline/QtObjectTree.h"
 #include "platform/Paths.h"
-#include "platform/PosixLauncher.h"
 #include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsKeys.h"
@@ -68,13 +67,13 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
       keyboard_(context.keyboard),
       shell_(context.shell),
       processes_(context.processes),
+      launcher_(context.launcher),
       association_(context.association),
       findProgram_(context.findProgram ? std::move(context.findProgram) : ProgramFinder(&FindProgramOnPath)),
       fonts_(context.fonts),
       help_(std::make_unique<QtHelpCommands>(*this, store_, shell_, context.help, programFolder_, kVersionText))
 {
     initResources();
-    launcher_ = std::make_unique<PosixLauncher>();
     setObjectName("frmMain");
     setWindowIcon(QIcon(":/icons/veltrano.png"));
     if (QtChildWait* wait = context.childWait) {

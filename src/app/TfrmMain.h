@@ -6,6 +6,7 @@
 #include "platform/AppCaption.h"
 #include "app/CloseSequence.h"
 #include "app/HelpTopics.h"
+#include "app/MainContext.h"
 #include "app/QtEditorSettings.h"
 #include "app/QtWindowPlace.h"
 #include "app/StartUp.h"
@@ -49,32 +50,6 @@ class QTimer;
 class QToolButton;
 
 namespace vt {
-
-class FileAssociation;
-class QtChildWait;
-
-// What the window is started with: where settings live, who answers questions, the program
-// folder (with a trailing '/'), the command-line arguments after the program's name, and the
-// desktop's services, all built by the caller. childWait, when given, is the wait of
-// processes: its Reset key and the close requests during a wait reach this window. Without a
-// help viewer the window opens its own help window on the first request.
-struct MainContext {
-    Registry& registry;
-    Prompter& prompter;
-    std::string programFolder;
-    std::vector<std::string> arguments;
-    KeyboardLocks& keyboard;
-    Shell& shell;
-    Processes& processes;
-    const FontList& fonts;
-    QtChildWait* childWait = nullptr;
-    HelpViewer* help = nullptr;
-    // The desktop's file association; without one the start-up prompt never appears and the
-    // Options dialog's Environment page changes nothing.
-    FileAssociation* association = nullptr;
-    // Where the first start looks for the presets' tools; empty: through PATH.
-    ProgramFinder findProgram = {};
-};
 
 class QtBookmarks;
 class QtBuildCommands;
@@ -314,6 +289,7 @@ private:
     KeyboardLocks& keyboard_;
     Shell& shell_;
     Processes& processes_;
+    Launcher& launcher_;
     FileAssociation* association_;
     ProgramFinder findProgram_;
     // The store held nothing when the window started: the first start.
@@ -336,7 +312,6 @@ private:
     bool shownOnce_ = false;
     ToolTable tools_;
     bool toolsLoaded_ = false;  // tools that were never read are not stored over the stored ones
-    std::unique_ptr<Launcher> launcher_;
 
 
     QtCodeEditor* reCode_ = nullptr;

@@ -206,7 +206,7 @@ void TfrmMain::rebuildToolEntries()
 void TfrmMain::toolEntryClick(int position)
 {
     // Users are told when a tool does not start: a silent menu entry looks broken.
-    const std::string failure = StartTool(tools_, position, *launcher_, model_.texts);
+    const std::string failure = StartTool(tools_, position, launcher_, model_.texts);
     if (!failure.empty())
         prompter_.message(failure, kAppCaption, MsgIcon::Error, MsgButtons::Ok);
 }

@@ -45,7 +45,7 @@ struct FakeDesktop {
     {
         MainContext c = real.context(registry, prompter, std::move(folder), std::move(args));
         return {c.registry, c.prompter, std::move(c.programFolder), std::move(c.arguments), locks, shell,
-                c.processes, c.fonts, c.childWait, &help};
+                c.processes, c.launcher, c.fonts, c.childWait, &help};
     }
 };
 
