@@ -242,30 +242,30 @@ void TfrmMain::createControls()
     build_->currentSchemeMayHaveChanged = [this] { followSchemeDialect(); };
     menuBar()->setObjectName("MainMenu");
     const std::vector<CommandRow> commands = MainCommands(*this);
-    BuildMenus(*this, commands);
+    commands_ = BuildMenus(*this, commands);
     MainToolbar_ = new QToolBar(tr("Toolbar"), this);
     MainToolbar_->setObjectName("MainToolbar");
     MainToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    BuildToolbar(*this, *MainToolbar_, commands);
+    BuildToolbar(*this, *MainToolbar_, commands, commands_);
     addToolBar(Qt::TopToolBarArea, MainToolbar_);
     // The Debug toolbar appears while a debugging session lasts (debugger/QtDebugLayout).
     DebugToolbar_ = new QToolBar(tr("Debug"), this);
     DebugToolbar_->setObjectName("DebugToolbar");
     DebugToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    BuildToolbar(*this, *DebugToolbar_, commands);
+    BuildToolbar(*this, *DebugToolbar_, commands, commands_);
     addToolBar(Qt::TopToolBarArea, DebugToolbar_);
     DebugToolbar_->hide();
-    mRecent_ = findChild<QMenu*>("mRecent");
-    pmCode_ = findChild<QMenu*>("pmCode");
-    mNumerationSystems_ = findChild<QAction*>("mNumerationSystems");
-    mCodeTable_ = findChild<QAction*>("mCodeTable");
-    mUnComment_ = findChild<QAction*>("mUnComment");
+    mRecent_ = &commands_.menu("mRecent");
+    pmCode_ = &commands_.menu("pmCode");
+    mNumerationSystems_ = &commands_.action("mNumerationSystems");
+    mCodeTable_ = &commands_.action("mCodeTable");
+    mUnComment_ = &commands_.action("mUnComment");
     std::vector<QAction*> ruled;
     for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mRunInWindow", "mDebugInWindow"})
-        ruled.push_back(findChild<QAction*>(name));
+        ruled.push_back(&commands_.action(name));
     build_->setCommands(std::move(ruled));
-    docks_->attach(*MainToolbar_, *findChild<QAction*>("mShowLog"), *findChild<QAction*>("mShowStruct"),
-                   *findChild<QAction*>("mTStandart"));
+    docks_->attach(*MainToolbar_, commands_.action("mShowLog"), commands_.action("mShowStruct"),
+                   commands_.action("mTStandart"));
     status_ = new QtStatusBar(*statusBar());
     // The status of a debugging session or a program running in the window stays on the bar
     // while it lasts: a menu's tips clear it.
@@ -289,8 +289,8 @@ void TfrmMain::createControls()
     runWindow_ = new QtRunInWindow(*this, *debugWindow_->panels().programDock(), debugWindow_->panels().program(),
                                    model_.texts, {messageLine, showSessionStatus});
     editorSettings_ = std::make_unique<QtEditorSettings>(
-        *reCode_, [this](const QFont& font) { messages_->setFont(font); }, *findChild<QAction*>("mEnterWin"),
-        *findChild<QAction*>("mEnterDos"));
+        *reCode_, [this](const QFont& font) { messages_->setFont(font); }, commands_.action("mEnterWin"),
+        commands_.action("mEnterDos"));
     encoding_ = std::make_unique<QtEncodingCommands>(*this, *reCode_, *editorSettings_, prompter_, model_.encoding,
                                                      model_.texts,
                                                      [this](int panel, const std::string& text) { status_->setText(panel, text); });
@@ -324,12 +324,9 @@ QToolButton* TfrmMain::makeOpenButton(QToolBar& bar)
     tbOpen_->setObjectName("tbOpen");
     tbOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     // The tooltip names the key of File > Open and follows it.
-    if (QAction* open = findChild<QAction*>("mOpen")) {
-        SetKeyedToolTip(*tbOpen_, tr("Open"), open->shortcut());
-        connect(open, &QAction::changed, tbOpen_, [this, open] { SetHintKey(*tbOpen_, open->shortcut()); });
-    } else {
-        SetPlainToolTip(*tbOpen_, tr("Open"));
-    }
+    QAction* open = &commands_.action("mOpen");
+    SetKeyedToolTip(*tbOpen_, tr("Open"), open->shortcut());
+    connect(open, &QAction::changed, tbOpen_, [this, open] { SetHintKey(*tbOpen_, open->shortcut()); });
     tbOpen_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(tbOpen_, &QToolButton::clicked, this, [this] { mOpenClick(); });
     pmRecent_ = new QMenu(tbOpen_);
@@ -341,8 +338,8 @@ QComboBox* TfrmMain::schemeSelector() const { return build_->selector(); }
 
 void TfrmMain::fillBookmarkMenus()
 {
-    QMenu* toggle = findChild<QMenu*>("mpToggleBookmarks");
-    QMenu* go = findChild<QMenu*>("mpGotoBookMarks");
+    QMenu* toggle = &commands_.menu("mpToggleBookmarks");
+    QMenu* go = &commands_.menu("mpGotoBookMarks");
     for (int digit = 0; digit <= 9; ++digit) {
         QAction* g = go->addAction(QString("Bookmark %1").arg(digit));
         g->setObjectName(QString("mpGoto%1").arg(digit));

@@ -7,6 +7,7 @@
 #include "app/CloseSequence.h"
 #include "app/HelpTopics.h"
 #include "app/MainContext.h"
+#include "app/QtCommandTable.h"
 #include "app/QtEditorSettings.h"
 #include "app/QtWindowPlace.h"
 #include "app/StartUp.h"
@@ -327,6 +328,8 @@ private:
     std::unique_ptr<QtWindowPlace> place_;
     std::unique_ptr<QtEditorSettings> editorSettings_;
     std::unique_ptr<QtEncodingCommands> encoding_;
+    // The menus, items and buttons of the command table.
+    CommandObjects commands_;
     QToolBar* MainToolbar_ = nullptr;
     QToolBar* DebugToolbar_ = nullptr;
     QAction* mNumerationSystems_ = nullptr;

@@ -85,9 +85,7 @@ void TfrmMain::applyMessageCaptions()
 
 void TfrmMain::buildLanguageMenu()
 {
-    auto* menu = findChild<QMenu*>("mLng");
-    if (!menu)
-        return;
+    QMenu* menu = &commands_.menu("mLng");
     for (const LanguageEntry& entry : ListLanguages(LanguageFolder(programFolder_))) {
         // The name as the folder has it: every "&" shown, and the file's own bytes kept for
         // picking it, since a name that is no UTF-8 does not come back from the caption.
@@ -110,7 +108,7 @@ void TfrmMain::languageItemClick(QAction* item)
         return;
     }
     structure_.requestRebuild();
-    for (QAction* other : findChild<QMenu*>("mLng")->actions())
+    for (QAction* other : commands_.menu("mLng").actions())
         other->setChecked(other == item);
     model_.languageName = name;
     applyLanguageFile();

@@ -181,9 +181,7 @@ void TfrmMain::loadTools()
 
 void TfrmMain::rebuildToolEntries()
 {
-    auto* menu = findChild<QMenu*>("mAdditional");
-    if (!menu)
-        return;
+    QMenu* menu = &commands_.menu("mAdditional");
     // The tool entries are the ones marked with their position; the fixed entries stay.
     for (QAction* action : menu->actions()) {
         if (action->property("toolPosition").isValid()) {
