@@ -127,6 +127,11 @@ void TfrmMain::loadSettings()
     document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
 }
 
+SettingsPorts TfrmMain::settingsPorts()
+{
+    return {*editorSettings_, *docks_, *place_, *document_, *encoding_, *build_, fonts_};
+}
+
 void TfrmMain::loadSlots() { LoadSlots(); }
 
 void TfrmMain::handleCommandLine()
@@ -236,7 +241,7 @@ void TfrmMain::createControls()
     buildMarks_ = new QtBuildMarks(*reCode_, *messages_);
     messages_->cleared = [this] { buildMarks_->clear(); };
     docks_ = new QtDocks(*this, *tvConstr_, *messages_->view());
-    place_ = std::make_unique<QtWindowPlace>(*this, [this] { setLogPanelHeight(100); });
+    place_ = std::make_unique<QtWindowPlace>(*this, [this] { docks_->setLogPanelHeight(100); });
 
     build_ = new QtBuildCommands(this);
     build_->currentSchemeMayHaveChanged = [this] { followSchemeDialect(); };
@@ -378,14 +383,6 @@ void TfrmMain::refreshStatus()
     status_->show(MakeStatusPanels(model_.texts, caret, keyboard_.read()));
 }
 
-void TfrmMain::setStatusText(int panel, const std::string& text)
-{
-    if (panel == 2)
-        encoding_->setEncodingPanel(text);
-    else
-        status_->setText(panel, text);
-}
-
 EncodingCommands& TfrmMain::encodingCommands() { return encoding_->commands(); }
 
 
@@ -523,7 +520,7 @@ void TfrmMain::storeCurrentCompiler()
     if (!loaded_.slotsLoaded)
         return;
     try {
-        StoreCurrentCompiler(registry_, currentSchemeIndex());
+        StoreCurrentCompiler(registry_, build_->currentSchemeIndex());
     } catch (const std::exception&) {
         // The settings save step writes the same value again and reports a store that
         // cannot be written.
@@ -635,15 +632,9 @@ void TfrmMain::restoreToolbarLayout() { docks_->restoreLayout(registry_); }
 
 // ---- View commands and panels -------------------------------------------------
 
-void TfrmMain::mShowLogClick() { docks_->toggleLog(); }
-void TfrmMain::mShowStructClick() { docks_->toggleTree(); }
+void TfrmMain::mShowLogClick() { docks_->toggleMessagesPanel(); }
+void TfrmMain::mShowStructClick() { docks_->toggleObjectTree(); }
 void TfrmMain::mTStandartClick() { docks_->toggleToolbar(); }
-bool TfrmMain::messagesChecked() const { return docks_->logChecked(); }
-bool TfrmMain::objectTreeChecked() const { return docks_->treeChecked(); }
-int TfrmMain::logPanelHeight() const { return docks_->logHeight(); }
-int TfrmMain::objectTreeWidth() const { return docks_->treeWidth(); }
-void TfrmMain::setLogPanelHeight(int height) { docks_->setLogHeight(height); }
-void TfrmMain::setObjectTreeWidth(int width) { docks_->setTreeWidth(width); }
 void TfrmMain::applyPendingPanelSizes() { docks_->applyPendingSizes(); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -683,10 +674,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
-
-// ---- Settings host: recent files ------------------------------------------
-
-void TfrmMain::setRecentFiles(const std::vector<std::string>& files) { document_->setRecentFiles(files); }
 
 // ---- Window place ------------------------------------------------------------
 

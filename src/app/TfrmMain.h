@@ -68,7 +68,6 @@ class QtStatusBar;
 class QtTextCommands;
 
 class TfrmMain : public QMainWindow,
-                 public PanelSettingsPort,
                  public StartUpHost,
                  public CloseHost,
                  public DocumentHost,
@@ -179,21 +178,6 @@ public:
     // The 80 ms status refresh.
     void refreshStatus();
 
-    // PanelSettingsPort.
-    bool optionsDialogActive() const override { return optionsDialogActive_; }
-    void toggleMessagesPanel() override { mShowLogClick(); }
-    void toggleObjectTree() override { mShowStructClick(); }
-    bool messagesChecked() const override;
-    bool objectTreeChecked() const override;
-    int logPanelHeight() const override;
-    void setLogPanelHeight(int height) override;
-    int objectTreeWidth() const override;
-    void setObjectTreeWidth(int width) override;
-    void setRecentFiles(const std::vector<std::string>& files) override;
-    std::vector<std::string> recentFiles() const override { return document_->recent().entries(); }
-    void setStatusText(int panel, const std::string& text) override;
-    int currentSchemeIndex() const override;
-
     // The window's size and place.
     WindowSettingsPort& place() { return *place_; }
     WindowRect windowRect() const { return place_->windowRect(); }
@@ -277,7 +261,7 @@ private:
     void installMenuKeys();
     // The texts of the window's parts that take them from the message texts.
     void applyMessageCaptions();
-    SettingsPorts settingsPorts() { return {*editorSettings_, *this, *place_, fonts_}; }
+    SettingsPorts settingsPorts();
 
     Registry& registry_;
     Prompter& prompter_;
@@ -309,7 +293,6 @@ private:
     bool endRequested_ = false;
     // How far start-up got: only a part that was loaded is stored back.
     StartUpProgress loaded_;
-    bool optionsDialogActive_ = false;
     bool shownOnce_ = false;
     ToolTable tools_;
     bool toolsLoaded_ = false;  // tools that were never read are not stored over the stored ones

@@ -22,7 +22,6 @@ const TSlots* TfrmMain::currentScheme() const { return build_->currentScheme(); 
 void TfrmMain::LoadSlots() { build_->LoadSlots(registry_); }
 void TfrmMain::UpdateSlotsList() { build_->UpdateSlotsList(); }
 void TfrmMain::applyCommandRule() { build_->applyCommandRule(); }
-int TfrmMain::currentSchemeIndex() const { return build_->currentIndex(); }
 
 void TfrmMain::offerFirstScheme()
 {

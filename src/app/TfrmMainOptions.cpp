@@ -65,7 +65,6 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     input.highlightScheme = model_.highlightScheme;
 
     TfrmOptions dialog(std::move(input), this);
-    optionsDialogActive_ = true;
     if (dialog.exec() == QDialog::Accepted) {
         // OK's steps, each on the program's own state.
         struct Host : OptionsApplyHost {
@@ -135,7 +134,11 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 return w.loaded_.settingsLoaded && SaveSetting(w.store_, w.settingsPorts(), w.model_, w.notices_);
             }
-            void loadSettings() override { ReportLoad(LoadSetting(w.store_, w.settingsPorts(), w.model_), w.notices_); }
+            // The window keeps its place, panels, recent files and language.
+            void loadSettings() override
+            {
+                ReportLoad(LoadSetting(w.store_, w.settingsPorts(), w.model_, LoadScope::KeepWindow), w.notices_);
+            }
             void storeFailed(const std::string& reason) override { w.notices_.writeFailed(reason); }
             void setTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) override
             {
@@ -164,7 +167,6 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             }
         });
     }
-    optionsDialogActive_ = false;
 }
 
 // ---- The user's tools ----------------------------------------------------------

@@ -466,7 +466,7 @@ private slots:
         // A pick opens the file and moves it to the top.
         child<QMenu>(*w, "pmRecent")->actions().at(1)->trigger();
         QCOMPARE(w->documentFileName(), paths[0]);
-        QCOMPARE(w->recentFiles().front(), paths[0]);
+        QCOMPARE(w->document().recentFiles().front(), paths[0]);
     }
 
     void editorKeepsBytesThroughOpenAndSave()
@@ -511,7 +511,7 @@ private slots:
         auto w = start({path});
         w->editor()->setCursorPosition(0, 4);
         w->editor()->insert(" edited");
-        w->setRecentFiles({big, path});
+        w->document().setRecentFiles({big, path});
         prompter.answers = {MsgAnswer::No};  // to "Text was modified. Save?"
         {
             AddressSpaceLimit limit(64 << 20);
