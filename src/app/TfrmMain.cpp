@@ -17,6 +17,7 @@
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
 #include "outline/QtObjectTree.h"
+#include "outline/QtOutline.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtText.h"
@@ -208,14 +209,6 @@ void TfrmMain::createControls()
     reCode_->setHighlightScheme(HighlightScheme());
     bookmarks_ = std::make_unique<QtBookmarks>(*reCode_);
     reCode_->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The structure update scans the lines the edits touched: an edit waits for it only after
-    // its repaint (a zero timer fires once the posted paint is done), and a burst of edits
-    // shares one.
-    structureTimer_ = new QTimer(this);
-    structureTimer_->setSingleShot(true);
-    structureTimer_->setInterval(0);
-    connect(structureTimer_, &QTimer::timeout, this, &TfrmMain::reCodeChange);
-    connect(reCode_, &QtCodeEditor::contentChanged, structureTimer_, qOverload<>(&QTimer::start));
     setCentralWidget(reCode_);
     connect(reCode_, &QtCodeEditor::keyDown, this, &TfrmMain::refreshStatus);
     // And once the caret has moved, so the panels show where a key or click took it at once,
@@ -230,8 +223,7 @@ void TfrmMain::createControls()
                == MsgAnswer::Yes;
     };
 
-    tvConstr_ = new QtObjectTree(model_.texts, this);
-    tvConstr_->jumpToItem = [this](Category category, int k) { tvConstrDblClick(category, k); };
+    outline_ = new QtOutline(*this, *reCode_, structure_, model_.texts, [this] { focusEditor(); });
     messages_ = new QtMessagesPanel(this, [this](std::optional<int> line) {
         if (line)
             reCode_->gotoLineKeepColumn(*line);
@@ -240,11 +232,15 @@ void TfrmMain::createControls()
     });
     buildMarks_ = new QtBuildMarks(*reCode_, *messages_);
     messages_->cleared = [this] { buildMarks_->clear(); };
-    docks_ = new QtDocks(*this, *tvConstr_, *messages_->view());
+    docks_ = new QtDocks(*this, outline_->tree(), *messages_->view());
     place_ = std::make_unique<QtWindowPlace>(*this, [this] { docks_->setLogPanelHeight(100); });
 
     build_ = new QtBuildCommands(this);
-    build_->currentSchemeMayHaveChanged = [this] { followSchemeDialect(); };
+    // The structure scan reads the source in the dialect of the current scheme's assembler.
+    build_->currentSchemeMayHaveChanged = [this] {
+        const TSlots* scheme = build_->currentScheme();
+        outline_->followAssembler(scheme ? scheme->S_Asm : std::string());
+    };
     menuBar()->setObjectName("MainMenu");
     const std::vector<CommandRow> commands = MainCommands(*this);
     commands_ = BuildMenus(*this, commands);
@@ -429,60 +425,7 @@ void TfrmMain::mOpenMaskClick()
 
 // ---- Structure and highlighting -------------------------------------------------
 
-namespace {
-
-// The editor's lines as the structure scan reads them: a range of lines in place, split.
-class EditorLines final : public LineSource {
-public:
-    explicit EditorLines(const QtCodeEditor& editor) : editor_(editor) {}
-
-    int lineCount() const override { return editor_.lineCount(); }
-    void readLines(int first, int count, const std::function<void(std::string_view)>& f) const override
-    {
-        if (count <= 0)
-            return;
-        int n = 0;
-        ForEachLine(editor_.lineRangeBytes(first, count), [&](std::string_view line) {
-            f(line);
-            return ++n < count;
-        });
-    }
-
-private:
-    const QtCodeEditor& editor_;
-};
-
-} // namespace
-
-void TfrmMain::reCodeChange()
-{
-    structureTimer_->stop();
-    structure_.reCodeChange(EditorLines(*reCode_), reCode_->takeChangedLines(), *tvConstr_);
-}
-
-void TfrmMain::followSchemeDialect()
-{
-    const TSlots* scheme = currentScheme();
-    const Dialect dialect = DialectFor(scheme ? scheme->S_Asm : std::string());
-    if (dialect == dialect_)
-        return;
-    dialect_ = dialect;
-    tvConstr_->setDialectView(dialect != Dialect::Classic);
-    // Before the first update (start-up loads the schemes first) there is nothing to scan again.
-    if (structure_.setRules(RulesFor(dialect)))
-        reCodeChange();
-}
-
-bool TfrmMain::structureUpdatePending() const { return structureTimer_->isActive(); }
-
-void TfrmMain::tvConstrDblClick(Category category, int k)
-{
-    const CategoryTable& table = structure_.current()[category];
-    if (k < 1 || k > table.count())
-        return;
-    reCode_->gotoLine(table.entry(k).Line);
-    focusEditor();
-}
+void TfrmMain::runStructureUpdate() { outline_->update(); }
 
 void TfrmMain::installHighlightSchemes()
 {

@@ -63,7 +63,7 @@ class QtDocks;
 class QtEncodingCommands;
 class EncodingCommands;
 class QtMessagesPanel;
-class QtObjectTree;
+class QtOutline;
 class QtStatusBar;
 class QtTextCommands;
 
@@ -97,10 +97,9 @@ public:
     const std::string& documentFileName() const { return document_->fileName(); }
     bool untitled() const { return document_->untitled(); }
     QString applicationTitle() const;
-    bool rebuildRequested() const { return structure_.rebuildRequested(); }
     const StructureUpdate& structure() const { return structure_; }
-    // The dialect the structure scan reads the source in: the current compiler scheme's.
-    Dialect outlineDialect() const { return dialect_; }
+    // The structure update, the object tree and the dialect the scan reads the source in.
+    QtOutline& outline() { return *outline_; }
     QString statusText(int panel) const;
     QLabel* statusPanel(int panel) const;
     Document& document() { return *document_; }
@@ -197,15 +196,7 @@ public:
     void setApplicationTitle(const std::string& title) override;
     void recentFilesChanged() override;
     void requestRebuild() override { structure_.requestRebuild(); }
-    // The structure update: the editor's change handler, also run after direct text changes.
-    void runStructureUpdate() override { reCodeChange(); }
-    void reCodeChange();
-    // The structure scan takes the dialect of the current scheme; when it changed, the text
-    // is scanned again at once and the tree rebuilt.
-    void followSchemeDialect();
-    // An edit is waiting for its structure update.
-    bool structureUpdatePending() const;
-    void tvConstrDblClick(Category category, int k);
+    void runStructureUpdate() override;
     void storeCurrentCompiler() override;
     // The editor's line break and status panel 4 follow the document's line ends.
     void lineEndsChanged() override;
@@ -287,7 +278,6 @@ private:
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
-    Dialect dialect_ = Dialect::Classic;
     LanguageFile language_;
     QTranslator* qtTranslator_ = nullptr;  // Qt's own texts (standard buttons, file dialogs)
     bool endRequested_ = false;
@@ -301,7 +291,7 @@ private:
     QtCodeEditor* reCode_ = nullptr;
     std::unique_ptr<QtBookmarks> bookmarks_;
     QtBuildMarks* buildMarks_ = nullptr;
-    QtObjectTree* tvConstr_ = nullptr;
+    QtOutline* outline_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
@@ -324,7 +314,6 @@ private:
     QMenu* pmCode_ = nullptr;
     std::array<QAction*, 10> toggleBookmark_{};
     QTimer* Timer1_ = nullptr;
-    QTimer* structureTimer_ = nullptr;  // the structure update after edits
 };
 
 // A command's failure becomes a message; nothing it did not finish is left half done.

@@ -9,7 +9,7 @@
 #include "document/QtCodeEditor.h"
 #include "localisation/LanguageTexts.h"
 #include "localisation/QtLanguage.h"
-#include "outline/QtObjectTree.h"
+#include "outline/QtOutline.h"
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
@@ -67,7 +67,7 @@ void TfrmMain::applyLanguageFile()
     help_->setLanguage(IsPlainCode(helpCode) ? helpCode : std::string(), model_.texts);
 
     refreshStatus();
-    reCodeChange();
+    outline_->update();
 }
 
 void TfrmMain::applyMessageCaptions()

@@ -2,6 +2,7 @@
 
 #include "app/QtDesktop.h"
 #include "app/TfrmMain.h"
+#include "outline/QtOutline.h"
 
 #include "document/QtCodeEditor.h"
 
@@ -79,7 +80,7 @@ private slots:
         QVERIFY(w->untitled());
         // The start-up update consumed the rebuild request and made the five category nodes.
         QCOMPARE(w->findChild<QTreeWidget*>("tvConstr")->topLevelItemCount(), 5);
-        QVERIFY(!w->rebuildRequested());
+        QVERIFY(!w->outline().rebuildRequested());
         for (const char* name : {"reCode", "tvConstr", "lbLog"})
             QVERIFY2(w->findChild<QWidget*>(name), name);
         auto* tree = w->findChild<QDockWidget*>("TBObjectTree");
@@ -470,7 +471,7 @@ private slots:
         QCOMPARE(w->findChild<QTreeWidget*>("tvConstr")->topLevelItemCount(), 5);
         // Showing the window asks for another rebuild, done by the next update.
         w->show();
-        QVERIFY(w->rebuildRequested());
+        QVERIFY(w->outline().rebuildRequested());
         QVERIFY(prompter.asked.empty());
     }
 };

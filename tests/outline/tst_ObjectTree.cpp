@@ -3,6 +3,7 @@
 // classes and schemes.
 
 #include "app/TfrmMain.h"
+#include "outline/QtOutline.h"
 
 #include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"
@@ -164,7 +165,7 @@ private slots:
         auto w = start({path});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reCodeChange();  // the update that follows showing the window
+        w->outline().update();  // the update that follows showing the window
         QtObjectTree* t = tree(*w);
         QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         category(*w, "Labels")->setExpanded(true);
@@ -179,14 +180,14 @@ private slots:
 
         editor->setCursorPosition(1, 9);
         QTest::keyClicks(editor, "23");
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"start", "next"}));
 
         // A new line above every item moves their lines: the tree stays as it is, and the jump
         // goes to the line the item is on now.
         editor->setCursorPosition(0, 0);
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"start", "next"}));
         doubleClick(*w, category(*w, "Labels")->child(1));
         QCOMPARE(editor->caretLine(), 4);
@@ -197,7 +198,7 @@ private slots:
         editor->setFocus();
         QTest::keyClicks(editor, "mid:");
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"start", "mid", "next"}));
         QCOMPARE(childCaptions(category(*w, "Variables")), QStringList({"x"}));
         const QImage itemImage = imageOf(QIcon(":/icons/item.png"));
@@ -206,11 +207,11 @@ private slots:
         // Renamed as it is typed, and gone when its line goes.
         editor->setCursorPosition(1, 5);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"star", "mid", "next"}));
         editor->setSelection(1, 0, 2, 0);
         QTest::keyClick(editor, Qt::Key_Delete);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"mid", "next"}));
         doubleClick(*w, category(*w, "Labels")->child(1));
         QCOMPARE(editor->caretLine(), 4);
@@ -250,7 +251,7 @@ private slots:
         test::writeBytes(path, "SYS_EXIT equ 60\r\n%macro exit 1\r\n%endmacro\r\n  global _start\r\n_start:\r\n"
                                ".loop:\r\n  call helper\r\nhelper:\r\nmsg db 1\r\nx proc\r\n");
         auto w = start({path});
-        QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+        QCOMPARE(w->outline().dialect(), Dialect::Nasm);
         QtObjectTree* t = tree(*w);
         QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(topLevel(t), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables", "Constants"}));
@@ -271,7 +272,7 @@ private slots:
         auto* selector = w->findChild<QComboBox*>("cbCurrentScheme");
         selector->setCurrentIndex(1);
         emit selector->activated(1);
-        QCOMPARE(w->outlineDialect(), Dialect::Classic);
+        QCOMPARE(w->outline().dialect(), Dialect::Classic);
         QCOMPARE(topLevel(t), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables"}));
         QCOMPARE(childCaptions(category(*w, "Labels")), QStringList({"_start", ".loop", "helper"}));
         QCOMPARE(childCaptions(category(*w, "Procedures")), QStringList({"x"}));
@@ -295,7 +296,7 @@ private slots:
         auto w = start({path});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reCodeChange();
+        w->outline().update();
         QtObjectTree* t = tree(*w);
         QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTreeWidgetItem* labels = category(*w, "Labels");
@@ -309,7 +310,7 @@ private slots:
         // A new first line: every line number moves, nothing else.
         editor->setCursorPosition(0, 0);
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QCOMPARE(itemsWithLines(labels), QStringList({"main 2", "  .loop 3", "  .done 5", "later 6"}));
         QVERIFY(labels->isExpanded() && labels->child(0)->isExpanded());
         QCOMPARE(t->currentItem()->text(0), QString(".done"));
@@ -318,7 +319,7 @@ private slots:
         editor->setCursorPosition(3, 0);
         QTest::keyClicks(editor, "mid:");
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QCOMPARE(itemsWithLines(labels), QStringList({"main 2", "  .loop 3", "mid 4", "  .done 6", "later 7"}));
         QVERIFY(labels->child(0)->isExpanded());
         QCOMPARE(t->currentItem()->text(0), QString(".done"));
@@ -328,7 +329,7 @@ private slots:
         editor->setCursorPosition(7, 5);
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::keyClicks(editor, "call main");
-        w->reCodeChange();
+        w->outline().update();
         QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"main 2", "  .loop 3"}));
         QCOMPARE(itemsWithLines(labels), QStringList({"mid 4", "  .done 6", "later 7"}));
         QCOMPARE(t->currentItem()->text(0), QString(".done"));
