@@ -28,6 +28,7 @@
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/QtRunInWindow.h"
+#include "tools/QtToolsMenu.h"
 #include "utilities/TfrmCalc.h"
 #include "utilities/TfrmChar.h"
 #include "utilities/TfrmScanCode.h"
@@ -261,6 +262,7 @@ void TfrmMain::createControls()
     mNumerationSystems_ = &commands_.action("mNumerationSystems");
     mCodeTable_ = &commands_.action("mCodeTable");
     mUnComment_ = &commands_.action("mUnComment");
+    toolsMenu_ = new QtToolsMenu(commands_.menu("mAdditional"), tools_, launcher_, prompter_, model_.texts);
     std::vector<QAction*> ruled;
     for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mRunInWindow", "mDebugInWindow"})
         ruled.push_back(&commands_.action(name));

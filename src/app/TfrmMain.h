@@ -66,6 +66,7 @@ class QtMessagesPanel;
 class QtOutline;
 class QtStatusBar;
 class QtTextCommands;
+class QtToolsMenu;
 
 class TfrmMain : public QMainWindow,
                  public StartUpHost,
@@ -158,11 +159,8 @@ public:
     void closeIfAskedMeanwhile();
     // Opens the Options dialog at a page; OK applies and stores its settings.
     void openOptions(OptionsPage::Position page);
-    // The user's tools: the table, the entries after "Configure" in the Tools menu (one per
-    // tool, hidden for an empty title), and starting the tool of an entry.
+    // The user's tools, on the Tools menu after "Configure".
     const ToolTable& tools() const { return tools_; }
-    void rebuildToolEntries();
-    void toolEntryClick(int position);
     // Opens the help page of a help context when the help exists.
     void showHelp(int context);
     // F1 and the captions for a dialog the window opens.
@@ -285,7 +283,7 @@ private:
     StartUpProgress loaded_;
     bool shownOnce_ = false;
     ToolTable tools_;
-    bool toolsLoaded_ = false;  // tools that were never read are not stored over the stored ones
+    QtToolsMenu* toolsMenu_ = nullptr;
 
 
     QtCodeEditor* reCode_ = nullptr;

@@ -10,15 +10,14 @@
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"
 #include "toolchain/QtBuildCommands.h"
-#include "tools/ToolStart.h"
+#include "tools/QtToolsMenu.h"
 #include "platform/qt/QtPlainText.h"
 
 #include <QAction>
 #include <QFontDatabase>
 #include <QMenu>
 
-// The Options dialog opened from the main window, and OK's steps on the window's own state;
-// the user's tools on the Tools menu.
+// The Options dialog opened from the main window, and OK's steps on the window's own state.
 
 namespace vt {
 
@@ -79,10 +78,7 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             }
             void storeTools() override
             {
-                // The menu shows the table even when the store cannot take it.
-                w.rebuildToolEntries();
-                if (w.toolsLoaded_)
-                    SaveTools(w.registry_, w.tools_);
+                w.toolsMenu_->store(w.registry_);
             }
             void commitSchemes(const HglChoices& hgl) override
             {
@@ -169,46 +165,6 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     }
 }
 
-// ---- The user's tools ----------------------------------------------------------
-
-void TfrmMain::loadTools()
-{
-    // Once, at the first show: later shows keep the table the user may have edited.
-    if (toolsLoaded_)
-        return;
-    LoadTools(registry_, tools_);
-    toolsLoaded_ = true;
-    rebuildToolEntries();
-}
-
-void TfrmMain::rebuildToolEntries()
-{
-    QMenu* menu = &commands_.menu("mAdditional");
-    // The tool entries are the ones marked with their position; the fixed entries stay.
-    for (QAction* action : menu->actions()) {
-        if (action->property("toolPosition").isValid()) {
-            menu->removeAction(action);
-            action->deleteLater();
-        }
-    }
-    for (const ToolMenuEntry& entry : ToolMenuEntries(tools_)) {
-        // "&" in a title is shown as it is, not taken as an access key.
-        auto* action = new QAction(PlainMenuCaption(toQ(entry.caption)), menu);
-        action->setObjectName(QString("mTool%1").arg(entry.position));
-        action->setProperty("toolPosition", entry.position);
-        action->setVisible(entry.visible);
-        const int position = entry.position;
-        connect(action, &QAction::triggered, this, [this, position] { toolEntryClick(position); });
-        menu->addAction(action);
-    }
-}
-
-void TfrmMain::toolEntryClick(int position)
-{
-    // Users are told when a tool does not start: a silent menu entry looks broken.
-    const std::string failure = StartTool(tools_, position, launcher_, model_.texts);
-    if (!failure.empty())
-        prompter_.message(failure, kAppCaption, MsgIcon::Error, MsgButtons::Ok);
-}
+void TfrmMain::loadTools() { toolsMenu_->load(registry_); }
 
 } // namespace vt
