@@ -244,6 +244,9 @@ public:
     void showActivity(BuildActivity activity) override;
     // The build's messages mark their lines in the editor.
     void messagesReady() override;
+    // The last build's listing, kept for the editor's listing margin.
+    void listingReady(Listing listing) override { listing_ = std::move(listing); }
+    const Listing& listing() const { return listing_; }
     // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
     void mNextMessageClick(bool forward);
 
@@ -307,6 +310,7 @@ private:
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
     std::unique_ptr<Builder> builder_;
+    Listing listing_;
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;

@@ -5,6 +5,7 @@
 
 #include "toolchain/BuildOptions.h"
 #include "toolchain/CompilerSchemes.h"
+#include "toolchain/Listing.h"
 #include "toolchain/LogFilter.h"
 #include "toolchain/Macros.h"
 #include "toolchain/ToolMessage.h"
@@ -35,6 +36,10 @@ public:
     virtual void showActivity(BuildActivity) {}
     // The messages list was cleared at the start of a build, or holds all of its messages.
     virtual void messagesReady() {}
+    // Once per build, after its messages: the listing its assembler wrote, mapped to the
+    // document's lines; empty when the scheme names no listing file, the assembler step
+    // failed or left no listing. Its lines are those of the text the build wrote.
+    virtual void listingReady(Listing) {}
 };
 
 struct BuildServices {
