@@ -260,6 +260,9 @@ public:
     void messagesReady() override;
     // A program running in the window is ended before its file is built again.
     void buildStarts() override;
+    // The last build's listing, kept for the editor's listing margin.
+    void listingReady(Listing listing) override { listing_ = std::move(listing); }
+    const Listing& listing() const { return listing_; }
     // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
     void mNextMessageClick(bool forward);
 
@@ -323,6 +326,7 @@ private:
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
     std::unique_ptr<Builder> builder_;
+    Listing listing_;
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;

@@ -116,6 +116,10 @@ const std::vector<MessageKey>& MessageKeys()
         {"_DebugAddress", &T::debugAddress},
         {"_DebugBytes", &T::debugBytes},
         {"_DebugCharacters", &T::debugCharacters},
+        {"_ListingSection", &T::listingSection},
+        {"_ListingReserved", &T::listingReserved},
+        {"_ListingMoreBytes", &T::listingMoreBytes},
+        {"_ListingNotInListing", &T::listingNotInListing},
     };
     return keys;
 }

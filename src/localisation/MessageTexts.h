@@ -127,6 +127,14 @@ struct MessageTexts {
     std::string debugBytes = "Bytes";
     std::string debugCharacters = "Characters";
 
+    // A line's tooltip in the build's listing: the section, the address and the bytes the
+    // line placed or reserved there; then how many bytes more it placed than the tooltip
+    // shows, and how many of them the listing does not show.
+    std::string listingSection = "Section %s, address %s, size %s";
+    std::string listingReserved = "Section %s, address %s, reserved %s";
+    std::string listingMoreBytes = "... %s more";
+    std::string listingNotInListing = "... %s more, not in the listing";
+
     // Status words.
     std::string row = "Row: ";
     std::string col = "Col: ";

@@ -25,7 +25,7 @@ namespace {
 
 // Positions of the fields in the record (TSlots::kFields).
 enum Field { Name = 0, Asm = 1, Link = 2, Debug = 3, ParamAsm = 4, ParamLink = 5, ParamDebug = 6, WorkDir = 7,
-             OutAsm = 8, OutLink = 9 };
+             OutAsm = 8, OutLink = 9, ListingFile = 10 };
 
 // What stands right of a field.
 enum class Beside { Nothing, ProgramPicker, FolderPicker, MacroMenu };
@@ -102,7 +102,8 @@ TfrmSlots::TfrmSlots(SlotTable& table, EditMode mode, int position, Prompter& pr
     auto [gbAsm, asmGrid] = group("gbAsm");
     rows(asmGrid, {{"lblAsm", tr("Assembler:"), "eAsm", Asm, Beside::ProgramPicker, "btnAsm"},
                    {"lblPAsm", tr("Parametres:"), "pAsm", ParamAsm, Beside::MacroMenu, "btnMacroAsm"},
-                   {"lblFFileAsm", tr("Output File:"), "eFFileAsm", OutAsm, Beside::Nothing, nullptr}});
+                   {"lblFFileAsm", tr("Output File:"), "eFFileAsm", OutAsm, Beside::Nothing, nullptr},
+                   {"lblFListing", tr("Listing file:"), "eFListing", ListingFile, Beside::Nothing, nullptr}});
     auto [gbLink, linkGrid] = group("gbLink");
     rows(linkGrid, {{"lblLink", tr("Linker:"), "eLink", Link, Beside::ProgramPicker, "btnLink"},
                     {"lblPLink", tr("Parametres:"), "pLink", ParamLink, Beside::MacroMenu, "btnMacroLink"},

@@ -160,8 +160,8 @@ TEST(SaveSlots, ReplacesTheWholeKeyAndRoundTrips)
     SaveSlots(registry, table);
     EXPECT_EQ(registry.subKeys(kUser, kPaths), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(registry.valueNames(kUser, kPaths).empty());
-    const std::vector<std::string> fieldOrder{"S_Name", "S_Asm",   "S_Link", "S_Debug",  "P_Asm",
-                                              "P_Link", "P_Debug", "WDir",   "F_FinAsm", "F_FinLink"};
+    const std::vector<std::string> fieldOrder{"S_Name", "S_Asm",   "S_Link", "S_Debug",  "P_Asm",    "P_Link",
+                                              "P_Debug", "WDir",  "F_FinAsm", "F_FinLink", "F_Listing"};
     EXPECT_EQ(registry.valueNames(kUser, std::string(kPaths) + "\\1"), fieldOrder);
 
     SlotTable loaded;
@@ -209,6 +209,25 @@ TEST(SaveSlots, WritesTheGoldenKeysAndLoadsThemBack)
     SlotTable loaded;
     EXPECT_EQ(LoadSlots(stored, loaded).outcome, LoadedSlots::Outcome::Loaded);
     EXPECT_EQ(loaded, goldenSchemes());
+}
+
+// Stores written before the listing field lack its value: they load as they did, the field
+// empty, and the next save adds it.
+TEST(LoadSlots, AStoreWithoutTheListingFieldLoadsUnchanged)
+{
+    std::string old = test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/schemes.reg");
+    for (std::size_t at; (at = old.find("\"F_Listing\"")) != std::string::npos;)
+        old.erase(at, old.find('\n', at) + 1 - at);
+    ASSERT_EQ(old.find("F_Listing"), std::string::npos);
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(old, stored), "");
+    SlotTable loaded;
+    EXPECT_EQ(LoadSlots(stored, loaded).outcome, LoadedSlots::Outcome::Loaded);
+    SlotTable expected = goldenSchemes();
+    TSlots first = expected.at(0);
+    first.F_Listing.clear();
+    expected.replace(0, first);
+    EXPECT_EQ(loaded, expected);
 }
 
 TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)

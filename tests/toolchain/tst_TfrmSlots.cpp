@@ -36,7 +36,8 @@ TSlots tagged(const std::string& tag)
 // The controls by name with the record field each one stands for.
 const std::vector<std::pair<const char*, std::string TSlots::*>> kFieldControls = {
     {"eName", &TSlots::S_Name},       {"eAsm", &TSlots::S_Asm},        {"pAsm", &TSlots::P_Asm},
-    {"eFFileAsm", &TSlots::F_FinAsm}, {"eLink", &TSlots::S_Link},      {"pLink", &TSlots::P_Link},
+    {"eFFileAsm", &TSlots::F_FinAsm}, {"eFListing", &TSlots::F_Listing}, {"eLink", &TSlots::S_Link},
+    {"pLink", &TSlots::P_Link},
     {"eFFileLink", &TSlots::F_FinLink}, {"eDebuger", &TSlots::S_Debug}, {"pDebuger", &TSlots::P_Debug},
     {"ePath", &TSlots::WDir},
 };
@@ -83,7 +84,10 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         if (!language.isEmpty())
+        {
             QCOMPARE(child<QLabel>(dialog, "lblFFileAsm")->text(), QString("Выходной файл:"));
+            QCOMPARE(child<QLabel>(dialog, "lblFListing")->text(), QString("Файл листинга:"));
+        }
         QStringList lefts;
         for (const auto& [name, field] : kFieldControls)
             lefts << QString("%1 %2").arg(name).arg(child<QLineEdit>(dialog, name)->mapTo(&dialog, QPoint(0, 0)).x());
@@ -117,21 +121,21 @@ private slots:
             captions << label->text();
             buddies << (label->buddy() ? label->buddy()->objectName() : QString());
         }
-        QCOMPARE(captions, QStringList({"Title:", "Assembler:", "Parametres:", "Output File:", "Linker:", "Parametres:",
-                                        "Output File:", "Debuger:", "Parametres:", "Work Path:"}));
-        QCOMPARE(buddies, QStringList({"eName", "eAsm", "pAsm", "eFFileAsm", "eLink", "pLink", "eFFileLink",
-                                       "eDebuger", "pDebuger", "ePath"}));
+        QCOMPARE(captions, QStringList({"Title:", "Assembler:", "Parametres:", "Output File:", "Listing file:", "Linker:",
+                                        "Parametres:", "Output File:", "Debuger:", "Parametres:", "Work Path:"}));
+        QCOMPARE(buddies, QStringList({"eName", "eAsm", "pAsm", "eFFileAsm", "eFListing", "eLink", "pLink",
+                                       "eFFileLink", "eDebuger", "pDebuger", "ePath"}));
         QVERIFY(child<QPushButton>(*d, "btnOK")->isDefault());
         QCOMPARE(child<QPushButton>(*d, "btnCancel")->text(), QString("Cancel"));
 
         // Tab walks the fields top to bottom, past the buttons beside them.
         child<QLineEdit>(*d, "eName")->setFocus();
         QStringList visited;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, QStringList({"eAsm", "btnAsm", "pAsm", "btnMacroAsm", "eFFileAsm", "eLink"}));
+        QCOMPARE(visited, QStringList({"eAsm", "btnAsm", "pAsm", "btnMacroAsm", "eFFileAsm", "eFListing", "eLink"}));
 
         QTest::keyClick(child<QLineEdit>(*d, "pLink"), Qt::Key_F1);
         QCOMPARE(helpCalls, std::vector<int>{22});
