@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
+#include "platform/PosixCalls.h"
 #include <optional>
 #include <string_view>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace vt {
 

@@ -13,10 +13,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/PosixCalls.h"
 #include <thread>
-#include <unistd.h>
 
 namespace vt {
 

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace vt {
@@ -264,16 +263,12 @@ std::string FileStem(const std::string& path)
 
 std::string FolderPart(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kFolderSeparators);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string ShortPath(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
-}
+std::string ShortPath(const std::string& path) { return ShortPathName(path); }
 
-std::string ShellName() { return "/bin/sh"; }
+std::string ShellName() { return CommandInterpreter(); }
 
 } // namespace vt

@@ -11,8 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/PosixCalls.h"
 
 namespace vt {
 
