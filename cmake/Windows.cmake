@@ -49,6 +49,19 @@ set(VELTRANO_POSIX_ONLY_TESTS
   platform/PosixProcesses_test.cpp
   # the freedesktop association (desktop entries, mimeapps.list)
   platform/XdgAssociation_test.cpp platform/MimeAppsList_test.cpp
+  # descriptors' close-on-exec flag, flock, symbolic and hard links, file modes, O_TMPFILE,
+  # RLIMIT_FSIZE: the Win32 twins have their own tests in tests/platform/win32/
+  platform/FileDescriptor_test.cpp platform/FileLock_test.cpp platform/FileBytes_test.cpp
+  platform/FileStamp_test.cpp platform/ProgramFolder_test.cpp
+  # compares the tables with iconv; on Windows win32/SystemCodePage_test compares them with
+  # the system's code pages
+  platform/CodePage_test.cpp
+  # start programs with posix_spawn and fork, build with the real nasm and ld (ELF), run
+  # tools through the POSIX launcher
+  app/ProgramArguments_test.cpp toolchain/BuildRecord_test.cpp toolchain/BuildSequence_test.cpp
+  toolchain/Presets_test.cpp tools/ToolStart_test.cpp
+  # the lines for /bin/sh; cmd.exe's lines have their own tests in tests/toolchain/win32/
+  toolchain/CommandLines_test.cpp
 )
 
 # The tests run through Wine in the build's own prefix (created by make test-windows).

@@ -4,10 +4,9 @@
 # parallel). The Russian locale gives the code pages the program was made for: ANSI 1251 and
 # OEM 866.
 set -euo pipefail
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export LC_ALL=ru_RU.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 wine=${VELTRANO_WINE:-}
 if [ -z "$wine" ]; then
@@ -18,7 +17,7 @@ fi
 [ -n "$wine" ] || { echo "wine-run.sh: no wine64 (install wine64)" >&2; exit 127; }
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
-  "$wine" wineboot --init >/dev/null 2>&1 || true
+  LC_ALL=ru_RU.UTF-8 "$wine" wineboot --init >/dev/null 2>&1 || true
   "${wine%/*}/wineserver" -w 2>/dev/null || true
 fi
-exec "$wine" "$@"
+exec env LC_ALL=ru_RU.UTF-8 "$wine" "$@"

@@ -15,7 +15,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 using namespace vt;
 namespace fs = std::filesystem;
@@ -46,6 +48,8 @@ std::string ShellQuote(const std::string& text)
     return quoted + "'";
 }
 
+// The templates build with Linux tool chains through /bin/sh: POSIX only.
+#ifndef _WIN32
 bool Installed(const std::string& tool)
 {
     return std::system(("command -v " + ShellQuote(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -71,6 +75,7 @@ Outcome RunShell(const std::string& line)
         outcome.status = WEXITSTATUS(status);
     return outcome;
 }
+#endif
 
 // The command line after "Build: " on a template's first line, or empty text.
 std::string DocumentedBuildLine(const std::string& text)
@@ -137,6 +142,7 @@ TEST(Templates, EveryTemplateHasCrLfLineEndsAndOnlyAscii)
         EXPECT_EQ(FirstFault(test::readBytes(path.string())), "") << path;
 }
 
+#ifndef _WIN32
 struct TemplateCase {
     const char* name;
     const char* file;
@@ -190,5 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{"gnu_as_x86_64", "GNU as x86-64 Linux.msk", {"as", "ld"}},
                     TemplateCase{"fasm_x86_64", "FASM x86-64 Linux.msk", {"fasm"}, true}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

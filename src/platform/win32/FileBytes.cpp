@@ -10,6 +10,7 @@
 #include "platform/win32/WinText.h"
 
 #include <windows.h>
+#undef ReplaceFile  // windows.h's name for ReplaceFileW
 #include <fcntl.h>
 #include <io.h>
 

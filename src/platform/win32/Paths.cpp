@@ -48,8 +48,9 @@ int RemoveFile(const std::string& path)
 std::string PathIn(const std::string& folder, std::string_view name)
 {
     std::string path = folder;
+    // "/" as on POSIX: every Win32 file function takes it.
     if (!path.empty() && !isSeparator(path.back()) && path.back() != ':')
-        path += '\\';
+        path += '/';
     path += name;
     return path;
 }
@@ -86,6 +87,9 @@ bool IsFolder(const std::string& path)
 
 std::string HomeFolder()
 {
+    // HOME where a POSIX-minded user (MSYS, Cygwin) set it to a full path.
+    if (const char* home = std::getenv("HOME"); home && ((home[0] && home[1] == ':') || home[0] == '\\'))
+        return home;
     if (const wchar_t* profile = _wgetenv(L"USERPROFILE"); profile && *profile)
         return win32::Narrow(profile);
     return "C:\\";

@@ -1,11 +1,13 @@
 #include "platform/win32/PosixCalls.h"
 #include "platform/win32/WinText.h"
 
+#include <windows.h>
+
 #undef fstat
 
 namespace vt::win32 {
 
-void FillIdentity(HANDLE handle, struct stat* st)
+void FillIdentity(void* handle, struct stat* st)
 {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info))

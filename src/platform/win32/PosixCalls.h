@@ -1,10 +1,10 @@
 #pragma once
-// POSIX file calls over the C runtime and the Win32 API, for the logic files that make them.
+// POSIX file calls over the C runtime and the Win32 API, for the logic files that make them
+// (without <windows.h>, whose macros would rename the program's own functions).
 // Files open in binary mode and are not inherited by child processes (O_CLOEXEC); a file's
 // identity (st_dev, st_ino) comes from its volume and file index, as the C runtime's stat
 // leaves both zero; locks are LockFileEx locks on the whole file.
 
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+
+#include <stdlib.h>
 
 #ifndef O_CLOEXEC
 #define O_CLOEXEC (_O_BINARY | _O_NOINHERIT)
@@ -40,7 +42,7 @@
 
 namespace vt::win32 {
 // The volume serial and file index of an open handle folded into stat's identity fields.
-void FillIdentity(HANDLE handle, struct stat* st);
+void FillIdentity(void* handle, struct stat* st);
 int StatWithIdentity(const char* path, struct stat* st);
 int FstatWithIdentity(int fd, struct stat* st);
 int Flock(int fd, int operation);
@@ -59,4 +61,4 @@ inline int fchmod(int fd, unsigned mode)
     return 0;
 }
 inline int flock(int fd, int operation) { return vt::win32::Flock(fd, operation); }
-inline char* realpath(const char* path, char* resolved) { return ::_fullpath(resolved, path, _MAX_PATH); }
+inline char* realpath(const char* path, char* resolved) { return ::_fullpath(resolved, path, 260); }
