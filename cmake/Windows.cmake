@@ -31,7 +31,7 @@ target_include_directories(veltrano_logic PUBLIC src)
 # The W functions throughout; files open in binary mode as on POSIX (binmode.o sets the C
 # runtime's default); everything linked statically so that the programs run without DLLs.
 target_compile_definitions(veltrano_logic PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(veltrano_logic PUBLIC advapi32 shlwapi)
+target_link_libraries(veltrano_logic PUBLIC advapi32 shell32)
 target_link_options(veltrano_logic INTERFACE -static ${CMAKE_SYSROOT}/usr/x86_64-w64-mingw32/lib/binmode.o)
 
 # GoogleTest from Debian's source (libgtest-dev has no Windows libraries).
