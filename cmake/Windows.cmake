@@ -89,4 +89,11 @@ foreach(dir ${TEST_DIRS})
   set_tests_properties(test_${dir} PROPERTIES LABELS "logic;${dir}")
   list(APPEND LOGIC_TEST_TARGETS test_${dir})
 endforeach()
+# A tool that prints the arguments it gets, for the cmd.exe tests (Wine shows the machine's
+# root as drive Z:).
+add_executable(argv_dump tests/toolchain/win32/argv_dump.cpp)
+target_link_options(argv_dump PRIVATE -static)
+set_target_properties(argv_dump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_compile_definitions(test_toolchain PRIVATE VELTRANO_ARGV_DUMP="Z:${CMAKE_BINARY_DIR}/tests/argv_dump.exe")
+add_dependencies(test_toolchain argv_dump)
 add_custom_target(logic_tests DEPENDS ${LOGIC_TEST_TARGETS})

@@ -1,6 +1,9 @@
 #include "toolchain/Macros.h"
 
 #include "platform/Paths.h"
+#ifdef _WIN32
+#include "platform/win32/CmdLine.h"
+#endif
 
 #include <cctype>
 #include <string_view>
@@ -74,7 +77,13 @@ std::string ShellReference(const std::string& name, const std::string& value, Sh
         known = known || n == name;
     if (!known)
         values.emplace_back(name, value);
+#ifdef _WIN32
+    // cmd.exe parses what a variable holds: the value itself goes in, quoted so that cmd
+    // never parses it.
+    return win32::CmdWord(value);
+#else
     return "\"${" + name + "}\"";
+#endif
 }
 
 std::string MacroTable::variableName(int index) const
@@ -161,6 +170,39 @@ std::string MacroTable::ExpandOnce(const std::string& text) const
     return out;
 }
 
+#ifdef _WIN32
+std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& values) const
+{
+    // cmd.exe: a quote opens or closes a quoted part; outside one, "^" takes the next
+    // character as it is. A value goes in quoted for the part it lands in.
+    win32::CmdLineBuilder out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const int match = tokenAt(text, i); match >= 0) {
+            const Pair& p = pairs_[std::size_t(match)];
+            ShellReference(variableName(match), p.value, values);
+            if (quoted)
+                out.inQuotes(p.value);
+            else
+                out.word(p.value);
+            i += p.token.size();
+            // A quote of the text right after the value must not be read as escaped by the
+            // value's last backslashes.
+            if (quoted && i < text.size() && text[i] == '"')
+                for (std::size_t b = p.value.size(); b > 0 && p.value[b - 1] == '\\'; --b)
+                    out.text("\\");
+            continue;
+        }
+        const char c = text[i++];
+        out.text(std::string_view(&c, 1));
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '^' && !quoted && i < text.size())
+            out.text(std::string_view(&text[i++], 1));
+    }
+    return out.line();
+}
+#else
 std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& values) const
 {
     std::vector<Level> levels{{Context::Plain}};
@@ -251,6 +293,7 @@ std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& val
     }
     return out;
 }
+#endif
 
 std::string FileStem(const std::string& path)
 {
