@@ -1,4 +1,7 @@
 #include "platform/CodePage.h"
+#ifdef _WIN32
+#include "platform/win32/SystemCodePage.h"
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -78,6 +81,10 @@ OemTable makeOemTable()
 
 std::optional<unsigned char> CharToOem(unsigned char ansi)
 {
+#ifdef _WIN32
+    // The system's own conversion; tests/platform/win32 checks it against the tables.
+    return win32::SystemCharToOem(ansi);
+#endif
     static const OemTable oem = makeOemTable();
     if (ansi != 0 && oem[ansi] == 0)
         return std::nullopt;

@@ -121,11 +121,23 @@ int ReplaceFile(const std::string& path, std::string_view data, mode_t mode, Exi
             ::SetFileAttributesW(from.c_str(), FILE_ATTRIBUTE_READONLY);
         const DWORD through = flush == Flush::Durable ? MOVEFILE_WRITE_THROUGH : 0;
         bool done = false;
-        if (existing == Existing::Replace && PathExists(path))
+        // A file another program holds open without sharing its deletion cannot be replaced:
+        // found out before ReplaceFileW, whose failure may leave a backup of its own beside
+        // it (Wine's does).
+        const HANDLE probe = PathExists(path) ? ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
+                                              : nullptr;
+        if (probe == INVALID_HANDLE_VALUE) {
+            // done stays false: the error of the probe is the one reported
+        } else if (existing == Existing::Replace && probe) {
+            ::CloseHandle(probe);
             done = ::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                 || ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | through);
-        else
+        } else {
+            if (probe)
+                ::CloseHandle(probe);
             done = ::MoveFileExW(from.c_str(), to.c_str(), through);
+        }
         if (!done) {
             const DWORD code = ::GetLastError();
             error = existing == Existing::Keep && (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS)
