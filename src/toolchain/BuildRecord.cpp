@@ -2,6 +2,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/Paths.h"
+#include "platform/PosixCalls.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include "platform/PosixCalls.h"
 #include <optional>
 #include <string_view>
 

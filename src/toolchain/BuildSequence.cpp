@@ -9,11 +9,11 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Prompter.h"
+#include "platform/PosixCalls.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include "platform/PosixCalls.h"
 #include <thread>
 
 namespace vt {

@@ -7,12 +7,12 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "toolchain/MessageParsers.h"
+#include "platform/PosixCalls.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include "platform/PosixCalls.h"
 
 namespace vt {
 
