@@ -26,6 +26,7 @@ std::string trimControl(const std::string& s)
     return s.substr(b, e - b);
 }
 
+#ifndef _WIN32
 // What the shell is reading at a point of a line: the contexts a reference can land in.
 // Substitutions and ${...} outside double quotes read like the line itself: a reference
 // there needs its own double quotes to stay one word.
@@ -67,6 +68,7 @@ bool startsAt(const std::string& text, std::size_t at, std::string_view what)
 {
     return text.compare(at, what.size(), what) == 0;
 }
+#endif
 
 } // namespace
 

@@ -39,6 +39,8 @@ fs::path SourceDir()
 
 fs::path MasksDir() { return SourceDir() / "masks"; }
 
+// The templates build with Linux tool chains through /bin/sh: POSIX only.
+#ifndef _WIN32
 // Single quotes for /bin/sh: inside them only the quote itself needs care.
 std::string ShellQuote(const std::string& text)
 {
@@ -48,8 +50,6 @@ std::string ShellQuote(const std::string& text)
     return quoted + "'";
 }
 
-// The templates build with Linux tool chains through /bin/sh: POSIX only.
-#ifndef _WIN32
 bool Installed(const std::string& tool)
 {
     return std::system(("command -v " + ShellQuote(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -75,7 +75,6 @@ Outcome RunShell(const std::string& line)
         outcome.status = WEXITSTATUS(status);
     return outcome;
 }
-#endif
 
 // The command line after "Build: " on a template's first line, or empty text.
 std::string DocumentedBuildLine(const std::string& text)
@@ -85,6 +84,7 @@ std::string DocumentedBuildLine(const std::string& text)
     const auto at = first.find(marker);
     return at == std::string::npos ? std::string() : first.substr(at + marker.size());
 }
+#endif
 
 // Where bytes stop being a CR LF, ASCII-only file, or empty text when they are one. Tabs are the
 // only other control character allowed.
