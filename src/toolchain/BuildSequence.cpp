@@ -10,14 +10,12 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Prompter.h"
+#include "platform/PosixCalls.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vt {
 
