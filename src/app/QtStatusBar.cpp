@@ -34,6 +34,14 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
                                        "stand in the file too and stay as they are"));
         panels_[std::size_t(i)] = label;
     }
+    // Not one of the nine: their numbers are the language files' and the settings' own.
+    check_ = new QLabel(&bar);
+    check_->setObjectName("StatusCheck");
+    check_->setTextFormat(Qt::PlainText);
+    check_->setFrameShape(QFrame::StyledPanel);
+    check_->setFrameShadow(QFrame::Sunken);
+    check_->hide();
+    bar.insertWidget(5, check_);
     activityTimer_ = new QTimer(this);
     activityTimer_->setInterval(250);
     connect(activityTimer_, &QTimer::timeout, this, &QtStatusBar::showActivityTime);
@@ -50,6 +58,20 @@ void QtStatusBar::showActivity(const QString& what)
     activityClock_.start();
     activityTimer_->start();
     showActivityTime();
+}
+
+void QtStatusBar::showCheck(const QString& text)
+{
+    check_->setText(text);
+    if (text.isEmpty()) {
+        check_->hide();
+    } else if (bar_.currentMessage().isEmpty()) {
+        check_->show();
+    } else {
+        // A message covers the panels now: this one comes back with them.
+        check_->hide();
+        check_->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
 }
 
 void QtStatusBar::showActivityTime()

@@ -76,6 +76,7 @@ struct MainContext {
 };
 
 class QtAsmLexer;
+class QtBackgroundCheck;
 class QtBuildCommands;
 class QtHelpCommands;
 class QtCodeEditor;
@@ -168,6 +169,8 @@ public:
     // Builds as Run does, then debugs the program in the window (src/debugger).
     void mDebugInWindowClick();
     QtDebugWindow& debugWindow() { return *debugWindow_; }
+    // The checks while typing: started after a pause in the edits, held while a build runs.
+    QtBackgroundCheck& backgroundCheck() { return *check_; }
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
@@ -282,6 +285,7 @@ private:
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
+    void createBackgroundCheck();
     void installMenuKeys();
     // The texts of the window's parts that take them from the message texts.
     void applyMessageCaptions();
@@ -328,6 +332,7 @@ private:
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
+    QtBackgroundCheck* check_ = nullptr;
     QtStatusBar* status_ = nullptr;
     QtDebugWindow* debugWindow_ = nullptr;
     std::unique_ptr<QtWindowPlace> place_;

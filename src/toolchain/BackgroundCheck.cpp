@@ -32,15 +32,15 @@ BackgroundCheck::~BackgroundCheck() { cancel(); }
 bool BackgroundCheck::start(const CheckSource& source, const std::function<void(const std::string&)>& writeCopy)
 {
     cancel();
-    result_ = {};
-    if (!source.scheme)
-        return false;
     const char* include = std::getenv("INCLUDE");
     const std::optional<CheckCommand> command =
-        MakeCheckCommand({*source.scheme, source.documentFile, source.programFolder, currentFolder(), folder_.path(),
-                          include ? std::optional<std::string>(include) : std::nullopt});
-    if (!command)
+        source.scheme ? MakeCheckCommand({*source.scheme, source.documentFile, source.programFolder, currentFolder(),
+                                          folder_.path(), include ? std::optional<std::string>(include) : std::nullopt})
+                      : std::nullopt;
+    if (!command) {
+        result_ = {};
         return false;
+    }
 
     started_ = std::chrono::steady_clock::now();
     // Nothing of an earlier check may stand beside the copy.
