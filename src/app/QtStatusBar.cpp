@@ -5,10 +5,33 @@
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 
 namespace vt {
+
+namespace {
+
+// A panel that gives way in a narrow window: its text then ends in "…".
+class GivingPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+        painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
+
+} // namespace
 
 
 QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
@@ -35,11 +58,12 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
         panels_[std::size_t(i)] = label;
     }
     // Not one of the nine: their numbers are the language files' and the settings' own.
-    check_ = new QLabel(&bar);
+    check_ = new GivingPanel(&bar);
     check_->setObjectName("StatusCheck");
     check_->setTextFormat(Qt::PlainText);
     check_->setFrameShape(QFrame::StyledPanel);
     check_->setFrameShadow(QFrame::Sunken);
+    // In a narrow window it gives way; its tooltip holds the whole text.
     check_->hide();
     bar.insertWidget(5, check_);
     activityTimer_ = new QTimer(this);
@@ -63,6 +87,7 @@ void QtStatusBar::showActivity(const QString& what)
 void QtStatusBar::showCheck(const QString& text)
 {
     check_->setText(text);
+    SetPlainToolTip(*check_, text);
     if (text.isEmpty()) {
         check_->hide();
     } else if (bar_.currentMessage().isEmpty()) {
@@ -106,8 +131,13 @@ void QtStatusBar::show(const StatusPanels& now)
 
 void QtStatusBar::setText(int panel, const std::string& text)
 {
-    if (panel >= 0 && panel < kPanels)
-        panels_[std::size_t(panel)]->setText(toQ(text));
+    if (panel < 0 || panel >= kPanels)
+        return;
+    QLabel* label = panels_[std::size_t(panel)];
+    label->setText(toQ(text));
+    // The line ends are never cut short: "CR" of a cut "CR LF" would name other line ends.
+    if (panel == 4)
+        label->setMinimumWidth(std::max(20, label->sizeHint().width()));
 }
 
 QString QtStatusBar::text(int panel) const
