@@ -15,11 +15,23 @@ namespace vt {
 
 namespace {
 
-// A panel that gives way in a narrow window: its text then ends in "…".
+// A panel that asks for room for about 30 characters (the counts of a check), grows up to
+// its whole text where there is room, and gives way in a narrow window: its text then ends
+// in "…".
 class GivingPanel : public QLabel {
 public:
     using QLabel::QLabel;
     QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        const QSize whole = QLabel::sizeHint();
+        return {std::min(whole.width(), fontMetrics().averageCharWidth() * 30 + 2 * frameWidth() + 8), whole.height()};
+    }
+    void showText(const QString& text)
+    {
+        setText(text);
+        setMaximumWidth(QLabel::sizeHint().width());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -65,7 +77,7 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
     check_->setFrameShadow(QFrame::Sunken);
     // In a narrow window it gives way; its tooltip holds the whole text.
     check_->hide();
-    bar.insertWidget(5, check_);
+    bar.insertWidget(5, check_, 1);
     activityTimer_ = new QTimer(this);
     activityTimer_->setInterval(250);
     connect(activityTimer_, &QTimer::timeout, this, &QtStatusBar::showActivityTime);
@@ -86,7 +98,7 @@ void QtStatusBar::showActivity(const QString& what)
 
 void QtStatusBar::showCheck(const QString& text)
 {
-    check_->setText(text);
+    static_cast<GivingPanel*>(check_)->showText(text);
     SetPlainToolTip(*check_, text);
     if (text.isEmpty()) {
         check_->hide();

@@ -123,7 +123,7 @@ private slots:
     {
         auto w = start();
         w->show();
-        openSource(*w, "section .text\nglobal _start\n_start:\n");
+        openSource(*w, "section .text\r\nglobal _start\r\n_start:\r\n");
         QTRY_COMPARE(checkPanel(*w), QString("0 errors, 0 warnings"));
         QVERIFY(child<QLabel>(*w, "StatusCheck")->isVisible());
         static_cast<MessageLines*>(child<QListView>(*w, "lbLog")->model())->append({ProgramMessage("kept")});
@@ -134,6 +134,12 @@ private slots:
         editor->setCursorPosition(3, 0);
         QTest::keyClicks(editor, "mov eax, [");
         QTRY_COMPARE(checkPanel(*w), QString("1 error, 0 warnings"));
+        // In the window's first size there is no room for every panel: the check's gives way
+        // (its tooltip holds the text), the line ends are shown whole.
+        auto* lineEnds = child<QLabel>(*w, "StatusPanel4");
+        QTRY_VERIFY(lineEnds->width() >= lineEnds->sizeHint().width());
+        QCOMPARE(lineEnds->text(), QString("CR LF"));
+        QCOMPARE(child<QLabel>(*w, "StatusCheck")->toolTip(), QString("1 error, 0 warnings"));
         const CheckResult& found = w->backgroundCheck().result();
         QCOMPARE(found.marks.size(), std::size_t(1));
         QCOMPARE(found.marks[0].line, 4);
