@@ -24,6 +24,7 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
 #include "shell/TfrmAssociation.h"
+#include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
     builder_ = std::make_unique<Builder>(BuildServices{*this, messages_->list(), processes_, prompter_, model_.texts,
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
+    createBackgroundCheck();
     text_ = std::make_unique<QtTextCommands>(*this, *reCode_, document_->rolledBlocks(), prompter_, model_.texts,
                                              dialogServices(), statusBar());
     // The receiver of the whole-text operations.
@@ -126,6 +128,8 @@ void TfrmMain::loadSettings()
     document_->setOpenFolder(model_.openFolder);
     const LineEndSettings lineEnds = LoadLineEndSettings(store_);
     document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
+    const CheckSettings checks = LoadCheckSettings(store_);
+    check_->configure(checks.enabled, checks.pauseMs);
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }
@@ -465,6 +469,7 @@ void TfrmMain::reCodeChange()
 {
     structureTimer_->stop();
     structure_.reCodeChange(EditorLines(*reCode_), reCode_->takeChangedLines(), *tvConstr_);
+    check_->textChanged();
 }
 
 void TfrmMain::followSchemeDialect()

@@ -77,6 +77,7 @@ struct MainContext {
 };
 
 class QtBookmarks;
+class QtBackgroundCheck;
 class QtBuildCommands;
 class QtBuildMarks;
 class QtHelpCommands;
@@ -179,6 +180,8 @@ public:
     QtRunInWindow& runWindow() { return *runWindow_; }
     // Stop: ends the program running in the window, or interrupts the one being debugged.
     void mDebugStopClick();
+    // The checks while typing: started after a pause in the edits, held while a build runs.
+    QtBackgroundCheck& backgroundCheck() { return *check_; }
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
@@ -301,6 +304,7 @@ private:
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
+    void createBackgroundCheck();
     void installMenuKeys();
     // The texts of the window's parts that take them from the message texts.
     void applyMessageCaptions();
@@ -350,6 +354,7 @@ private:
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
+    QtBackgroundCheck* check_ = nullptr;
     QtStatusBar* status_ = nullptr;
     QtDebugWindow* debugWindow_ = nullptr;
     QtRunInWindow* runWindow_ = nullptr;

@@ -9,6 +9,7 @@
 #include "document/QtCodeEditor.h"
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"
+#include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "tools/ToolStart.h"
 #include "platform/qt/QtPlainText.h"
@@ -58,6 +59,8 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     edit.asciiFont = model_.encoding.ascii;
     edit.keepLineEnds = document_->keepLineEnds();
     edit.newFilesCrLf = document_->newFileLineEnds() == LineEnds::CrLf;
+    edit.checkWhileTyping = check_->enabled();
+    edit.checkPauseMs = check_->pauseMs();
     for (const QString& family : QFontDatabase::families())
         input.fontNames.push_back(fromQ(family));
     input.encodingSwitch = language_.encodingOn();
@@ -151,6 +154,11 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 w.document_->setLineEndRule(keep, newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
                 StoreLineEndSettings(w.store_, {keep, newFilesCrLf});
+            }
+            void takeCheckOptions(bool enabled, int pauseMs) override
+            {
+                w.check_->configure(enabled, pauseMs);
+                StoreCheckSettings(w.store_, {enabled, pauseMs});
             }
         };
         runCommand([this, &dialog] {

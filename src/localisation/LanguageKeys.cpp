@@ -46,7 +46,9 @@ const std::vector<WindowKeys>& DialogKeys()
           {"lblAsciiFont", "lblAsciiFont"}, {"gbEdge", "gbEdge"}, {"lblPosition", "lblEdgePosition"},
           {"lblColor", "lblEdgeColor"}, {"cbEdgeEnable", "cbEdgeEnable"}, {"gbFiles", "gbFiles"},
           {"cbKeepLineEnds", "cbKeepLineEnds"}, {"cbKeepLineEnds.Hint", "cbKeepLineEnds.Hint"},
-          {"lblNewLineEnds", "lblNewLineEnds"},
+          {"lblNewLineEnds", "lblNewLineEnds"}, {"gbCheck", "gbCheck"},
+          {"cbCheckWhileTyping", "cbCheckWhileTyping"}, {"cbCheckWhileTyping.Hint", "cbCheckWhileTyping.Hint"},
+          {"lblCheckPause", "lblCheckPause"},
           // Environment
           {"gbFileTypes", "gbFileTypes"}, {"cbAssociate", "cbAssociate"}, {"cbCheckAssociate", "cbCheckAssociate"},
           // The pages

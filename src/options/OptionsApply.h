@@ -49,6 +49,9 @@ struct EditChoices {
     // files, which are LF or, with newFilesCrLf, CR LF.
     bool keepLineEnds = true;
     bool newFilesCrLf = false;
+    // "Mark errors while typing" and the pause after the last edit before a check.
+    bool checkWhileTyping = true;
+    int checkPauseMs = 700;
 };
 
 // The Hgl page: the dialog's scheme list (owned by the page, alive until the dialog goes)
@@ -109,6 +112,8 @@ public:
     virtual void storeTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
     // Takes and stores "Keep the line ends a file has" and the line ends of new files.
     virtual void takeLineEnds(bool keep, bool newFilesCrLf) = 0;
+    // Takes and stores "Mark errors while typing" and its pause.
+    virtual void takeCheckOptions(bool enabled, int pauseMs) = 0;
 };
 
 // Runs the steps; returns the reasons of the steps that failed for other reasons than the

@@ -4,6 +4,7 @@
 #include "settings/TextForms.h"
 #include "toolchain/CompilerSchemes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -384,6 +385,41 @@ void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings)
     RegistryUpdate update(store.registry());
     write(store, setting::KeepLineEnds, settings.keep ? setting::SmallFlagOn : setting::SmallFlagOff);
     write(store, setting::NewLineEnds, settings.newFilesCrLf ? setting::LineEndsCrLf : setting::LineEndsLf);
+    update.commit();
+}
+
+CheckSettings LoadCheckSettings(const SettingsStore& store)
+{
+    const auto read = [&store](SettingName s) -> std::optional<std::string> {
+        try {
+            std::string text = store.ReadSetting(s.section, s.name);
+            if (text != kNotStored)
+                return text;
+        } catch (const RegistryError&) {
+        }
+        return std::nullopt;
+    };
+    CheckSettings settings{setting_default::CheckWhileTyping, setting_default::CheckPauseMs};
+    // A text that does not convert keeps the default.
+    try {
+        if (const auto on = read(setting::CheckWhileTyping))
+            settings.enabled = TextToFlag(*on);
+    } catch (const ConversionError&) {
+    }
+    try {
+        if (const auto pause = read(setting::CheckPause))
+            settings.pauseMs = std::clamp(TextToNumber(*pause), setting_default::CheckPauseLeastMs,
+                                          setting_default::CheckPauseMostMs);
+    } catch (const ConversionError&) {
+    }
+    return settings;
+}
+
+void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings)
+{
+    RegistryUpdate update(store.registry());
+    write(store, setting::CheckWhileTyping, FlagToText(settings.enabled));
+    write(store, setting::CheckPause, std::to_string(settings.pauseMs));
     update.commit();
 }
 

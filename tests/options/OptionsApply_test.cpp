@@ -82,6 +82,10 @@ struct FakeApplyHost : OptionsApplyHost {
     {
         step("keep=" + std::to_string(keep) + " crlf=" + std::to_string(newFilesCrLf));
     }
+    void takeCheckOptions(bool enabled, int pauseMs) override
+    {
+        step("check=" + std::to_string(enabled) + " pause=" + std::to_string(pauseMs));
+    }
 };
 
 const SchemeList kSchemes;
@@ -102,6 +106,8 @@ OptionsChoices someChoices()
     edit.asciiFont = std::nullopt;  // no selection in its list: the font stays
     edit.keepLineEnds = false;
     edit.newFilesCrLf = true;
+    edit.checkWhileTyping = false;
+    edit.checkPauseMs = 1500;
     choices.edit = edit;
     choices.hgl = {&kSchemes, 2};
     return choices;
@@ -125,6 +131,7 @@ const std::vector<std::string> kAllSteps{
     "editor tab=8 edge=120 128",
     "store tab=8 edge=120",
     "keep=0 crlf=1",
+    "check=0 pause=1500",
 };
 
 } // namespace
@@ -165,7 +172,7 @@ TEST(OptionsApply, ASaveThatFailsLoadsNothingButTheEditorStepsStillRun)
     host.saveSucceeds = false;
     ApplyOptions(host, someChoices());
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "keep=0 crlf=1");
+    EXPECT_EQ(host.steps.back(), "check=0 pause=1500");
 }
 
 TEST(OptionsApply, AFailingStepIsReportedAndTheStepsAfterItStillRun)
@@ -198,7 +205,7 @@ TEST(OptionsApply, ASaveStepThatThrowsSkipsOnlyTheLoad)
     host.throwAt = {"save"};
     EXPECT_EQ(ApplyOptions(host, someChoices()).size(), 1u);
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "keep=0 crlf=1");
+    EXPECT_EQ(host.steps.back(), "check=0 pause=1500");
 }
 
 TEST(OptionsApply, WithoutTheEditAndHglPagesOnlyTheOtherStepsRun)
