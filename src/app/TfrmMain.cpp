@@ -455,7 +455,7 @@ void TfrmMain::reCodeChange()
 void TfrmMain::followSchemeDialect()
 {
     const TSlots* scheme = currentScheme();
-    const Dialect dialect = DialectFor(scheme ? scheme->S_Asm : std::string());
+    const Dialect dialect = scheme ? DialectFor(scheme->S_Asm, DialectNamed(scheme->S_Outline)) : Dialect::Classic;
     if (dialect == dialect_)
         return;
     dialect_ = dialect;

@@ -23,9 +23,12 @@ struct TSlots {
     std::string WDir;
     std::string F_FinAsm;
     std::string F_FinLink;
+    // How the structure scan reads the source: "classic", "nasm", "gas" or "fasm" (outline's
+    // DialectName); empty, the dialect the assembler's name gives. Stores older than it lack it.
+    std::string S_Outline;
 
-    static constexpr int kFieldCount = 10;
-    // The fields in stored order (0 to 9), with the value names they are stored under.
+    static constexpr int kFieldCount = 11;
+    // The fields in stored order (0 to 10), with the value names they are stored under.
     static constexpr std::array<TextField<TSlots>, kFieldCount> kFields{{{"S_Name", &TSlots::S_Name},
                                                                         {"S_Asm", &TSlots::S_Asm},
                                                                         {"S_Link", &TSlots::S_Link},
@@ -35,7 +38,8 @@ struct TSlots {
                                                                         {"P_Debug", &TSlots::P_Debug},
                                                                         {"WDir", &TSlots::WDir},
                                                                         {"F_FinAsm", &TSlots::F_FinAsm},
-                                                                        {"F_FinLink", &TSlots::F_FinLink}}};
+                                                                        {"F_FinLink", &TSlots::F_FinLink},
+                                                                        {"S_Outline", &TSlots::S_Outline, Kept::WhenSet}}};
     const std::string& name() const { return S_Name; }
     bool operator==(const TSlots&) const = default;
 };
