@@ -15,6 +15,7 @@
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
+#include "outline/QtCompletion.h"
 #include "outline/QtObjectTree.h"
 #include "platform/Paths.h"
 #include "platform/PosixLauncher.h"
@@ -123,6 +124,7 @@ void TfrmMain::loadSettings()
     document_->setOpenFolder(model_.openFolder);
     const LineEndSettings lineEnds = LoadLineEndSettings(store_);
     document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
+    completion_->setEnabled(LoadCompletionSetting(store_));
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }
@@ -222,6 +224,10 @@ void TfrmMain::createControls()
                                  kAppCaption, MsgIcon::Warning, MsgButtons::YesNo)
                == MsgAnswer::Yes;
     };
+
+    // Completion offers the names of the last scan, in the dialect the tree reads.
+    completion_ = new QtCompletion(*reCode_, [this]() -> const StructureTables& { return structure_.current(); },
+                                   [this] { return dialect_; }, this);
 
     tvConstr_ = new QtObjectTree(model_.texts, this);
     tvConstr_->jumpToItem = [this](Category category, int k) { tvConstrDblClick(category, k); };

@@ -9,6 +9,7 @@
 #include "document/QtCodeEditor.h"
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"
+#include "outline/QtCompletion.h"
 #include "toolchain/QtBuildCommands.h"
 #include "tools/ToolStart.h"
 #include "platform/qt/QtPlainText.h"
@@ -58,6 +59,7 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     edit.asciiFont = model_.encoding.ascii;
     edit.keepLineEnds = document_->keepLineEnds();
     edit.newFilesCrLf = document_->newFileLineEnds() == LineEnds::CrLf;
+    edit.completion = completion_->enabled();
     for (const QString& family : QFontDatabase::families())
         input.fontNames.push_back(fromQ(family));
     input.encodingSwitch = language_.encodingOn();
@@ -151,6 +153,11 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 w.document_->setLineEndRule(keep, newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
                 StoreLineEndSettings(w.store_, {keep, newFilesCrLf});
+            }
+            void takeCompletion(bool on) override
+            {
+                w.completion_->setEnabled(on);
+                StoreCompletionSetting(w.store_, on);
             }
         };
         runCommand([this, &dialog] {

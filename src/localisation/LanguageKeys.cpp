@@ -46,7 +46,8 @@ const std::vector<WindowKeys>& DialogKeys()
           {"lblAsciiFont", "lblAsciiFont"}, {"gbEdge", "gbEdge"}, {"lblPosition", "lblEdgePosition"},
           {"lblColor", "lblEdgeColor"}, {"cbEdgeEnable", "cbEdgeEnable"}, {"gbFiles", "gbFiles"},
           {"cbKeepLineEnds", "cbKeepLineEnds"}, {"cbKeepLineEnds.Hint", "cbKeepLineEnds.Hint"},
-          {"lblNewLineEnds", "lblNewLineEnds"},
+          {"lblNewLineEnds", "lblNewLineEnds"}, {"gbTyping", "gbTyping"}, {"cbCompletion", "cbCompletion"},
+          {"cbCompletion.Hint", "cbCompletion.Hint"},
           // Environment
           {"gbFileTypes", "gbFileTypes"}, {"cbAssociate", "cbAssociate"}, {"cbCheckAssociate", "cbCheckAssociate"},
           // The pages

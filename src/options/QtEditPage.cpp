@@ -135,6 +135,18 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     files->addWidget(cbNewLineEnds_, 1, 1);
     files->setColumnStretch(2, 1);
 
+    // Typing
+    auto* gbTyping = new QGroupBox(tr("Typing"), this);
+    gbTyping->setObjectName("gbTyping");
+    cbCompletion_ = new QCheckBox(tr("Offer completions"), gbTyping);
+    cbCompletion_->setObjectName("cbCompletion");
+    SetPlainToolTip(*cbCompletion_, tr("After two letters of a word, and on Ctrl+Space, a list under the caret offers "
+                                       "the names of the object tree, the instructions, the registers and the directives "
+                                       "that begin so; Enter or Tab takes one, Esc closes the list."));
+    auto* typing = new QHBoxLayout(gbTyping);
+    typing->addWidget(cbCompletion_);
+    typing->addStretch();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbSelection);
     auto* middle = new QHBoxLayout;
@@ -143,6 +155,7 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     layout->addLayout(middle);
     layout->addWidget(gbFonts);
     layout->addWidget(gbFiles);
+    layout->addWidget(gbTyping);
     layout->addStretch();
 
     // The sample shows the font list's font and size box's size as they change.
@@ -166,6 +179,7 @@ void QtEditPage::load(const OptionsInput& input)
     cbEdge_->setColour(e.edgeColour);
     cbKeepLineEnds_->setChecked(e.keepLineEnds);
     cbNewLineEnds_->setCurrentIndex(e.newFilesCrLf ? 1 : 0);
+    cbCompletion_->setChecked(e.completion);
 
     ansiBefore_ = e.ansiFont.value_or(FontSpec{});
     asciiBefore_ = e.asciiFont.value_or(FontSpec{});
@@ -227,6 +241,7 @@ void QtEditPage::apply(OptionsChoices& choices) const
     e.asciiFont = chosenFont(cbFontD_, seFontSizeD_, asciiBefore_);
     e.keepLineEnds = cbKeepLineEnds_->isChecked();
     e.newFilesCrLf = cbNewLineEnds_->currentIndex() == 1;
+    e.completion = cbCompletion_->isChecked();
     choices.edit = e;
 }
 

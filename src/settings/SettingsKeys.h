@@ -40,6 +40,7 @@ inline constexpr SettingName StayOnTop{"Main", "StayOnTop"};
 inline constexpr SettingName ShowAssociateDialog{"Main", "ShowAssociateDialog"};
 inline constexpr SettingName KeepLineEnds{"Main", "KeepLineEnds"};
 inline constexpr SettingName NewLineEnds{"Main", "NewLineEnds"};
+inline constexpr SettingName Completion{"Main", "Completion"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 

@@ -72,5 +72,9 @@ struct LineEndSettings {
 };
 LineEndSettings LoadLineEndSettings(const SettingsStore& store);
 void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings);
+// Completion in the editor, Completion in Main: "0" turns it off; anything else, and nothing
+// stored, leaves it on.
+bool LoadCompletionSetting(const SettingsStore& store);
+void StoreCompletionSetting(SettingsStore& store, bool on);
 
 } // namespace vt
