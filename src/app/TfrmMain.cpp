@@ -16,6 +16,7 @@
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
+#include "outline/QtCompletion.h"
 #include "outline/QtObjectTree.h"
 #include "platform/Paths.h"
 #include "platform/PosixLauncher.h"
@@ -130,6 +131,7 @@ void TfrmMain::loadSettings()
     document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
     const CheckSettings checks = LoadCheckSettings(store_);
     check_->configure(checks.enabled, checks.pauseMs);
+    completion_->setEnabled(LoadCompletionSetting(store_));
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }
@@ -229,6 +231,10 @@ void TfrmMain::createControls()
                                  kAppCaption, MsgIcon::Warning, MsgButtons::YesNo)
                == MsgAnswer::Yes;
     };
+
+    // Completion offers the names of the last scan, in the dialect the tree reads.
+    completion_ = new QtCompletion(*reCode_, [this]() -> const StructureTables& { return structure_.current(); },
+                                   [this] { return dialect_; }, this);
 
     tvConstr_ = new QtObjectTree(model_.texts, this);
     tvConstr_->jumpToItem = [this](Category category, int k) { tvConstrDblClick(category, k); };
@@ -475,7 +481,7 @@ void TfrmMain::reCodeChange()
 void TfrmMain::followSchemeDialect()
 {
     const TSlots* scheme = currentScheme();
-    const Dialect dialect = DialectFor(scheme ? scheme->S_Asm : std::string());
+    const Dialect dialect = scheme ? DialectFor(scheme->S_Asm, DialectNamed(scheme->S_Outline)) : Dialect::Classic;
     if (dialect == dialect_)
         return;
     dialect_ = dialect;

@@ -82,6 +82,7 @@ class QtBuildCommands;
 class QtBuildMarks;
 class QtHelpCommands;
 class QtCodeEditor;
+class QtCompletion;
 class QtDebugWindow;
 class QtRunInWindow;
 class QtDocks;
@@ -351,6 +352,7 @@ private:
     std::unique_ptr<QtBookmarks> bookmarks_;
     QtBuildMarks* buildMarks_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
+    QtCompletion* completion_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;

@@ -10,6 +10,7 @@
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"
 #include "toolchain/QtBackgroundCheck.h"
+#include "outline/QtCompletion.h"
 #include "toolchain/QtBuildCommands.h"
 #include "tools/ToolStart.h"
 #include "platform/qt/QtPlainText.h"
@@ -61,6 +62,7 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     edit.newFilesCrLf = document_->newFileLineEnds() == LineEnds::CrLf;
     edit.checkWhileTyping = check_->enabled();
     edit.checkPauseMs = check_->pauseMs();
+    edit.completion = completion_->enabled();
     for (const QString& family : QFontDatabase::families())
         input.fontNames.push_back(fromQ(family));
     input.encodingSwitch = language_.encodingOn();
@@ -159,6 +161,11 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 w.check_->configure(enabled, pauseMs);
                 StoreCheckSettings(w.store_, {enabled, pauseMs});
+            }
+            void takeCompletion(bool on) override
+            {
+                w.completion_->setEnabled(on);
+                StoreCompletionSetting(w.store_, on);
             }
         };
         runCommand([this, &dialog] {

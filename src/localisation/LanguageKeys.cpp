@@ -49,6 +49,8 @@ const std::vector<WindowKeys>& DialogKeys()
           {"lblNewLineEnds", "lblNewLineEnds"}, {"gbCheck", "gbCheck"},
           {"cbCheckWhileTyping", "cbCheckWhileTyping"}, {"cbCheckWhileTyping.Hint", "cbCheckWhileTyping.Hint"},
           {"lblCheckPause", "lblCheckPause"},
+          {"lblNewLineEnds", "lblNewLineEnds"}, {"gbTyping", "gbTyping"}, {"cbCompletion", "cbCompletion"},
+          {"cbCompletion.Hint", "cbCompletion.Hint"},
           // Environment
           {"gbFileTypes", "gbFileTypes"}, {"cbAssociate", "cbAssociate"}, {"cbCheckAssociate", "cbCheckAssociate"},
           // The pages
@@ -63,6 +65,8 @@ const std::vector<WindowKeys>& DialogKeys()
          {{"Caption", ""}, {"lblName", "lblName"}, {"lblAsm", "lblAsm"},
           {"lblPAsm", "lblPAsm"}, {"lblFFileAsm", "lblFFileAsm"}, {"lblFListing", "lblFListing"},
           {"lblLink", "lblLink"},
+          {"lblPAsm", "lblPAsm"}, {"lblFFileAsm", "lblFFileAsm"}, {"lblOutline", "lblOutline"},
+          {"cbOutline0", "cbOutline#0"}, {"cbOutline1", "cbOutline#1"}, {"lblLink", "lblLink"},
           {"lblPLink", "lblPLink"}, {"lblFFileLink", "lblFFileLink"},
           {"lblDebuger", "lblDebuger"}, {"lblPDebuger", "lblPDebuger"}, {"lblPath", "lblPath"},
           {"btnOK", "btnOK"}, {"btnCancel", "btnCancel"}, {"mpSN", "mpSN"}, {"mpSP", "mpSP"}, {"mpAP", "mpAP"},

@@ -160,6 +160,17 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
         seCheckPause_->setEnabled(on);
         lblCheckPause->setEnabled(on);
     });
+    // Typing
+    auto* gbTyping = new QGroupBox(tr("Typing"), this);
+    gbTyping->setObjectName("gbTyping");
+    cbCompletion_ = new QCheckBox(tr("Offer completions"), gbTyping);
+    cbCompletion_->setObjectName("cbCompletion");
+    SetPlainToolTip(*cbCompletion_, tr("After two letters of a word, and on Ctrl+Space, a list under the caret offers "
+                                       "the names of the object tree, the instructions, the registers and the directives "
+                                       "that begin so; Enter or Tab takes one, Esc closes the list."));
+    auto* typing = new QHBoxLayout(gbTyping);
+    typing->addWidget(cbCompletion_);
+    typing->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbSelection);
@@ -170,6 +181,7 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(gbFonts);
     layout->addWidget(gbFiles);
     layout->addWidget(gbCheck);
+    layout->addWidget(gbTyping);
     layout->addStretch();
 
     // The sample shows the font list's font and size box's size as they change.
@@ -197,6 +209,7 @@ void QtEditPage::load(const OptionsInput& input)
     cbCheckWhileTyping_->setChecked(!e.checkWhileTyping);
     cbCheckWhileTyping_->setChecked(e.checkWhileTyping);
     seCheckPause_->setValue(e.checkPauseMs);
+    cbCompletion_->setChecked(e.completion);
 
     ansiBefore_ = e.ansiFont.value_or(FontSpec{});
     asciiBefore_ = e.asciiFont.value_or(FontSpec{});
@@ -260,6 +273,7 @@ void QtEditPage::apply(OptionsChoices& choices) const
     e.newFilesCrLf = cbNewLineEnds_->currentIndex() == 1;
     e.checkWhileTyping = cbCheckWhileTyping_->isChecked();
     e.checkPauseMs = seCheckPause_->value();
+    e.completion = cbCompletion_->isChecked();
     choices.edit = e;
 }
 

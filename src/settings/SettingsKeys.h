@@ -43,6 +43,7 @@ inline constexpr SettingName NewLineEnds{"Main", "NewLineEnds"};
 // The checks while typing: on ("-1") or off ("0"), and the pause after the last edit in ms.
 inline constexpr SettingName CheckWhileTyping{"Main", "CheckWhileTyping"};
 inline constexpr SettingName CheckPause{"Main", "CheckPause"};
+inline constexpr SettingName Completion{"Main", "Completion"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 

@@ -423,6 +423,21 @@ void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings)
     update.commit();
 }
 
+bool LoadCompletionSetting(const SettingsStore& store)
+{
+    try {
+        return store.ReadSetting(setting::Completion.section, setting::Completion.name) != setting::SmallFlagOff;
+    } catch (const RegistryError&) {
+        // A number where the text belongs counts as nothing stored.
+        return true;
+    }
+}
+
+void StoreCompletionSetting(SettingsStore& store, bool on)
+{
+    write(store, setting::Completion, on ? setting::SmallFlagOn : setting::SmallFlagOff);
+}
+
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)
 {
     OptionsSettings s;

@@ -81,5 +81,9 @@ struct CheckSettings {
 };
 CheckSettings LoadCheckSettings(const SettingsStore& store);
 void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings);
+// Completion in the editor, Completion in Main: "0" turns it off; anything else, and nothing
+// stored, leaves it on.
+bool LoadCompletionSetting(const SettingsStore& store);
+void StoreCompletionSetting(SettingsStore& store, bool on);
 
 } // namespace vt

@@ -26,6 +26,7 @@ public:
               QWidget* parent = nullptr);
 
     // The field texts as a record, taken as typed.
+    // The field texts as a record, taken as typed (the outline's choice as its stored name).
     TSlots fields() const { return RecordOf<TSlots>(texts()); }
 
     // A macro menu entry: the token goes at the end of the parameters field whose button

@@ -86,6 +86,7 @@ struct FakeApplyHost : OptionsApplyHost {
     {
         step("check=" + std::to_string(enabled) + " pause=" + std::to_string(pauseMs));
     }
+    void takeCompletion(bool on) override { step("completion=" + std::to_string(on)); }
 };
 
 const SchemeList kSchemes;
@@ -108,6 +109,7 @@ OptionsChoices someChoices()
     edit.newFilesCrLf = true;
     edit.checkWhileTyping = false;
     edit.checkPauseMs = 1500;
+    edit.completion = false;
     choices.edit = edit;
     choices.hgl = {&kSchemes, 2};
     return choices;
@@ -132,6 +134,7 @@ const std::vector<std::string> kAllSteps{
     "store tab=8 edge=120",
     "keep=0 crlf=1",
     "check=0 pause=1500",
+    "completion=0",
 };
 
 } // namespace
@@ -172,7 +175,7 @@ TEST(OptionsApply, ASaveThatFailsLoadsNothingButTheEditorStepsStillRun)
     host.saveSucceeds = false;
     ApplyOptions(host, someChoices());
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "check=0 pause=1500");
+    EXPECT_EQ(host.steps.back(), "completion=0");
 }
 
 TEST(OptionsApply, AFailingStepIsReportedAndTheStepsAfterItStillRun)
@@ -205,7 +208,7 @@ TEST(OptionsApply, ASaveStepThatThrowsSkipsOnlyTheLoad)
     host.throwAt = {"save"};
     EXPECT_EQ(ApplyOptions(host, someChoices()).size(), 1u);
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "check=0 pause=1500");
+    EXPECT_EQ(host.steps.back(), "completion=0");
 }
 
 TEST(OptionsApply, WithoutTheEditAndHglPagesOnlyTheOtherStepsRun)

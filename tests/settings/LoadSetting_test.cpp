@@ -539,5 +539,29 @@ TEST(CheckSettings, StoredValuesReadBackAndUnusableOnesKeepTheDefault)
     EXPECT_EQ(again.pauseMs, 1200);
 }
 
+// Completion is on unless the store says "0", and what is stored reads back.
+TEST(CompletionSetting, OnUnlessTurnedOff)
+{
+    struct Row {
+        std::optional<std::string> stored;
+        bool on;
+    };
+    for (const Row& r : {Row{std::nullopt, true}, Row{"0", false}, Row{"1", true}, Row{"yes", true}}) {
+        MemoryRegistry registry;
+        SettingsStore store(registry);
+        if (r.stored)
+            store.WriteSetting("Main", "Completion", *r.stored);
+        EXPECT_EQ(LoadCompletionSetting(store), r.on) << r.stored.value_or("nothing");
+        StoreCompletionSetting(store, !r.on);
+        EXPECT_EQ(LoadCompletionSetting(store), !r.on);
+        EXPECT_EQ(store.ReadSetting("Main", "Completion"), r.on ? "0" : "1");
+    }
+    MemoryRegistry registry;
+    SettingsStore store(registry);
+    registry.createKey(RegRoot::CurrentUser, std::string(kSettings) + "\\Main");
+    registry.writeDword(RegRoot::CurrentUser, std::string(kSettings) + "\\Main", "Completion", 0);
+    EXPECT_TRUE(LoadCompletionSetting(store));
+}
+
 } // namespace
 } // namespace vt

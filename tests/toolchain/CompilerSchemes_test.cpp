@@ -17,12 +17,14 @@ namespace {
 constexpr const char* kPaths = "Software\\Tellurix\\Veltrano\\Paths";
 constexpr RegRoot kUser = RegRoot::CurrentUser;
 
-// A scheme whose ten fields all say where they came from.
+// A scheme whose ten fields all say where they came from; the fields that are stored only
+// when set (the outline's choice) are left empty, as most schemes have them.
 TSlots scheme(const std::string& tag)
 {
     TSlots s;
     for (int f = 0; f < TSlots::kFieldCount; ++f)
-        FieldAt(s, f) = tag + "." + TSlots::kFields[std::size_t(f)].name;
+        if (TSlots::kFields[std::size_t(f)].kept == Kept::Always)
+            FieldAt(s, f) = tag + "." + TSlots::kFields[std::size_t(f)].name;
     return s;
 }
 
@@ -228,6 +230,35 @@ TEST(LoadSlots, AStoreWithoutTheListingFieldLoadsUnchanged)
     first.F_Listing.clear();
     expected.replace(0, first);
     EXPECT_EQ(loaded, expected);
+}
+
+// A scheme whose outline the user chose keeps the choice under S_Outline, after the other values; the
+// others are stored as before (the golden file above, which has no such value, loads with
+// every choice automatic).
+TEST(SaveSlots, TheOutlineChoiceIsStoredOnlyWhereMade)
+{
+    const std::string golden =
+        test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/schemes-outline.reg");
+    ASSERT_FALSE(golden.empty());
+    SlotTable table;
+    for (int i = 0; i < goldenSchemes().count(); ++i) {
+        TSlots s = goldenSchemes().at(i);
+        if (i == 1)
+            s.S_Outline = "fasm";
+        table.append(s);
+    }
+
+    MemoryRegistry registry;
+    SaveSlots(registry, table);
+    EXPECT_EQ(FormatRegText(registry), golden);
+
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(golden, stored), "");
+    SlotTable loaded;
+    LoadSlots(stored, loaded);
+    EXPECT_EQ(loaded, table);
+    EXPECT_EQ(loaded.at(1).S_Outline, "fasm");
+    EXPECT_EQ(loaded.at(0).S_Outline, "");
 }
 
 TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)
