@@ -8,6 +8,12 @@
 set(VELTRANO_POSIX_BACKENDS
   FileBytes FileLock FileStamp Paths ProgramFolder TemporaryFiles
   FileRegistry PosixLauncher PosixPipedChild PosixProcesses XdgAssociation)
+# POSIX-only parts that only the windows use, with no Win32 twin yet: Run in Window's
+# pseudo-terminal, and the checks while typing (a child under resource limits in a folder
+# of the program's own).
+set(VELTRANO_POSIX_ONLY_SOURCES
+  platform/PosixTerminalProgram.cpp platform/PosixLimitedChild.cpp platform/PrivateFolder.cpp
+  toolchain/BackgroundCheck.cpp)
 
 file(GLOB ALL_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
 set(LOGIC_SOURCES)
@@ -16,10 +22,14 @@ foreach(f ${ALL_SOURCES})
   get_filename_component(stem ${f} NAME_WE)
   get_filename_component(dir ${f} DIRECTORY)
   get_filename_component(dir ${dir} NAME)
-  if(n MATCHES "^(Tfrm|Qt)" OR n STREQUAL "main.cpp")
+  # main.cpp and the command-line programs' tool_main.cpp are programs, not the library
+  if(n MATCHES "^(Tfrm|Qt)" OR n MATCHES "(^|_)main\\.cpp$")
     continue()
   endif()
   if(dir STREQUAL "platform" AND stem IN_LIST VELTRANO_POSIX_BACKENDS)
+    continue()
+  endif()
+  if("${dir}/${n}" IN_LIST VELTRANO_POSIX_ONLY_SOURCES)
     continue()
   endif()
   list(APPEND LOGIC_SOURCES ${f})
@@ -62,6 +72,11 @@ set(VELTRANO_POSIX_ONLY_TESTS
   toolchain/Presets_test.cpp tools/ToolStart_test.cpp
   # the lines for /bin/sh; cmd.exe's lines have their own tests in tests/toolchain/win32/
   toolchain/CommandLines_test.cpp
+  # a child under RLIMIT_AS, RLIMIT_FSIZE and RLIMIT_CPU, and the checks that run through it
+  platform/PosixLimitedChild_test.cpp toolchain/BackgroundCheck_test.cpp
+  # build the shipped templates with the real Linux tools and read their listings, and run the
+  # command-line outline as a child
+  document/Templates_test.cpp toolchain/BuildListing_test.cpp outline/OutlineCommand_test.cpp
 )
 
 # The tests run through Wine in the build's own prefix (created by make test-windows).
