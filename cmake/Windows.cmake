@@ -77,6 +77,10 @@ set(VELTRANO_POSIX_ONLY_TESTS
   # build the shipped templates with the real Linux tools and read their listings, and run the
   # command-line outline as a child
   document/Templates_test.cpp toolchain/BuildListing_test.cpp outline/OutlineCommand_test.cpp
+  # the dialects' words checked against the installed Linux nasm, GNU as and fasm
+  outline/DialectWords_test.cpp
+  # the checks' command lines (POSIX paths and /bin/sh), for the checks that stay POSIX-only
+  toolchain/CheckCommand_test.cpp
 )
 
 # The tests run through Wine in the build's own prefix (created by make test-windows).
