@@ -16,6 +16,7 @@
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
+#include "outline/QtCompletion.h"
 #include "outline/QtObjectTree.h"
 #include "outline/QtOutline.h"
 #include "platform/Paths.h"
@@ -24,6 +25,7 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
 #include "shell/TfrmAssociation.h"
+#include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
@@ -93,6 +95,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
     builder_ = std::make_unique<Builder>(BuildServices{*this, messages_->list(), processes_, prompter_, model_.texts,
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
+    createBackgroundCheck();
     text_ = std::make_unique<QtTextCommands>(*this, *reCode_, document_->rolledBlocks(), prompter_, model_.texts,
                                              dialogServices(), statusBar());
     // The receiver of the whole-text operations.
@@ -127,6 +130,9 @@ void TfrmMain::loadSettings()
     document_->setOpenFolder(model_.openFolder);
     const LineEndSettings lineEnds = LoadLineEndSettings(store_);
     document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
+    const CheckSettings checks = LoadCheckSettings(store_);
+    check_->configure(checks.enabled, checks.pauseMs);
+    completion_->setEnabled(LoadCompletionSetting(store_));
 }
 
 SettingsPorts TfrmMain::settingsPorts()
@@ -225,6 +231,9 @@ void TfrmMain::createControls()
     };
 
     outline_ = new QtOutline(*this, *reCode_, structure_, model_.texts, [this] { focusEditor(); });
+    // Completion offers the names of the last scan, in the dialect the tree reads.
+    completion_ = new QtCompletion(*reCode_, [this]() -> const StructureTables& { return structure_.current(); },
+                                   [this] { return outline_->dialect(); }, this);
     messages_ = new QtMessagesPanel(this, [this](std::optional<int> line) {
         if (line)
             reCode_->gotoLineKeepColumn(*line);
@@ -237,10 +246,11 @@ void TfrmMain::createControls()
     place_ = std::make_unique<QtWindowPlace>(*this, [this] { docks_->setLogPanelHeight(100); });
 
     build_ = new QtBuildCommands(this);
-    // The structure scan reads the source in the dialect of the current scheme's assembler.
+    // The structure scan reads the source in the dialect of the current scheme: its Outline
+    // choice, else the one of its assembler.
     build_->currentSchemeMayHaveChanged = [this] {
         const TSlots* scheme = build_->currentScheme();
-        outline_->followAssembler(scheme ? scheme->S_Asm : std::string());
+        outline_->follow(scheme ? DialectFor(scheme->S_Asm, DialectNamed(scheme->S_Outline)) : Dialect::Classic);
     };
     menuBar()->setObjectName("MainMenu");
     const std::vector<CommandRow> commands = MainCommands(*this);

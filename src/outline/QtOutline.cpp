@@ -52,13 +52,14 @@ void QtOutline::update()
 {
     timer_->stop();
     structure_.reCodeChange(EditorLines(editor_), editor_.takeChangedLines(), *tree_);
+    if (updated)
+        updated();
 }
 
 bool QtOutline::updatePending() const { return timer_->isActive(); }
 
-void QtOutline::followAssembler(const std::string& assembler)
+void QtOutline::follow(Dialect dialect)
 {
-    const Dialect dialect = DialectFor(assembler);
     if (dialect == dialect_)
         return;
     dialect_ = dialect;

@@ -1,7 +1,7 @@
 #pragma once
 // The structure update in the main window: the editor's edits are scanned once their repaint
 // is done (a burst of edits shares one scan), the object tree follows the scan, the scan reads
-// the source in the dialect of the current compiler scheme's assembler, and a double click on
+// the source in the dialect of the current compiler scheme, and a double click on
 // an item puts the caret on its line.
 
 #include "localisation/MessageTexts.h"
@@ -33,14 +33,16 @@ public:
     // The update of the edits so far (the editor's change handler), also run after direct
     // changes of the text; and the request that the next one rebuilds the tree.
     void update();
+    // Told after each update (the checks while typing start their pause there).
+    std::function<void()> updated;
     void requestRebuild() { structure_.requestRebuild(); }
     bool rebuildRequested() const { return structure_.rebuildRequested(); }
     // An edit is waiting for its update.
     bool updatePending() const;
 
-    // The scan takes the dialect of the assembler; when it changed, the text is scanned again
-    // at once and the tree rebuilt.
-    void followAssembler(const std::string& assembler);
+    // The scan reads the source in a dialect; when it changed, the text is scanned again at
+    // once and the tree rebuilt.
+    void follow(Dialect dialect);
     Dialect dialect() const { return dialect_; }
 
 private:
