@@ -140,10 +140,11 @@ void TfrmMain::mRunInWindowClick()
     }
     debugWindow_->end();
     std::vector<std::string> command;
+    std::string folder;
     bool built = false;
-    runCommand([&] { built = build_->BuildForRunning(command); });
+    runCommand([&] { built = build_->BuildForRunning(command, folder); });
     if (built && !closeAfterCommand_)
-        runWindow_->start(command);
+        runWindow_->start(command, folder);
     closeIfAskedMeanwhile();
 }
 

@@ -52,7 +52,10 @@ public:
     {
         return builder_->BuildForDebugging(currentScheme(), program, folder, debugger);
     }
-    bool BuildForRunning(std::vector<std::string>& command) { return builder_->BuildForRunning(currentScheme(), command); }
+    bool BuildForRunning(std::vector<std::string>& command, std::string& folder)
+    {
+        return builder_->BuildForRunning(currentScheme(), command, folder);
+    }
     void Reset() { builder_->Reset(); }
     void Stop() { builder_->Stop(); }
 

@@ -47,7 +47,7 @@ struct RecordingProcesses : Processes {
     std::function<bool()> checkRunning;
     std::vector<bool> checkRanBeside;
     bool runHiddenAndWait(const ShellLine&) override { return note(); }
-    bool runDirectAndWait(const std::vector<std::string>&, const std::string&) override { return note(); }
+    bool runDirectAndWait(const std::vector<std::string>&, const std::string&, const std::string&) override { return note(); }
     bool runShownAndWait(const ShellLine&, Console) override { return note(); }
     bool startShown(const ShellLine&) override { return note(); }
     void reset() override {}

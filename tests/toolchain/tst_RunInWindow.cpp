@@ -222,6 +222,21 @@ private slots:
         QVERIFY(prompter.asked.empty());
     }
 
+    void aProgramNamedWithoutAFolderStartsInTheWorkFolder()
+    {
+        // The build hands the scheme's work folder to the program; this program's own folder
+        // stays where it was.
+        TSlots scheme = test::NasmScheme();
+        scheme.F_FinLink = "<SN>";
+        std::filesystem::current_path(temp.path());
+        auto w = start(kGreeter, {640, 500}, scheme);
+        QVERIFY2(ctrlF9(*w), qPrintable(messages(*w).join('\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(output(*w).contains("ready"), 5000);
+        QCOMPARE(std::filesystem::current_path(), temp.path());
+        w->runWindow().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->runWindow().running(), 5000);
+    }
+
     void stopAndResetEndTheProgramWithWhatItStarted_data()
     {
         QTest::addColumn<int>("key");
