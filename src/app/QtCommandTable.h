@@ -41,8 +41,8 @@ struct CommandRow {
     const char* name;    // object name
     const char* caption = "";
     QKeySequence key = {};
-    // What the command does; empty for commands whose subjects arrive later (present, doing
-    // nothing yet) and for items that run their twin.
+    // What the command does; empty for items that run their twin and for the menus and
+    // items that others fill or run (the recent files, the bookmarks, the tools).
     std::function<void()> handler = {};
     // The menu item that a context-menu item or a toolbar button runs.
     const char* twin = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
 #include "support/FakePlatform.h"
+#include "support/PostedEvents.h"
 #include "support/QtFind.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(!child<QLabel>(*w, "StatusCheck")->isVisible());
         w->editor()->setFocus();
         QTest::keyClick(w->editor(), Qt::Key_A);
-        QTest::qWait(50);
+        QVERIFY(test::PostedEventsHandled());
         QVERIFY(!w->backgroundCheck().pending());
         // The next start reads them.
         w.reset();

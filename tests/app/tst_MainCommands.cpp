@@ -11,6 +11,7 @@
 #include "platform/qt/QtText.h"
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"
+#include "support/PostedEvents.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ShownText.h"
 #include "support/TempFolder.h"
@@ -564,7 +565,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editor->lineText(1), QString("\t\t\t\tx\r\n"), 500);
         QTest::keyClick(editor, Qt::Key_Down);
         QTest::keyClick(editor, Qt::Key_Up);
-        QTest::qWait(50);
+        QVERIFY(test::PostedEventsHandled());
         QCOMPARE(editor->lineText(2), QString("keep   \r\n"));
     }
 

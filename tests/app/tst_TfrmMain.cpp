@@ -6,6 +6,7 @@
 
 #include "document/QtCodeEditor.h"
 
+#include "support/PostedEvents.h"
 #include "support/ScriptedPrompter.h"
 #include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
@@ -211,7 +212,7 @@ private slots:
         prompter.answers = {MsgAnswer::Cancel};
         ::raise(SIGTERM);
         QTRY_COMPARE(prompter.asked.size(), std::size_t(1));
-        QTest::qWait(20);
+        QVERIFY(test::PostedEventsHandled());
         QCOMPARE(prompter.asked.size(), std::size_t(1));
         QVERIFY(w->isVisible());
 
