@@ -272,7 +272,9 @@ void TfrmMain::createControls()
     mNumerationSystems_ = &commands_.action("mNumerationSystems");
     mCodeTable_ = &commands_.action("mCodeTable");
     mUnComment_ = &commands_.action("mUnComment");
-    toolsMenu_ = new QtToolsMenu(commands_.menu("mAdditional"), tools_, launcher_, prompter_, model_.texts);
+    // A tool starts where the last build's tools did.
+    toolsMenu_ = new QtToolsMenu(commands_.menu("mAdditional"), tools_, launcher_, prompter_, model_.texts,
+                                 [this] { return builder_->lastWorkFolder(); });
     std::vector<QAction*> ruled;
     for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mRunInWindow", "mDebugInWindow"})
         ruled.push_back(&commands_.action(name));

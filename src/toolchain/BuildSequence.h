@@ -81,6 +81,9 @@ public:
     void Debug(const TSlots* scheme);
     // Ends the tool or program being waited for.
     void Reset();
+    // The work folder of the last build or Debug (empty when its scheme named none that
+    // exists): the user's tools start there too.
+    const std::string& lastWorkFolder() const { return work_; }
     // Ends it as Reset does, and the command that waited for it starts nothing more: the
     // build only reads what the ended tool left and puts the file back. For a window that is
     // closing; the next command runs as usual.

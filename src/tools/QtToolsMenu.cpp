@@ -11,8 +11,9 @@
 namespace vt {
 
 QtToolsMenu::QtToolsMenu(QMenu& menu, ToolTable& tools, Launcher& launcher, Prompter& prompter,
-                         const MessageTexts& texts)
-    : QObject(&menu), menu_(menu), tools_(tools), launcher_(launcher), prompter_(prompter), texts_(texts)
+                         const MessageTexts& texts, std::function<std::string()> folder)
+    : QObject(&menu), menu_(menu), tools_(tools), launcher_(launcher), prompter_(prompter), texts_(texts),
+      folder_(std::move(folder))
 {
 }
 
@@ -56,7 +57,7 @@ void QtToolsMenu::rebuild()
 void QtToolsMenu::start(int position)
 {
     // Users are told when a tool does not start: a silent menu entry looks broken.
-    const std::string failure = StartTool(tools_, position, launcher_, texts_);
+    const std::string failure = StartTool(tools_, position, launcher_, texts_, {}, folder_ ? folder_() : std::string());
     if (!failure.empty())
         prompter_.message(failure, kAppCaption, MsgIcon::Error, MsgButtons::Ok);
 }

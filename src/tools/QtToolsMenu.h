@@ -11,13 +11,19 @@
 
 #include <QObject>
 
+#include <functional>
+#include <string>
+
 class QMenu;
 
 namespace vt {
 
 class QtToolsMenu : public QObject {
 public:
-    QtToolsMenu(QMenu& menu, ToolTable& tools, Launcher& launcher, Prompter& prompter, const MessageTexts& texts);
+    // folder names the folder a tool starts in at that moment (empty: this program's current
+    // one).
+    QtToolsMenu(QMenu& menu, ToolTable& tools, Launcher& launcher, Prompter& prompter, const MessageTexts& texts,
+                std::function<std::string()> folder);
 
     // Reads the table and shows its entries; later calls keep the table the user may have
     // edited since.
@@ -36,6 +42,7 @@ private:
     Launcher& launcher_;
     Prompter& prompter_;
     const MessageTexts& texts_;
+    std::function<std::string()> folder_;
     bool loaded_ = false;
 };
 
