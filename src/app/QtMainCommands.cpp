@@ -1,5 +1,6 @@
 #include "app/QtMainCommands.h"
 
+#include "app/QtOptionsController.h"
 #include "app/TfrmMain.h"
 #include "debugger/QtDebugWindow.h"
 #include "document/EncodingCommands.h"
@@ -117,7 +118,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
          Hidden},
 
         {R::Menu, "", "mOptions", "&Settings"},
-        {R::Item, "mOptions", "mSettings", "Options", K(Qt::CTRL | Qt::Key_P), [&w] { w.openOptions(OptionsPage::Path); }},
+        {R::Item, "mOptions", "mSettings", "Options", K(Qt::CTRL | Qt::Key_P), [&w] { w.options().open(OptionsPage::Path); }},
         {R::Separator, "mOptions", ""},
         {R::Menu, "mOptions", "mLng", "Language"},
 
@@ -127,7 +128,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
          [&w] { w.mNumerationSystemsClick(); }},
         {R::Item, "mAdditional", "mScanCodes", "Scan Codes", K(Qt::ALT | Qt::Key_C), [&w] { w.mScanCodesClick(); }},
         {R::Separator, "mAdditional", ""},
-        {R::Item, "mAdditional", "mToolsConfig", "Configure", {}, [&w] { w.openOptions(OptionsPage::Tools); }},
+        {R::Item, "mAdditional", "mToolsConfig", "Configure", {}, [&w] { w.options().open(OptionsPage::Tools); }},
         {R::Separator, "mAdditional", ""},
 
         {R::Menu, "", "mWindow", "&Window"},
@@ -163,7 +164,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Popup, "pmCode", "mpToggleBookmarks", "Toogle Bookmarks"},
         {R::Popup, "pmCode", "mpGotoBookMarks", "Goto Bookmarks"},
         {R::Separator, "pmCode", ""},
-        {R::Item, "pmCode", "mpOptions", "Settings", {}, [&w] { w.openOptions(OptionsPage::Edit); }},
+        {R::Item, "pmCode", "mpOptions", "Settings", {}, [&w] { w.options().open(OptionsPage::Edit); }},
 
         // The toolbar: pictures only, with the captions as tooltips, so every button fits
         // beside the scheme selector at the default window width of 640. A button runs its

@@ -4,6 +4,7 @@
 #include "app/QtEditorSettings.h"
 #include "app/QtEncodingCommands.h"
 #include "app/QtMainCommands.h"
+#include "app/QtOptionsController.h"
 #include "app/QtStatusBar.h"
 #include "app/QtWindowPlace.h"
 #include "app/QtHelpCommands.h"
@@ -96,6 +97,12 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
     createBackgroundCheck();
+    options_ = std::make_unique<QtOptionsController>(
+        OptionsParts{model_, registry_, store_, notices_, prompter_, programFolder_, association_, *build_, tools_,
+                     *toolsMenu_, *editorSettings_, *reCode_, *document_, *check_, *completion_, language_, loaded_,
+                     [this] { return settingsPorts(); }, [this] { return dialogServices(); },
+                     [this] { storeCurrentCompiler(); }},
+        *this);
     text_ = std::make_unique<QtTextCommands>(*this, *reCode_, document_->rolledBlocks(), prompter_, model_.texts,
                                              dialogServices(), statusBar());
     // The receiver of the whole-text operations.
@@ -183,6 +190,8 @@ void TfrmMain::focusEditor()
         activateWindow();
     reCode_->setFocus();
 }
+
+void TfrmMain::loadTools() { toolsMenu_->load(registry_); }
 
 void TfrmMain::createHiddenDialogs() { text_->createDialogs(); }
 

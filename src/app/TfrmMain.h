@@ -65,6 +65,7 @@ class QtDocks;
 class QtEncodingCommands;
 class EncodingCommands;
 class QtMessagesPanel;
+class QtOptionsController;
 class QtOutline;
 class QtStatusBar;
 class QtTextCommands;
@@ -161,8 +162,8 @@ public:
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
-    // Opens the Options dialog at a page; OK applies and stores its settings.
-    void openOptions(OptionsPage::Position page);
+    // The Options dialog: opened at a page, OK applies and stores its settings.
+    QtOptionsController& options() { return *options_; }
     // The user's tools, on the Tools menu after "Configure".
     const ToolTable& tools() const { return tools_; }
     // Opens the help page of a help context when the help exists.
@@ -293,6 +294,7 @@ private:
     bool shownOnce_ = false;
     ToolTable tools_;
     QtToolsMenu* toolsMenu_ = nullptr;
+    std::unique_ptr<QtOptionsController> options_;
 
 
     QtCodeEditor* reCode_ = nullptr;

@@ -3,6 +3,7 @@
 // one, Esc closes it, comments and strings offer nothing, Ctrl+Space asks at once, and the
 // Edit page's switch turns it off. Every byte of the saved file is checked.
 
+#include "app/QtOptionsController.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -203,7 +204,7 @@ private slots:
                 box->setChecked(on);
                 QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
             });
-            w->openOptions(OptionsPage::Edit);
+            w->options().open(OptionsPage::Edit);
             QVERIFY(options.opened());
             // Input that came while OK's steps ran is dropped until the loop turns once.
             QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 // selection while it follows edits, the jump to an item's line, and the highlighter's
 // classes and schemes.
 
+#include "app/QtOptionsController.h"
 #include "app/TfrmMain.h"
 #include "outline/QtOutline.h"
 
@@ -319,7 +320,7 @@ private slots:
             QCOMPARE(w->outline().dialect(), Dialect::Nasm);
             QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
         });
-        w->openOptions(OptionsPage::Path);
+        w->options().open(OptionsPage::Path);
         QVERIFY(options.opened());
         QCOMPARE(w->outline().dialect(), Dialect::Fasm);
         QCOMPARE(childCaptions(category(*w, "Macroses")), QStringList({"f"}));
