@@ -1,5 +1,6 @@
 #include "app/QtMainCommands.h"
 
+#include "app/QtMainBuild.h"
 #include "app/QtOptionsController.h"
 #include "app/TfrmMain.h"
 #include "debugger/QtDebugWindow.h"
@@ -86,15 +87,15 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
 
         // Until a compiler scheme is chosen only Build is enabled, and it does nothing.
         {R::Menu, "", "mRun", "&Run"},
-        {R::Item, "mRun", "mRunCompile", "Run", K(Qt::ALT | Qt::Key_F9), [&w] { w.mRunCompileClick(); }, nullptr, Disabled},
-        {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mBuildClick(); }},
+        {R::Item, "mRun", "mRunCompile", "Run", K(Qt::ALT | Qt::Key_F9), [&w] { w.mainBuild().run(); }, nullptr, Disabled},
+        {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mainBuild().build(); }},
         {R::Separator, "mRun", ""},
-        {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mDebugClick(); }, nullptr, Disabled},
+        {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mainBuild().debug(); }, nullptr, Disabled},
         // The program in the window's Program panel, while the editor stays in use.
-        {R::Item, "mRun", "mRunInWindow", "Run in Window", K(Qt::CTRL | Qt::Key_F9), [&w] { w.mRunInWindowClick(); },
+        {R::Item, "mRun", "mRunInWindow", "Run in Window", K(Qt::CTRL | Qt::Key_F9), [&w] { w.mainBuild().runInWindow(); },
          nullptr, Disabled},
         // Debugging inside the window, over gdb (src/debugger).
-        {R::Item, "mRun", "mDebugInWindow", "Debug in Window", K(Qt::CTRL | Qt::Key_F8), [&w] { w.mDebugInWindowClick(); },
+        {R::Item, "mRun", "mDebugInWindow", "Debug in Window", K(Qt::CTRL | Qt::Key_F8), [&w] { w.mainBuild().debugInWindow(); },
          nullptr, Disabled},
         {R::Item, "mRun", "mToggleBreakpoint", "Toggle Breakpoint", K(Qt::Key_F5),
          [&w] { w.debugWindow().toggleBreakpointAtCaret(); }},
@@ -106,15 +107,15 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
          nullptr, Disabled},
         {R::Item, "mRun", "mDebugRunToCaret", "Run to Caret", K(Qt::SHIFT | Qt::Key_F6),
          [&w] { w.debugWindow().runToCaret(); }, nullptr, Disabled},
-        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.mDebugStopClick(); }, nullptr,
+        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.mainBuild().stop(); }, nullptr,
          Disabled},
         {R::Separator, "mRun", ""},
-        {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mNextMessageClick(true); }},
+        {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mainBuild().nextMessage(true); }},
         {R::Item, "mRun", "mPrevMessage", "Previous Message", K(Qt::SHIFT | Qt::Key_F4),
-         [&w] { w.mNextMessageClick(false); }},
+         [&w] { w.mainBuild().nextMessage(false); }},
         {R::Separator, "mRun", ""},
         // Reset lives hidden in the menu; its key works while a tool or program is waited for.
-        {R::Item, "mRun", "mDestroyApp", "Reset", K(Qt::SHIFT | Qt::Key_F10), [&w] { w.mDestroyAppClick(); }, nullptr,
+        {R::Item, "mRun", "mDestroyApp", "Reset", K(Qt::SHIFT | Qt::Key_F10), [&w] { w.mainBuild().reset(); }, nullptr,
          Hidden},
 
         {R::Menu, "", "mOptions", "&Settings"},

@@ -3,6 +3,7 @@
 #include "app/QtDocks.h"
 #include "app/QtEditorSettings.h"
 #include "app/QtEncodingCommands.h"
+#include "app/QtMainBuild.h"
 #include "app/QtMainCommands.h"
 #include "app/QtOptionsController.h"
 #include "app/QtStatusBar.h"
@@ -21,6 +22,7 @@
 #include "outline/QtObjectTree.h"
 #include "outline/QtOutline.h"
 #include "platform/Paths.h"
+#include "platform/PosixLimitedChild.h"
 #include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsKeys.h"
@@ -83,20 +85,18 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
     setWindowIcon(QIcon(":/icons/veltrano.png"));
     if (QtChildWait* wait = context.childWait) {
         // Shift+F10 reaches Reset while a tool or program is waited for.
-        wait->setOnReset([this] { mDestroyAppClick(); });
+        wait->setOnReset([this] { mainBuild_->reset(); });
         // A close request then (the close box, SIGTERM at logout) ends the tool as Reset does;
         // the window closes once the build has put the file back.
-        wait->setOnClose(this, [this] {
-            closeAfterCommand_ = true;
-            build_->Stop();
-        });
+        wait->setOnClose(this, [this] { mainBuild_->closeAfterCommand(); });
     }
     createControls();
     document_ = std::make_unique<Document>(*reCode_, prompter_, *this, model_.texts, programFolder_, kVersionText);
-    builder_ = std::make_unique<Builder>(BuildServices{*this, messages_->list(), processes_, prompter_, model_.texts,
-                                                       model_.logFilter, model_.buildOptions, programFolder_});
-    build_->setBuilder(*builder_);
     createBackgroundCheck();
+    mainBuild_ = std::make_unique<QtMainBuild>(MainBuildParts{*this, *build_, *document_, messages_->list(), *buildMarks_,
+                                                              *status_, *debugWindow_, *runWindow_, *check_, processes_,
+                                                              prompter_, model_, store_, notices_, programFolder_,
+                                                              findProgram_, [this] { return dialogServices(); }});
     options_ = std::make_unique<QtOptionsController>(
         OptionsParts{model_, registry_, store_, notices_, prompter_, programFolder_, association_, *build_, tools_,
                      *toolsMenu_, *editorSettings_, *reCode_, *document_, *check_, *completion_, language_, loaded_,
@@ -147,7 +147,7 @@ SettingsPorts TfrmMain::settingsPorts()
     return {*editorSettings_, *docks_, *place_, *document_, *encoding_, *build_, fonts_};
 }
 
-void TfrmMain::loadSlots() { LoadSlots(); }
+void TfrmMain::loadSlots() { build_->LoadSlots(registry_); }
 
 void TfrmMain::handleCommandLine()
 {
@@ -200,7 +200,10 @@ void TfrmMain::createHiddenDialogs() { text_->createDialogs(); }
 void TfrmMain::makeOffersLater()
 {
     QTimer::singleShot(10, this, [this] {
-        offerFirstScheme();
+        if (firstStart_) {
+            firstStart_ = false;
+            mainBuild_->offerFirstScheme();
+        }
         offerAssociation();
     });
 }
@@ -283,7 +286,7 @@ void TfrmMain::createControls()
     mUnComment_ = &commands_.action("mUnComment");
     // A tool starts where the last build's tools did.
     toolsMenu_ = new QtToolsMenu(commands_.menu("mAdditional"), tools_, launcher_, prompter_, model_.texts,
-                                 [this] { return builder_->lastWorkFolder(); });
+                                 [this] { return mainBuild_->builder().lastWorkFolder(); });
     std::vector<QAction*> ruled;
     for (const char* name : {"tbRun", "tbBuild", "mRunCompile", "mBuild", "mDebug", "mRunInWindow", "mDebugInWindow"})
         ruled.push_back(&commands_.action(name));
@@ -325,6 +328,21 @@ void TfrmMain::createControls()
     connect(Timer1_, &QTimer::timeout, this, &TfrmMain::refreshStatus);
     installMenuKeys();
 }
+
+// The results' marks reach the editor through showResult; until then result() keeps them.
+void TfrmMain::createBackgroundCheck()
+{
+    check_ = new QtBackgroundCheck(
+        {[this] { return CheckSource{currentScheme(), document_->fileName(), programFolder_, reCode_->lineCount()}; },
+         [this](const std::string& path) { document_->WriteSourceFile(path, Flush::Scratch); },
+         [this](const std::string& text) { status_->showCheck(toQ(text)); },
+         {}},
+        std::make_unique<PosixLimitedChild>(), model_.texts, this);
+    outline_->updated = [this] { check_->textChanged(); };
+}
+
+SlotTable& TfrmMain::schemeTable() { return build_->schemes(); }
+const TSlots* TfrmMain::currentScheme() const { return build_->currentScheme(); }
 
 void TfrmMain::installMenuKeys()
 {

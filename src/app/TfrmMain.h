@@ -65,6 +65,7 @@ class QtDocks;
 class QtEncodingCommands;
 class EncodingCommands;
 class QtMessagesPanel;
+class QtMainBuild;
 class QtOptionsController;
 class QtOutline;
 class QtStatusBar;
@@ -74,8 +75,7 @@ class QtToolsMenu;
 class TfrmMain : public QMainWindow,
                  public StartUpHost,
                  public CloseHost,
-                 public DocumentHost,
-                 public BuildHost {
+                 public DocumentHost {
     Q_OBJECT
 
 public:
@@ -139,29 +139,16 @@ public:
     QToolButton* makeOpenButton(QToolBar& bar);
     QComboBox* schemeSelector() const;
 
-    // Compiler schemes and the build commands.
+    // Compiler schemes: the table, the selector and the command rule.
     SlotTable& schemeTable();
     // The current compiler scheme, or null.
     const TSlots* currentScheme() const;
-    void LoadSlots();
-    void UpdateSlotsList();
-    void applyCommandRule();
-    void mBuildClick();
-    void mRunCompileClick();
-    void mDebugClick();
-    // Builds as Run does, then debugs the program in the window (src/debugger).
-    void mDebugInWindowClick();
+    // Build, Run, Debug, Run and Debug in Window, Stop, Reset, F4, and the build's host.
+    QtMainBuild& mainBuild() { return *mainBuild_; }
     QtDebugWindow& debugWindow() { return *debugWindow_; }
-    // Builds as Run does, then runs the program in the Program panel without waiting for it.
-    void mRunInWindowClick();
     QtRunInWindow& runWindow() { return *runWindow_; }
-    // Stop: ends the program running in the window, or interrupts the one being debugged.
-    void mDebugStopClick();
     // The checks while typing: started after a pause in the edits, held while a build runs.
     QtBackgroundCheck& backgroundCheck() { return *check_; }
-    void mDestroyAppClick();
-    // Runs the close sequence when a close request came while the command waited for a tool.
-    void closeIfAskedMeanwhile();
     // The Options dialog: opened at a page, OK applies and stores its settings.
     QtOptionsController& options() { return *options_; }
     // The user's tools, on the Tools menu after "Configure".
@@ -204,22 +191,6 @@ public:
     // The editor's line break and status panel 4 follow the document's line ends.
     void lineEndsChanged() override;
 
-    // BuildHost.
-    std::string sourceFileName() const override { return document_->fileName(); }
-    // The build's copy is put back at once: it needs no flush to the disk.
-    void writeSource(const std::string& path) override { document_->WriteSourceFile(path, Flush::Scratch); }
-    void setBusy(bool busy) override;
-    void showActivity(BuildActivity activity) override;
-    // The build's messages mark their lines in the editor.
-    void messagesReady() override;
-    // A program running in the window is ended before its file is built again.
-    void buildStarts() override;
-    // The last build's listing, kept for the editor's listing margin.
-    void listingReady(Listing listing) override { listing_ = std::move(listing); }
-    const Listing& listing() const { return listing_; }
-    // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
-    void mNextMessageClick(bool forward);
-
     void File_Save() { document_->File_Save(); }
     void File_SaveAs() { document_->File_SaveAs(); }
 
@@ -249,9 +220,6 @@ private:
     void loadTools() override;
     void createHiddenDialogs() override;  // Find, Replace
     void makeOffersLater() override;
-    // On a first start: the presets whose tools are installed; the one chosen becomes the
-    // stored and current compiler scheme.
-    void offerFirstScheme();
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
@@ -279,10 +247,7 @@ private:
     bool firstStart_ = false;
     const FontList& fonts_;
     std::unique_ptr<QtHelpCommands> help_;
-    // A close request arrived while a command waited for a tool: close when the command ends.
-    bool closeAfterCommand_ = false;
-    std::unique_ptr<Builder> builder_;
-    Listing listing_;
+    std::unique_ptr<QtMainBuild> mainBuild_;
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;

@@ -21,6 +21,7 @@
 // kill can fall anywhere in the command, hundreds of times, in a minute or two.
 
 #include "app/QtDesktop.h"
+#include "app/QtMainBuild.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -94,7 +95,7 @@ int main(int argc, char* argv[])
     } else if (scenario == "build" && args.size() == 4) {
         window.editor()->replaceDocument(vt::test::readBytes(args[3]));
         window.editor()->setDocumentModified(true);
-        command = [&window] { window.mBuildClick(); };
+        command = [&window] { window.mainBuild().build(); };
     } else if (scenario == "settings") {
         registry.createKey(vt::RegRoot::CurrentUser, "Software\\KillTest");
         auto counter = std::make_shared<unsigned>(0);
