@@ -1,5 +1,7 @@
 #include "app/QtMainCommands.h"
 
+#include "app/QtDocks.h"
+#include "app/QtHelpCommands.h"
 #include "app/QtMainBuild.h"
 #include "app/QtOptionsController.h"
 #include "app/TfrmMain.h"
@@ -8,6 +10,7 @@
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "options/TfrmOptions.h"
+#include "utilities/QtUtilityCommands.h"
 
 #include <QComboBox>
 #include <QKeyCombination>
@@ -78,12 +81,12 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mEncoding", "mTextToUtf8", "UTF-8", {}, [&w] { w.encodingCommands().toUtf8(); }},
 
         {R::Menu, "", "mView", "&View"},
-        {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.mShowLogClick(); }, nullptr, Checkable | Checked},
-        {R::Item, "mView", "mShowStruct", "Object TreeView", {}, [&w] { w.mShowStructClick(); }, nullptr,
+        {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.docks().toggleMessagesPanel(); }, nullptr, Checkable | Checked},
+        {R::Item, "mView", "mShowStruct", "Object TreeView", {}, [&w] { w.docks().toggleObjectTree(); }, nullptr,
          Checkable | Checked},
         {R::Separator, "mView", ""},
         {R::Menu, "mView", "mToolbar", "ToolBars"},
-        {R::Item, "mToolbar", "mTStandart", "Standart", {}, [&w] { w.mTStandartClick(); }, nullptr, Checkable | Checked},
+        {R::Item, "mToolbar", "mTStandart", "Standart", {}, [&w] { w.docks().toggleToolbar(); }, nullptr, Checkable | Checked},
 
         // Until a compiler scheme is chosen only Build is enabled, and it does nothing.
         {R::Menu, "", "mRun", "&Run"},
@@ -124,10 +127,10 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Menu, "mOptions", "mLng", "Language"},
 
         {R::Menu, "", "mAdditional", "&Tools"},
-        {R::Item, "mAdditional", "mCodeTable", "Code Table", K(Qt::ALT | Qt::Key_T), [&w] { w.mCodeTableClick(); }},
+        {R::Item, "mAdditional", "mCodeTable", "Code Table", K(Qt::ALT | Qt::Key_T), [&w] { w.utilities().codeTable(); }},
         {R::Item, "mAdditional", "mNumerationSystems", "Num. systems", K(Qt::ALT | Qt::Key_S),
-         [&w] { w.mNumerationSystemsClick(); }},
-        {R::Item, "mAdditional", "mScanCodes", "Scan Codes", K(Qt::ALT | Qt::Key_C), [&w] { w.mScanCodesClick(); }},
+         [&w] { w.utilities().numberSystems(); }},
+        {R::Item, "mAdditional", "mScanCodes", "Scan Codes", K(Qt::ALT | Qt::Key_C), [&w] { w.utilities().scanCodes(); }},
         {R::Separator, "mAdditional", ""},
         {R::Item, "mAdditional", "mToolsConfig", "Configure", {}, [&w] { w.options().open(OptionsPage::Tools); }},
         {R::Separator, "mAdditional", ""},
@@ -136,14 +139,14 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mWindow", "mWindowMaxMin", "Max <-> Min", K(Qt::ALT | Qt::Key_Return), [&w] { w.mWindowMaxMinClick(); }},
         {R::Separator, "mWindow", ""},
         {R::Item, "mWindow", "mDefaultWindow", "Defaults", K(Qt::CTRL | Qt::ALT | Qt::Key_D),
-         [&w] { w.mDefaultWindowClick(); }},
+         [&w] { w.place().windowDefaults(); }},
 
         {R::Menu, "", "N23", "&?"},
-        {R::Item, "N23", "mHelp", "Help", K(Qt::Key_F1), [&w] { w.mHelpClick(); }},
-        {R::Item, "N23", "mWhatsNews", "What's New?", {}, [&w] { w.mWhatsNewsClick(); }},
+        {R::Item, "N23", "mHelp", "Help", K(Qt::Key_F1), [&w] { w.help().mHelpClick(); }},
+        {R::Item, "N23", "mWhatsNews", "What's New?", {}, [&w] { w.help().mWhatsNewsClick(); }},
         {R::Separator, "N23", ""},
-        {R::Item, "N23", "mSupport", "Support", {}, [&w] { w.mSupportClick(); }},
-        {R::Item, "N23", "mAbout", "About", {}, [&w] { w.mAboutClick(); }},
+        {R::Item, "N23", "mSupport", "Support", {}, [&w] { w.help().mSupportClick(); }},
+        {R::Item, "N23", "mAbout", "About", {}, [&w] { w.help().mAboutClick(w.dialogServices()); }},
 
         // The editor's context menu: twins of the Edit menu, the bookmarks, the settings.
         {R::Popup, "", "pmCode"},

@@ -34,9 +34,7 @@
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/QtRunInWindow.h"
 #include "tools/QtToolsMenu.h"
-#include "utilities/TfrmCalc.h"
-#include "utilities/TfrmChar.h"
-#include "utilities/TfrmScanCode.h"
+#include "utilities/QtUtilityCommands.h"
 #include "platform/qt/QtPlainText.h"
 
 #include <QAction>
@@ -326,6 +324,8 @@ void TfrmMain::createControls()
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(80);
     connect(Timer1_, &QTimer::timeout, this, &TfrmMain::refreshStatus);
+    utilities_ =
+        std::make_unique<QtUtilityCommands>(*this, *reCode_, store_, prompter_, [this] { return dialogServices(); });
     installMenuKeys();
 }
 
@@ -546,30 +546,7 @@ void TfrmMain::mWindowMaxMinClick()
 }
 
 void TfrmMain::showHelp(int context) { help_->showHelp(context); }
-void TfrmMain::mHelpClick() { help_->mHelpClick(); }
-void TfrmMain::mWhatsNewsClick() { help_->mWhatsNewsClick(); }
-void TfrmMain::mSupportClick() { help_->mSupportClick(); }
-void TfrmMain::mAboutClick() { help_->mAboutClick(dialogServices()); }
 
-
-void TfrmMain::mCodeTableClick()
-{
-    auto insert = [this](const QString& text) {
-        const QString lost = reCode_->unencodable(text);
-        if (!lost.isEmpty() && !(reCode_->confirmLossyInsert && reCode_->confirmLossyInsert(lost)))
-            return false;
-        reCode_->replaceSelection(text);
-        return true;
-    };
-    TfrmChar(CharTableContext{store_, prompter_, reCode_->codePage(), insert}, dialogServices(), this).exec();
-}
-
-void TfrmMain::mNumerationSystemsClick()
-{
-    TfrmCalc(dialogServices(), this).exec();
-}
-
-void TfrmMain::mScanCodesClick() { TfrmScanCode(dialogServices(), this).exec(); }
 
 // ---- Close ------------------------------------------------------------------
 
@@ -614,11 +591,8 @@ void TfrmMain::storeToolbarLayout()
 
 void TfrmMain::restoreToolbarLayout() { docks_->restoreLayout(registry_); }
 
-// ---- View commands and panels -------------------------------------------------
+// ---- Panels ---------------------------------------------------------------------
 
-void TfrmMain::mShowLogClick() { docks_->toggleMessagesPanel(); }
-void TfrmMain::mShowStructClick() { docks_->toggleObjectTree(); }
-void TfrmMain::mTStandartClick() { docks_->toggleToolbar(); }
 void TfrmMain::applyPendingPanelSizes() { docks_->applyPendingSizes(); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -662,6 +636,5 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 // ---- Window place ------------------------------------------------------------
 
 void TfrmMain::fitIntoScreen() { place_->fitIntoScreen(); }
-void TfrmMain::windowDefaults() { place_->windowDefaults(); }
 
 } // namespace vt

@@ -71,6 +71,7 @@ class QtOutline;
 class QtStatusBar;
 class QtTextCommands;
 class QtToolsMenu;
+class QtUtilityCommands;
 
 class TfrmMain : public QMainWindow,
                  public StartUpHost,
@@ -120,18 +121,7 @@ public:
     void mSaveClick();
     void mSaveAsClick();
     void recentClick(std::size_t index);
-    void mShowLogClick();
-    void mShowStructClick();
-    void mTStandartClick();
     void mWindowMaxMinClick();
-    void mDefaultWindowClick() { windowDefaults(); }
-    void mHelpClick();
-    void mWhatsNewsClick();
-    void mSupportClick();
-    void mAboutClick();
-    void mCodeTableClick();
-    void mNumerationSystemsClick();
-    void mScanCodesClick();
     void mpToggleBookmarkClick(int number, bool wasChecked);
     void mpGotoBookmarkClick(int number);
     // The toolbar's Open button with the recent files in its drop-down, and the scheme
@@ -147,6 +137,10 @@ public:
     QtMainBuild& mainBuild() { return *mainBuild_; }
     QtDebugWindow& debugWindow() { return *debugWindow_; }
     QtRunInWindow& runWindow() { return *runWindow_; }
+    // The panels, the help, the Tools menu's utilities.
+    QtDocks& docks() { return *docks_; }
+    QtHelpCommands& help() { return *help_; }
+    QtUtilityCommands& utilities() { return *utilities_; }
     // The checks while typing: started after a pause in the edits, held while a build runs.
     QtBackgroundCheck& backgroundCheck() { return *check_; }
     // The Options dialog: opened at a page, OK applies and stores its settings.
@@ -172,7 +166,6 @@ public:
     WindowRect windowRect() const { return place_->windowRect(); }
     bool windowMaximized() const { return place_->windowMaximized(); }
     int screenWidth() const { return place_->screenWidth(); }
-    void windowDefaults();
 
     // CloseHost.
     void storeToolbarLayout() override;
@@ -260,6 +253,7 @@ private:
     ToolTable tools_;
     QtToolsMenu* toolsMenu_ = nullptr;
     std::unique_ptr<QtOptionsController> options_;
+    std::unique_ptr<QtUtilityCommands> utilities_;
 
 
     QtCodeEditor* reCode_ = nullptr;

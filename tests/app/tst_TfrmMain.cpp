@@ -1,6 +1,8 @@
 // The main window against a registry in memory and a scripted prompter, offscreen.
 
 #include "app/QtDesktop.h"
+#include "app/QtDocks.h"
+#include "app/QtHelpCommands.h"
 #include "app/TfrmMain.h"
 #include "outline/QtOutline.h"
 
@@ -123,7 +125,7 @@ private slots:
             auto w = start();
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            w->mShowLogClick();
+            w->docks().toggleMessagesPanel();
             w->findChild<QToolBar*>("MainToolbar")->hide();
             QVERIFY(!w->findChild<QAction*>("mShowLog")->isChecked());
             QVERIFY(!w->findChild<QAction*>("mTStandart")->isChecked());
@@ -148,7 +150,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->findChild<QDockWidget*>("TBObjectTree")->close();
         QVERIFY(!w->findChild<QAction*>("mShowStruct")->isChecked());
-        w->mShowStructClick();
+        w->docks().toggleObjectTree();
         QVERIFY(w->findChild<QAction*>("mShowStruct")->isChecked());
         QVERIFY(w->findChild<QDockWidget*>("TBObjectTree")->isVisible());
     }
@@ -239,7 +241,7 @@ private slots:
         connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->mHelpClick();
+        w->help().mHelpClick();
         QWidget* helpWindow = nullptr;  // it has no owner
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == "frmHelp")
