@@ -1,6 +1,7 @@
 #include "app/QtMainCommands.h"
 
 #include "app/QtDocks.h"
+#include "app/QtDocumentCommands.h"
 #include "app/QtHelpCommands.h"
 #include "app/QtMainBuild.h"
 #include "app/QtOptionsController.h"
@@ -29,14 +30,14 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
     };
     return {
         {R::Menu, "", "mFile", "&File"},
-        {R::Item, "mFile", "mCreateEmpty", "New", K(Qt::CTRL | Qt::Key_N), [&w] { w.mCreateEmptyClick(); }},
-        {R::Item, "mFile", "mOpenMask", "Mask", K(Qt::ALT | Qt::Key_N), [&w] { w.mOpenMaskClick(); }},
+        {R::Item, "mFile", "mCreateEmpty", "New", K(Qt::CTRL | Qt::Key_N), [&w] { w.documentCommands().newDocument(); }},
+        {R::Item, "mFile", "mOpenMask", "Mask", K(Qt::ALT | Qt::Key_N), [&w] { w.documentCommands().openMask(); }},
         {R::Separator, "mFile", ""},
-        {R::Item, "mFile", "mOpen", "Open", K(Qt::CTRL | Qt::Key_O), [&w] { w.mOpenClick(); }},
+        {R::Item, "mFile", "mOpen", "Open", K(Qt::CTRL | Qt::Key_O), [&w] { w.documentCommands().open(); }},
         {R::Menu, "mFile", "mRecent", "Recent", {}, {}, nullptr, Hidden},
         {R::Separator, "mFile", ""},
-        {R::Item, "mFile", "mSave", "Save", K(Qt::CTRL | Qt::Key_S), [&w] { w.mSaveClick(); }},
-        {R::Item, "mFile", "mSaveAs", "Save As...", {}, [&w] { w.mSaveAsClick(); }},
+        {R::Item, "mFile", "mSave", "Save", K(Qt::CTRL | Qt::Key_S), [&w] { w.documentCommands().save(); }},
+        {R::Item, "mFile", "mSaveAs", "Save As...", {}, [&w] { w.documentCommands().saveAs(); }},
         {R::Separator, "mFile", ""},
         {R::Item, "mFile", "mExit", "Exit", {}, [&w] { w.close(); }},
 

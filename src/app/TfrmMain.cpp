@@ -1,6 +1,7 @@
 #include "app/TfrmMain.h"
 
 #include "app/QtDocks.h"
+#include "app/QtDocumentCommands.h"
 #include "app/QtEditorSettings.h"
 #include "app/QtEncodingCommands.h"
 #include "app/QtMainBuild.h"
@@ -16,7 +17,6 @@
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "document/SourceFile.h"
-#include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
 #include "outline/QtCompletion.h"
 #include "outline/QtObjectTree.h"
@@ -89,7 +89,6 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
         wait->setOnClose(this, [this] { mainBuild_->closeAfterCommand(); });
     }
     createControls();
-    document_ = std::make_unique<Document>(*reCode_, prompter_, *this, model_.texts, programFolder_, kVersionText);
     createBackgroundCheck();
     mainBuild_ = std::make_unique<QtMainBuild>(MainBuildParts{*this, *build_, *document_, messages_->list(), *buildMarks_,
                                                               *status_, *debugWindow_, *runWindow_, *check_, processes_,
@@ -241,6 +240,11 @@ void TfrmMain::createControls()
     };
 
     outline_ = new QtOutline(*this, *reCode_, structure_, model_.texts, [this] { focusEditor(); });
+    documents_ = new QtDocumentCommands({*this, *reCode_, *outline_, prompter_, model_.texts, programFolder_, kVersionText,
+                                         [this] { focusEditor(); }, [this] { return dialogServices(); },
+                                         [this] { storeCurrentCompiler(); },
+                                         [this](const std::string& text) { status_->setText(kLineEndsPanel, text); }});
+    document_ = &documents_->document();
     // Completion offers the names of the last scan, in the dialect the tree reads.
     completion_ = new QtCompletion(*reCode_, [this]() -> const StructureTables& { return structure_.current(); },
                                    [this] { return outline_->dialect(); }, this);
@@ -277,7 +281,7 @@ void TfrmMain::createControls()
     BuildToolbar(*this, *DebugToolbar_, commands, commands_);
     addToolBar(Qt::TopToolBarArea, DebugToolbar_);
     DebugToolbar_->hide();
-    mRecent_ = &commands_.menu("mRecent");
+    documents_->setRecentMenu(commands_.menu("mRecent"));
     pmCode_ = &commands_.menu("pmCode");
     mNumerationSystems_ = &commands_.action("mNumerationSystems");
     mCodeTable_ = &commands_.action("mCodeTable");
@@ -361,19 +365,7 @@ void TfrmMain::installMenuKeys()
 
 QToolButton* TfrmMain::makeOpenButton(QToolBar& bar)
 {
-    // Open: picture only, with the recent files in a drop-down part while there are any.
-    tbOpen_ = new QToolButton(&bar);
-    tbOpen_->setObjectName("tbOpen");
-    tbOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    // The tooltip names the key of File > Open and follows it.
-    QAction* open = &commands_.action("mOpen");
-    SetKeyedToolTip(*tbOpen_, tr("Open"), open->shortcut());
-    connect(open, &QAction::changed, tbOpen_, [this, open] { SetHintKey(*tbOpen_, open->shortcut()); });
-    tbOpen_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(tbOpen_, &QToolButton::clicked, this, [this] { mOpenClick(); });
-    pmRecent_ = new QMenu(tbOpen_);
-    pmRecent_->setObjectName("pmRecent");
-    return tbOpen_;
+    return documents_->makeOpenButton(bar, commands_.action("mOpen"));
 }
 
 QComboBox* TfrmMain::schemeSelector() const { return build_->selector(); }
@@ -423,50 +415,7 @@ void TfrmMain::refreshStatus()
 EncodingCommands& TfrmMain::encodingCommands() { return encoding_->commands(); }
 
 
-// ---- Document commands -----------------------------------------------------------
-
-// The commands that give the editor a text, or that ask in a dialog, leave the typing to the
-// editor, wherever the focus was when they began (the scheme selector, say).
-void TfrmMain::mCreateEmptyClick()
-{
-    runCommand([this] { document_->New(); });
-    focusEditor();
-}
-
-void TfrmMain::mOpenClick()
-{
-    runCommand([this] { document_->Open(); });
-    focusEditor();
-}
-
-void TfrmMain::mSaveClick()
-{
-    runCommand([this] { File_Save(); });
-}
-
-void TfrmMain::mSaveAsClick()
-{
-    runCommand([this] { File_SaveAs(); });
-    focusEditor();
-}
-
-void TfrmMain::recentClick(std::size_t index)
-{
-    runCommand([this, index] { document_->PickRecent(index); });
-    focusEditor();
-}
-
-void TfrmMain::mOpenMaskClick()
-{
-    TfrmMasks dialog(programFolder_ + "masks/", dialogServices(), this);
-    if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().empty())
-        runCommand([this, &dialog] { document_->OpenTemplate(dialog.chosenPath()); });
-    focusEditor();
-}
-
 // ---- Structure and highlighting -------------------------------------------------
-
-void TfrmMain::runStructureUpdate() { outline_->update(); }
 
 void TfrmMain::installHighlightSchemes()
 {
@@ -477,27 +426,7 @@ void TfrmMain::installHighlightSchemes()
     reCode_->setHighlightScheme(scheme);
 }
 
-void TfrmMain::setMainTitle(const std::string& title) { setWindowTitle(PlainWindowTitle(toQ(title))); }
-
-// The taskbar button's text where the desktop shows one apart from the window title.
-void TfrmMain::setApplicationTitle(const std::string& title) { setWindowIconText(toQ(title)); }
-
 QString TfrmMain::applicationTitle() const { return toQ(document_->applicationTitle()); }
-
-void TfrmMain::recentFilesChanged()
-{
-    const auto& entries = document_->recent().entries();
-    mRecent_->clear();
-    pmRecent_->clear();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const QString caption = toQ(RecentFiles::caption(i, entries[i]));
-        connect(mRecent_->addAction(caption), &QAction::triggered, this, [this, i] { recentClick(i); });
-        connect(pmRecent_->addAction(caption), &QAction::triggered, this, [this, i] { recentClick(i); });
-    }
-    mRecent_->menuAction()->setVisible(!entries.empty());
-    tbOpen_->setMenu(entries.empty() ? nullptr : pmRecent_);
-    tbOpen_->setPopupMode(entries.empty() ? QToolButton::DelayedPopup : QToolButton::MenuButtonPopup);
-}
 
 void TfrmMain::storeCurrentCompiler()
 {
@@ -512,12 +441,6 @@ void TfrmMain::storeCurrentCompiler()
 }
 
 bool TfrmMain::documentModified() const { return reCode_->documentModified(); }
-
-void TfrmMain::lineEndsChanged()
-{
-    reCode_->setLineBreak(document_->lineEnds());
-    status_->setText(kLineEndsPanel, document_->lineEndsText());
-}
 
 // ---- Bookmarks ---------------------------------------------------------------------
 

@@ -62,6 +62,7 @@ class QtCompletion;
 class QtDebugWindow;
 class QtRunInWindow;
 class QtDocks;
+class QtDocumentCommands;
 class QtEncodingCommands;
 class EncodingCommands;
 class QtMessagesPanel;
@@ -75,8 +76,7 @@ class QtUtilityCommands;
 
 class TfrmMain : public QMainWindow,
                  public StartUpHost,
-                 public CloseHost,
-                 public DocumentHost {
+                 public CloseHost {
     Q_OBJECT
 
 public:
@@ -114,13 +114,9 @@ public:
     // The Edit menu's input encoding and "Encode To.." commands.
     EncodingCommands& encodingCommands();
 
+    // The document and the File menu's commands.
+    QtDocumentCommands& documentCommands() { return *documents_; }
     // Commands of the menus, the toolbar and the context menus.
-    void mCreateEmptyClick();
-    void mOpenMaskClick();
-    void mOpenClick();
-    void mSaveClick();
-    void mSaveAsClick();
-    void recentClick(std::size_t index);
     void mWindowMaxMinClick();
     void mpToggleBookmarkClick(int number, bool wasChecked);
     void mpGotoBookmarkClick(int number);
@@ -174,19 +170,6 @@ public:
     SaveOutcome fileSave() override;
     // Written by the document when its Save As dialog is cancelled.
 
-    // DocumentHost.
-    void setMainTitle(const std::string& title) override;
-    void setApplicationTitle(const std::string& title) override;
-    void recentFilesChanged() override;
-    void requestRebuild() override { structure_.requestRebuild(); }
-    void runStructureUpdate() override;
-    void storeCurrentCompiler() override;
-    // The editor's line break and status panel 4 follow the document's line ends.
-    void lineEndsChanged() override;
-
-    void File_Save() { document_->File_Save(); }
-    void File_SaveAs() { document_->File_SaveAs(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -197,6 +180,8 @@ private:
     void setDefaultEncodingFonts() override;
     void fillBookmarkMenus() override;
     void newDocument() override { document_->New(); }
+    // The selector's scheme into the store as the current one, once the schemes were loaded.
+    void storeCurrentCompiler();
     void loadSettings() override;
     void loadSlots() override;
     void applyLanguageFile() override;
@@ -213,6 +198,7 @@ private:
     void loadTools() override;
     void createHiddenDialogs() override;  // Find, Replace
     void makeOffersLater() override;
+    void requestRebuild() override { structure_.requestRebuild(); }
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
@@ -229,7 +215,8 @@ private:
     std::vector<std::string> arguments_;
     AppModel model_;
     SettingsNotices notices_{prompter_, model_.texts};
-    std::unique_ptr<Document> document_;
+    QtDocumentCommands* documents_ = nullptr;
+    Document* document_ = nullptr;
     KeyboardLocks& keyboard_;
     Shell& shell_;
     Processes& processes_;
@@ -278,9 +265,6 @@ private:
     QAction* mNumerationSystems_ = nullptr;
     QAction* mCodeTable_ = nullptr;
     QAction* mUnComment_ = nullptr;
-    QMenu* mRecent_ = nullptr;
-    QMenu* pmRecent_ = nullptr;  // the Open button's drop-down
-    QToolButton* tbOpen_ = nullptr;
     QMenu* pmCode_ = nullptr;
     std::array<QAction*, 10> toggleBookmark_{};
     QTimer* Timer1_ = nullptr;

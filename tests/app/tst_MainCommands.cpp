@@ -1,6 +1,7 @@
 // The main window's menus, toolbar, status bar, bookmarks, window and help commands, and the
 // document commands through the real editor, offscreen.
 
+#include "app/QtDocumentCommands.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtBookmarks.h"
@@ -271,7 +272,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->statusText(7), QString("Rep"), 500);
 
         prompter.saveNames = {folder() + "status.asm"};
-        w->File_Save();
+        w->document().File_Save();
         QTRY_COMPARE_WITH_TIMEOUT(w->statusText(8), QString(), 500);
     }
 
@@ -477,13 +478,13 @@ private slots:
         test::writeBytes(path, bytes);
         auto w = start({path});
         QCOMPARE(w->editor()->lineCount(), 4);
-        w->File_Save();
+        w->document().File_Save();
         QCOMPARE(test::readBytes(path), bytes);
 
         // Mixed line ends are kept as they stand.
         test::writeBytes(path, "a\nb\rc\r\nd\n");
         w->document().OpenSourceFile(FileDialog::Skip, path);
-        w->File_Save();
+        w->document().File_Save();
         QCOMPARE(test::readBytes(path), std::string("a\nb\rc\r\nd\n"));
     }
 
@@ -516,7 +517,7 @@ private slots:
         prompter.answers = {MsgAnswer::No};  // to "Text was modified. Save?"
         {
             AddressSpaceLimit limit(64 << 20);
-            w->recentClick(0);
+            w->documentCommands().openRecent(0);
         }
         QCOMPARE(prompter.asked.size(), std::size_t(2));
         QCOMPARE(prompter.asked[1].text, MessageTexts{}.outOfMemory);

@@ -74,7 +74,7 @@ class TestCompletion : public QObject {
     }
     static std::string saved(TfrmMain& w, const std::string& file)
     {
-        w.File_Save();
+        w.document().File_Save();
         return test::readBytes(file);
     }
 

@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
         command = [&window, texts, turn] {
             window.editor()->replaceDocument((*texts)[(*turn)++ % 2]);
             window.editor()->setDocumentModified(true);
-            window.File_Save();
+            window.document().File_Save();
         };
     } else if (scenario == "build" && args.size() == 4) {
         window.editor()->replaceDocument(vt::test::readBytes(args[3]));
