@@ -6,6 +6,7 @@
 #include "app/QtEncodingCommands.h"
 #include "app/QtMainBuild.h"
 #include "app/QtMainCommands.h"
+#include "app/QtMainLanguage.h"
 #include "app/QtOptionsController.h"
 #include "app/QtStatusBar.h"
 #include "app/QtWindowPlace.h"
@@ -96,7 +97,8 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
                                                               findProgram_, [this] { return dialogServices(); }});
     options_ = std::make_unique<QtOptionsController>(
         OptionsParts{model_, registry_, store_, notices_, prompter_, programFolder_, association_, *build_, tools_,
-                     *toolsMenu_, *editorSettings_, *reCode_, *document_, *check_, *completion_, language_, loaded_,
+                     *toolsMenu_, *editorSettings_, *reCode_, *document_, *check_, *completion_, languages_->language(),
+                     loaded_,
                      [this] { return settingsPorts(); }, [this] { return dialogServices(); },
                      [this] { storeCurrentCompiler(); }},
         *this);
@@ -328,6 +330,13 @@ void TfrmMain::createControls()
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(80);
     connect(Timer1_, &QTimer::timeout, this, &TfrmMain::refreshStatus);
+    languages_ = new QtMainLanguage({*this, model_, programFolder_, encoding_->commands(), *help_,
+                                     [this] {
+                                         applyMessageCaptions();
+                                         refreshStatus();
+                                         outline_->update();
+                                     },
+                                     [this] { structure_.requestRebuild(); }});
     utilities_ =
         std::make_unique<QtUtilityCommands>(*this, *reCode_, store_, prompter_, [this] { return dialogServices(); });
     installMenuKeys();
@@ -343,6 +352,24 @@ void TfrmMain::createBackgroundCheck()
          {}},
         std::make_unique<PosixLimitedChild>(), model_.texts, this);
     outline_->updated = [this] { check_->textChanged(); };
+}
+
+void TfrmMain::applyLanguageFile() { languages_->apply(); }
+void TfrmMain::buildLanguageMenu() { languages_->buildMenu(commands_.menu("mLng")); }
+const LanguageFile& TfrmMain::language() const { return languages_->language(); }
+DialogServices TfrmMain::dialogServices() { return languages_->dialogServices(); }
+
+void TfrmMain::applyMessageCaptions()
+{
+    for (int digit = 0; digit <= 9; ++digit) {
+        const QString caption = toQ(WithFirst(model_.texts.bookmark, std::to_string(digit)));
+        // The items exist once the bookmark menus were filled, the first step of start-up.
+        for (QAction* item : {goBookmark_[std::size_t(digit)], toggleBookmark_[std::size_t(digit)]})
+            if (item)
+                item->setText(caption);
+    }
+    status_->setActivityFormat(model_.texts.activitySeconds);
+    reCode_->setTopLineFormat(model_.texts.topLine);
 }
 
 SlotTable& TfrmMain::schemeTable() { return build_->schemes(); }
@@ -393,6 +420,7 @@ void TfrmMain::fillBookmarkMenus()
         // The check mark has already flipped when the click arrives.
         connect(t, &QAction::triggered, this, [this, digit](bool checked) { mpToggleBookmarkClick(digit, !checked); });
         toggleBookmark_[std::size_t(digit)] = t;
+        goBookmark_[std::size_t(digit)] = g;
     }
 }
 

@@ -67,6 +67,7 @@ class QtEncodingCommands;
 class EncodingCommands;
 class QtMessagesPanel;
 class QtMainBuild;
+class QtMainLanguage;
 class QtOptionsController;
 class QtOutline;
 class QtStatusBar;
@@ -148,8 +149,7 @@ public:
     // F1 and the captions for a dialog the window opens.
     DialogServices dialogServices();
     // The language in use: its file serves every lookup until another language is picked.
-    const LanguageFile& language() const { return language_; }
-    void languageItemClick(QAction* item);
+    const LanguageFile& language() const;
     // Find, Replace, Go to Line, comments and rolled blocks.
     QtTextCommands& textCommands() { return *text_; }
     // Runs a command; an error it does not catch ends it with an error box.
@@ -231,8 +231,7 @@ private:
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
-    LanguageFile language_;
-    QTranslator* qtTranslator_ = nullptr;  // Qt's own texts (standard buttons, file dialogs)
+    QtMainLanguage* languages_ = nullptr;
     bool endRequested_ = false;
     // How far start-up got: only a part that was loaded is stored back.
     StartUpProgress loaded_;
@@ -267,6 +266,7 @@ private:
     QAction* mUnComment_ = nullptr;
     QMenu* pmCode_ = nullptr;
     std::array<QAction*, 10> toggleBookmark_{};
+    std::array<QAction*, 10> goBookmark_{};
     QTimer* Timer1_ = nullptr;
 };
 
