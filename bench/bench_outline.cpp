@@ -8,6 +8,7 @@
 
 #include "GeneratedSource.h"
 #include "QtBench.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "outline/QtOutline.h"
 #include "document/QtCodeEditor.h"

@@ -5,7 +5,8 @@
 #include "app/QtHelpCommands.h"
 #include "app/QtMainBuild.h"
 #include "app/QtOptionsController.h"
-#include "app/TfrmMain.h"
+#include "app/QtMainSession.h"
+#include "app/QtWindowPlace.h"
 #include "debugger/QtDebugWindow.h"
 #include "document/EncodingCommands.h"
 #include "document/QtCodeEditor.h"
@@ -14,12 +15,13 @@
 #include "utilities/QtUtilityCommands.h"
 
 #include <QComboBox>
+#include <QMainWindow>
 #include <QKeyCombination>
 #include <QToolButton>
 
 namespace vt {
 
-std::vector<CommandRow> MainCommands(TfrmMain& w)
+std::vector<CommandRow> MainCommands(QtMainSession& w)
 {
     using R = CommandRow;
     using K = QKeySequence;
@@ -39,7 +41,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mFile", "mSave", "Save", K(Qt::CTRL | Qt::Key_S), [&w] { w.documentCommands().save(); }},
         {R::Item, "mFile", "mSaveAs", "Save As...", {}, [&w] { w.documentCommands().saveAs(); }},
         {R::Separator, "mFile", ""},
-        {R::Item, "mFile", "mExit", "Exit", {}, [&w] { w.close(); }},
+        {R::Item, "mFile", "mExit", "Exit", {}, [&w] { w.window().close(); }},
 
         {R::Menu, "", "mEdit", "&Edit"},
         {R::Item, "mEdit", "mUndo", "Undo", K(Qt::CTRL | Qt::Key_Z), [e] { e->undo(); }},
@@ -137,7 +139,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Separator, "mAdditional", ""},
 
         {R::Menu, "", "mWindow", "&Window"},
-        {R::Item, "mWindow", "mWindowMaxMin", "Max <-> Min", K(Qt::ALT | Qt::Key_Return), [&w] { w.mWindowMaxMinClick(); }},
+        {R::Item, "mWindow", "mWindowMaxMin", "Max <-> Min", K(Qt::ALT | Qt::Key_Return), [&w] { w.windowPlace().toggleMaximized(); }},
         {R::Separator, "mWindow", ""},
         {R::Item, "mWindow", "mDefaultWindow", "Defaults", K(Qt::CTRL | Qt::ALT | Qt::Key_D),
          [&w] { w.place().windowDefaults(); }},

@@ -3,6 +3,7 @@
 // left alone; a build stops a running check first; the Edit page's setting reaches the
 // checks and the store.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

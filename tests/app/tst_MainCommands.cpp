@@ -2,6 +2,7 @@
 // document commands through the real editor, offscreen.
 
 #include "app/QtDocumentCommands.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtBookmarks.h"

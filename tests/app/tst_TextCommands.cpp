@@ -3,6 +3,7 @@
 // UnRoll, and the saved file holding the rolled lines.
 
 #include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

@@ -3,6 +3,7 @@
 #include "app/QtDesktop.h"
 #include "app/QtDocks.h"
 #include "app/QtHelpCommands.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "outline/QtOutline.h"
 

@@ -4,6 +4,7 @@
 // Edit page's switch turns it off. Every byte of the saved file is checked.
 
 #include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

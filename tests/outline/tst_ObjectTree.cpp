@@ -3,6 +3,7 @@
 // classes and schemes.
 
 #include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "outline/QtOutline.h"
 

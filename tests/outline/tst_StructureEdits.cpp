@@ -3,6 +3,7 @@
 // Backspace and Delete over line breaks, pastes of many lines, typed CR and LF alone, Replace
 // All, undo and redo), the tables are those of a scan of the whole text and the tree shows them.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "outline/QtOutline.h"
 

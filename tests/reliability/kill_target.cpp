@@ -22,6 +22,7 @@
 
 #include "app/QtDesktop.h"
 #include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -100,7 +101,7 @@ int main(int argc, char* argv[])
         registry.createKey(vt::RegRoot::CurrentUser, "Software\\KillTest");
         auto counter = std::make_shared<unsigned>(0);
         command = [&window, &registry, counter] {
-            window.saveSettings();
+            window.session().saveSettings();
             registry.writeDword(vt::RegRoot::CurrentUser, "Software\\KillTest", "Counter", ++*counter);
         };
     } else {

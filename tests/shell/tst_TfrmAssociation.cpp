@@ -2,6 +2,7 @@
 // real windows over a recording association.
 
 #include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "options/TfrmOptions.h"
 #include "platform/MemoryRegistry.h"

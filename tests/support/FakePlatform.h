@@ -3,6 +3,7 @@
 
 #include "app/HelpTopics.h"
 #include "app/QtDesktop.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Shell.h"

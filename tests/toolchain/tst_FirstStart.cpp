@@ -3,6 +3,7 @@
 // association afterwards, once. And a preset imported on the Path page later is current too.
 
 #include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"

@@ -3,6 +3,7 @@
 // focus; F4 and the double click with several lines selected.
 
 #include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/LineBuffer.h"

@@ -4,6 +4,7 @@
 // a second run asks first, a build and closing the window end it, and output without end
 // leaves the window answering.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "debugger/DebugProgram.h"

@@ -3,6 +3,7 @@
 // reports as held, still selects its message alone.
 
 #include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/LineBuffer.h"

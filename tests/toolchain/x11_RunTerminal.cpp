@@ -5,6 +5,7 @@
 // what the terminal showed.
 
 #include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "debugger/DebugProgram.h"
