@@ -179,7 +179,7 @@ std::vector<CommandRow> MainCommands(QtMainSession& w)
         {R::Button, "MainToolbar", "tbNew", "New", {}, {}, "mCreateEmpty", 0, QStyle::SP_FileIcon},
         {R::Separator, "MainToolbar", ""},
         {R::Widget, "MainToolbar", "tbOpen", "", {}, {}, nullptr, 0, QStyle::SP_CustomBase,
-         [&w](QToolBar& bar) { return w.makeOpenButton(bar); }},
+         [&w](QToolBar& bar) { return w.documentCommands().makeOpenButton(bar, w.action("mOpen")); }},
         {R::Separator, "MainToolbar", ""},
         {R::Button, "MainToolbar", "tbSave", "Save", {}, {}, "mSave", 0, QStyle::SP_DialogSaveButton},
         {R::Separator, "MainToolbar", ""},

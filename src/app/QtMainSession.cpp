@@ -357,11 +357,6 @@ void QtMainSession::applyMessageCaptions()
 SlotTable& QtMainSession::schemeTable() { return build_->schemes(); }
 const TSlots* QtMainSession::currentScheme() const { return build_->currentScheme(); }
 
-QToolButton* QtMainSession::makeOpenButton(QToolBar& bar)
-{
-    return documents_->makeOpenButton(bar, commands_.action("mOpen"));
-}
-
 QComboBox* QtMainSession::schemeSelector() const { return build_->selector(); }
 
 void QtMainSession::fillBookmarkMenus()

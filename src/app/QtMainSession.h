@@ -123,9 +123,7 @@ public:
     // Commands of the menus, the toolbar and the context menus.
     void mpToggleBookmarkClick(int number, bool wasChecked);
     void mpGotoBookmarkClick(int number);
-    // The toolbar's Open button with the recent files in its drop-down, and the scheme
-    // selector, for the toolbar's rows.
-    QToolButton* makeOpenButton(QToolBar& bar);
+    // The scheme selector, for the toolbar's row.
     QComboBox* schemeSelector() const;
 
     // Compiler schemes: the table, the selector and the command rule.

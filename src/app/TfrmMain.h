@@ -46,9 +46,8 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    static constexpr const char* kVersionText = "Veltrano v1.0.0";
     static constexpr int kStatusPanels = 9;
-    // The panel that shows the document's line ends.
+    // The panel that shows the document's line ends (QtMainSession::kLineEndsPanel).
     static constexpr int kLineEndsPanel = 4;
 
     explicit TfrmMain(MainContext context, QWidget* parent = nullptr);
