@@ -12,7 +12,7 @@
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "options/TfrmOptions.h"
-#include "utilities/QtUtilityCommands.h"
+#include "app/QtUtilityCommands.h"
 
 #include <QComboBox>
 #include <QMainWindow>

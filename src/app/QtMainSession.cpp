@@ -34,7 +34,7 @@
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/QtRunInWindow.h"
 #include "tools/QtToolsMenu.h"
-#include "utilities/QtUtilityCommands.h"
+#include "app/QtUtilityCommands.h"
 #include "platform/qt/QtPlainText.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "utilities/QtUtilityCommands.h"
+#include "app/QtUtilityCommands.h"
 
 #include "document/QtCodeEditor.h"
 #include "utilities/TfrmCalc.h"
