@@ -277,8 +277,10 @@ private slots:
         QCOMPARE(w->checkMarks().line(0), 3);
         QCOMPARE(w->checkMarks().line(1), 5);
         QCOMPARE(editor.documentText(), std::string("\nnop\nmov eax, [\nnop\nbogus eax\nnop\n"));
-        QTRY_COMPARE(checkPanel(*w), QString("2 errors, 0 warnings"));
+        // The check of the new text marks the same lines.
         QTRY_VERIFY(!w->backgroundCheck().pending());
+        QCOMPARE(checkPanel(*w), QString("2 errors, 0 warnings"));
+        QCOMPARE(w->checkMarks().line(0), 3);
 
         const auto f4 = [&](Qt::KeyboardModifiers modifiers) {
             QTest::keyClick(w.get(), Qt::Key_F4, modifiers);
@@ -334,6 +336,7 @@ private slots:
         QCOMPARE(w->backgroundCheck().pauseMs(), 100);
         openSource(*w, "mov eax, [\n");
         QTRY_COMPARE(checkPanel(*w), QString("1 error, 0 warnings"));
+        QCOMPARE(w->checkMarks().count(), 1);
         test::WhenModalOpen<TfrmOptions> options([](TfrmOptions& d) {
             auto* on = d.findChild<QCheckBox*>("cbCheckWhileTyping");
             QVERIFY(on->isChecked());
@@ -349,8 +352,10 @@ private slots:
         QCOMPARE(store.ReadSetting("Main", "CheckPause"), std::string("1500"));
         QVERIFY(!w->backgroundCheck().enabled());
         QCOMPARE(w->backgroundCheck().pauseMs(), 1500);
-        // The result went with the checks; an edit starts none.
+        // The result went with the checks, its mark too; an edit starts none.
         QCOMPARE(checkPanel(*w), QString());
+        QCOMPARE(w->checkMarks().count(), 0);
+        QVERIFY(!w->editor()->hasMark(MarkKind::CheckError, 1));
         QVERIFY(!child<QLabel>(*w, "StatusCheck")->isVisible());
         w->editor()->setFocus();
         QTest::keyClick(w->editor(), Qt::Key_A);
