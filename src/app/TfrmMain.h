@@ -80,6 +80,7 @@ class QtBookmarks;
 class QtBackgroundCheck;
 class QtBuildCommands;
 class QtBuildMarks;
+class QtCheckMarks;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtCompletion;
@@ -183,6 +184,7 @@ public:
     void mDebugStopClick();
     // The checks while typing: started after a pause in the edits, held while a build runs.
     QtBackgroundCheck& backgroundCheck() { return *check_; }
+    QtCheckMarks& checkMarks() { return *checkMarks_; }
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
@@ -357,6 +359,7 @@ private:
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
     QtBackgroundCheck* check_ = nullptr;
+    QtCheckMarks* checkMarks_ = nullptr;
     QtStatusBar* status_ = nullptr;
     QtDebugWindow* debugWindow_ = nullptr;
     QtRunInWindow* runWindow_ = nullptr;

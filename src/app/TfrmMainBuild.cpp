@@ -8,6 +8,7 @@
 #include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
+#include "toolchain/QtCheckMarks.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/QtRunInWindow.h"
 #include "toolchain/TfrmPresets.h"
@@ -56,12 +57,12 @@ void TfrmMain::offerFirstScheme()
 
 void TfrmMain::createBackgroundCheck()
 {
-    // The editor draws the results' marks through showResult; until then result() keeps them.
+    checkMarks_ = new QtCheckMarks(*reCode_);
     check_ = new QtBackgroundCheck(
         {[this] { return CheckSource{currentScheme(), document_->fileName(), programFolder_, reCode_->lineCount()}; },
          [this](const std::string& path) { document_->WriteSourceFile(path, Flush::Scratch); },
          [this](const std::string& text) { status_->showCheck(toQ(text)); },
-         {}},
+         [this](const CheckResult& result) { checkMarks_->show(result); }},
         std::make_unique<PosixLimitedChild>(), model_.texts, this);
 }
 
@@ -93,9 +94,18 @@ void TfrmMain::showActivity(BuildActivity activity)
     }
 }
 
-void TfrmMain::messagesReady() { buildMarks_->markMessages(); }
+void TfrmMain::messagesReady()
+{
+    // A build's messages are the authority: the check's marks go; the next edit brings a check.
+    checkMarks_->clear();
+    buildMarks_->markMessages();
+}
 
-void TfrmMain::mNextMessageClick(bool forward) { buildMarks_->step(forward); }
+void TfrmMain::mNextMessageClick(bool forward)
+{
+    if (buildMarks_->count() > 0 || !checkMarks_->step(forward))
+        buildMarks_->step(forward);
+}
 
 void TfrmMain::mBuildClick()
 {
