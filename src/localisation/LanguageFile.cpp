@@ -1,9 +1,11 @@
 #include "localisation/LanguageFile.h"
 
-#include "document/TextEncoding.h"
+#include "base/PathNames.h"
+#include "base/Text.h"
+#include "base/Utf8.h"
+#include "platform/CodePage.h"
 #include "platform/FileBytes.h"
 #include "platform/Paths.h"
-#include "toolchain/Macros.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,15 +13,6 @@
 namespace vt {
 
 namespace {
-
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The first kValueLimit characters of UTF-8 text.
 std::string CutToCharacters(std::string text)
@@ -54,7 +47,7 @@ LanguageFile LanguageFile::fromBytes(std::string_view bytes)
 {
     LanguageFile file;
     file.profile_ = isValidUtf8(bytes) ? ProfileFile::parse(bytes)
-                                       : ProfileFile::parse(decodeFromDocument(bytes, TextEncoding::Windows1251));
+                                       : ProfileFile::parse(decodeCodePage(bytes, CodePage::Windows1251));
     return file;
 }
 
@@ -68,7 +61,7 @@ LanguageFile LanguageFile::load(const std::string& path)
 
 std::optional<std::string> LanguageFile::find(const std::string& section, const std::string& key) const
 {
-    std::optional<std::string> value = profile_.readWhole(Trimmed(section), Trimmed(key));
+    std::optional<std::string> value = profile_.readWhole(std::string(TrimBlanks(section)), std::string(TrimBlanks(key)));
     if (value)
         *value = CutToCharacters(std::move(*value));
     return value;

@@ -4,7 +4,7 @@
 // its line ends and the line ends of new files, and the checks while typing with their pause.
 // Nothing but the sample acts before OK.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 
 #include <QWidget>
 
