@@ -5,10 +5,8 @@
 #include "base/Utf8.h"
 #include "platform/CodePage.h"
 #include "platform/FileBytes.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace vt {
 
@@ -31,16 +29,6 @@ std::string CutToCharacters(std::string text)
 }
 
 // ".lng" in any letter case: files copied from Windows may say ".LNG".
-bool HasLanguageExtension(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string extension = name.substr(name.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return extension == ".lng";
-}
-
 } // namespace
 
 LanguageFile LanguageFile::fromBytes(std::string_view bytes)
@@ -86,16 +74,8 @@ std::string LanguageFolder(const std::string& programFolder)
 std::vector<LanguageEntry> ListLanguages(const std::string& folder)
 {
     std::vector<LanguageEntry> entries;
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return entries;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (!HasLanguageExtension(name))
-            continue;
+    for (const std::string& name : ListFiles(folder, ".lng")) {
         const std::string path = folder + name;
-        if (!IsRegularFile(path))
-            continue;
         LanguageEntry language{LanguageName(name), path, {}};
         for (const char* picture : {".ico", ".png"}) {
             const std::string icon = folder + language.name + picture;
@@ -106,7 +86,6 @@ std::vector<LanguageEntry> ListLanguages(const std::string& folder)
         }
         entries.push_back(std::move(language));
     }
-    ::closedir(listing);
     return entries;
 }
 
