@@ -19,9 +19,9 @@ namespace vt {
 struct OptionsInput;
 class Prompter;
 
-// The tables the Path and Tools pages edit in place (toolchain/CompilerSchemes.h,
-// tools/ToolTable.h), declared here because the page base lies below the folders that own
-// them; declared otherwise there, these do not compile.
+// The tables the Path and Tools pages edit in place, declared here because the page base lies
+// below toolchain/ and tools/, which define them (CompilerSchemes.h, ToolTable.h). Each page
+// includes both headers, so a bound changed there and not here stops the build.
 struct TSlots;
 struct TTools;
 template <class Record, int Capacity> class BoundedTable;
