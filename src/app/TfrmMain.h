@@ -5,7 +5,7 @@
 
 #include "platform/AppCaption.h"
 #include "app/CloseSequence.h"
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "app/QtEditorSettings.h"
 #include "app/QtWindowPlace.h"
 #include "app/StartUp.h"
@@ -27,7 +27,7 @@
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsPorts.h"
 #include "settings/SettingsStore.h"
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "tools/ToolTable.h"
 #include "ui/TfrmDialog.h"
 

@@ -6,6 +6,7 @@
 #include "settings/SettingsSteps.h"
 #include "app/QtEditorSettings.h"
 #include "document/Document.h"
+#include "shell/unitReg.h"
 #include "document/QtCodeEditor.h"
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"

@@ -6,7 +6,7 @@
 
 #include "document/ChangedLines.h"
 #include "document/EditorPort.h"
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 #include "document/SourceFile.h"
 #include "document/TxtWork.h"
 #include "platform/CodePage.h"

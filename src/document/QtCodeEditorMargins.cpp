@@ -3,7 +3,7 @@
 
 #include "document/QtCodeEditor.h"
 
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 
 namespace vt {

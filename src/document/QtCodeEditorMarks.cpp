@@ -5,7 +5,7 @@
 
 #include "document/QtCodeEditor.h"
 
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 #include "platform/qt/QtPlainText.h"
 

@@ -6,7 +6,7 @@
 // "Lng" are one key or one value; the spellings below are the ones the program has always
 // used and are kept so that a store written by an older copy looks the same.
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // editor, the panels around it, the window's place. Tests fake them.
 
 #include "platform/FontList.h"
-#include "settings/Colour.h"
-#include "settings/InputEncoding.h"
+#include "base/Colour.h"
+#include "base/InputEncoding.h"
 
 #include <string>
 #include <vector>

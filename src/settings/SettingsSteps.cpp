@@ -2,7 +2,7 @@
 
 #include "settings/SettingsKeys.h"
 #include "settings/TextForms.h"
-#include "toolchain/CompilerSchemes.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "document/QtCodeEditor.h"
 #include "document/TfrmMasks.h"
 #include "platform/MemoryRegistry.h"
-#include "platform/qt/QtHelpWindow.h"
+#include "ui/QtHelpWindow.h"
 #include "platform/qt/QtText.h"
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"

@@ -1,4 +1,4 @@
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 
 #include <gtest/gtest.h>
 
