@@ -15,13 +15,14 @@ enum class MarkKind {
     Bookmark5, Bookmark6, Bookmark7, Bookmark8, Bookmark9,
     BuildWarning, BuildError,
     Breakpoint, StopArrow, StopLine,
+    ListingLine,
 };
 
 // Kinds of text marks over ranges of bytes.
 enum class IndicatorKind { StrikeOut, BuildWarning, BuildError };
 
 // The margins, from the left.
-enum class MarginKind { LineNumbers, Marks };
+enum class MarginKind { LineNumbers, Marks, Listing };
 
 template <class Kind> struct NumberRow {
     Kind kind;
@@ -36,6 +37,7 @@ inline constexpr NumberRow<MarkKind> kMarkerNumbers[] = {
     {MarkKind::Bookmark8, 8}, {MarkKind::Bookmark9, 9},
     {MarkKind::BuildWarning, 10}, {MarkKind::BuildError, 11},
     {MarkKind::Breakpoint, 12}, {MarkKind::StopArrow, 13}, {MarkKind::StopLine, 14},
+    {MarkKind::ListingLine, 24},
 };
 // Markers 25 to 31 are the component's folding marks.
 inline constexpr int kFirstMarker = 0;
@@ -53,6 +55,7 @@ inline constexpr int kIndicatorLimit = 32;
 inline constexpr NumberRow<MarginKind> kMarginNumbers[] = {
     {MarginKind::LineNumbers, 0},
     {MarginKind::Marks, 1},
+    {MarginKind::Listing, 2},
 };
 // The component has five margins.
 inline constexpr int kFirstMargin = 0;

@@ -126,6 +126,22 @@ public:
     // The first line from line on with a mark of the kind; 0 when there is none.
     int nextMark(MarkKind kind, int line) const;
 
+    // A mark that shows nowhere: it only follows its line through edits. The lines (from 1)
+    // that hold a mark of the kind, in order.
+    void defineHiddenMark(MarkKind kind);
+    std::vector<int> markLines(MarkKind kind) const;
+
+    // The text margin (QtCodeEditorMargins.cpp), between the marks and the text: a text a
+    // line (from 1), in the text font, plain or dimmed. It takes room for widest; an empty
+    // widest gives it none.
+    void setTextMarginRoom(const QString& widest);
+    int textMarginWidth() const;
+    void setMarginText(int line, const QString& text, bool dimmed);
+    void clearMarginTexts();
+    // What the margin shows beside a line, and whether dimmed.
+    QString marginText(int line) const;
+    bool marginTextDimmed(int line) const;
+
     // Text marks over ranges of bytes (from to to - 1), drawn under the text so that letters
     // stay readable; they follow the text through edits as line marks do.
     enum class IndicatorStyle { Squiggle };
@@ -206,6 +222,10 @@ public:
     LineBuffer& lineBuffer();
     // The lines (from 0) that the selection touches; the caret's line without one.
     LineRange selectedLines() const;
+    bool hasSelection() const;
+    // The lines (from 0) holding selected text: a selection that ends at the start of a line
+    // leaves that line out.
+    LineRange selectedTextLines() const;
     // Undo cannot go back past this point (rolled blocks), and the text counts as modified.
     void endUndoHistory();
     // Where the selection is on the screen, in global coordinates; empty when out of view.

@@ -43,6 +43,8 @@ inline constexpr SettingName NewLineEnds{"Main", "NewLineEnds"};
 // The checks while typing: on ("-1") or off ("0"), and the pause after the last edit in ms.
 inline constexpr SettingName CheckWhileTyping{"Main", "CheckWhileTyping"};
 inline constexpr SettingName CheckPause{"Main", "CheckPause"};
+// The listing margin beside the text: shown ("-1") or hidden ("0").
+inline constexpr SettingName ShowListing{"Main", "ShowListing"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 

@@ -423,6 +423,25 @@ void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings)
     update.commit();
 }
 
+bool LoadListingShown(const SettingsStore& store)
+{
+    try {
+        const std::string text = store.ReadSetting(setting::ShowListing.section, setting::ShowListing.name);
+        if (text != kNotStored)
+            return TextToFlag(text);
+    } catch (const RegistryError&) {
+    } catch (const ConversionError&) {
+    }
+    return true;
+}
+
+void StoreListingShown(SettingsStore& store, bool shown)
+{
+    RegistryUpdate update(store.registry());
+    write(store, setting::ShowListing, FlagToText(shown));
+    update.commit();
+}
+
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)
 {
     OptionsSettings s;

@@ -81,5 +81,8 @@ struct CheckSettings {
 };
 CheckSettings LoadCheckSettings(const SettingsStore& store);
 void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings);
+// The listing margin: ShowListing in Main (a flag; shown when nothing usable is stored).
+bool LoadListingShown(const SettingsStore& store);
+void StoreListingShown(SettingsStore& store, bool shown);
 
 } // namespace vt

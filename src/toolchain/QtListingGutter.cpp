@@ -1,0 +1,221 @@
+#include "toolchain/QtListingGutter.h"
+
+#include "document/ExpandedLines.h"
+#include "document/LineBuffer.h"
+#include "document/RolledBlocks.h"
+#include "localisation/MessageTexts.h"
+#include "toolchain/ListingLines.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace vt {
+
+namespace {
+
+// The text beside a line: the listing's, or for an expansion its first address and size.
+std::string rowText(const Listing& listing, int line, const MessageTexts& texts)
+{
+    std::string text = listing.text(line);
+    if (text.empty())
+        return text;
+    bool expansion = false;
+    const ListingEntry* first = nullptr;
+    for (const ListingEntry& e : listing.entries()) {
+        if (e.line != line)
+            continue;
+        expansion = expansion || e.depth > 0;
+        if (!first && e.address)
+            first = &e;
+    }
+    if (!expansion || !first)
+        return text;
+    return ListingAddress(*first->address) + "  " + WithFirst(texts.listingExpansion, std::to_string(listing.bytes(line)));
+}
+
+QString fromBytes(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
+QtListingGutter::QtListingGutter(QtCodeEditor& editor, const MessageTexts& texts)
+    : QObject(&editor), editor_(editor), texts_(texts)
+{
+    editor_.defineHiddenMark(MarkKind::ListingLine);
+    editor_.addToolTipSource(*this, [this](const QtCodeEditor::ViewPlace& place) {
+        return place.inMargin && shown_ ? tip(place.line) : QString();
+    });
+    connect(&editor_, &QtCodeEditor::marksOutdated, this, &QtListingGutter::clear);
+    connect(&editor_, &QtCodeEditor::contentChanged, this, &QtListingGutter::follow);
+    connect(&editor_, &QtCodeEditor::caretMoved, this, &QtListingGutter::tellSelection);
+}
+
+void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
+{
+    if (listing.empty()) {
+        follow();
+        for (Row& row : rows_)
+            row.greyed = true;
+        paint();
+        return;
+    }
+    clear();
+    const std::string_view text = editor_.documentView();
+    const std::string written = blocks.mayExpand(text) ? blocks.expand(text) : std::string();
+    const Listing mapped = ListingOnEditorLines(listing, ExpandedLineOrigins(blocks, text), written);
+    for (const int line : mapped.lines()) {
+        Row row;
+        row.text = fromBytes(rowText(mapped, line, texts_));
+        if (row.text.isEmpty() || line > editor_.lineCount())
+            continue;
+        row.handle = editor_.addMark(MarkKind::ListingLine, line);
+        row.line = line;
+        row.source = std::string(editor_.lineRangeBytes(line - 1, 1));
+        // Section names and expanded lines are the source's bytes.
+        row.tip = QString::fromLocal8Bit(mapped.tooltip(line, texts_));
+        row.bytes = mapped.bytes(line);
+        rows_.push_back(std::move(row));
+    }
+    paint();
+    tellSelection();
+}
+
+void QtListingGutter::attach(QAction& action, bool shown, std::function<void(bool)> store)
+{
+    action_ = &action;
+    action.setCheckable(true);
+    action.setChecked(shown);
+    setShown(shown);
+    store_ = std::move(store);
+    connect(&action, &QAction::toggled, this, [this](bool on) {
+        setShown(on);
+        if (store_)
+            store_(on);
+    });
+}
+
+void QtListingGutter::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    if (action_ && action_->isChecked() != shown)
+        action_->setChecked(shown);
+    paint();
+}
+
+const QtListingGutter::Row* QtListingGutter::rowAt(int line) const
+{
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), line, [](const Row& r, int l) { return r.line < l; });
+    return it != rows_.end() && it->line == line ? &*it : nullptr;
+}
+
+QString QtListingGutter::text(int line) const
+{
+    const Row* row = rowAt(line);
+    return row ? row->text : QString();
+}
+
+bool QtListingGutter::greyed(int line) const
+{
+    const Row* row = rowAt(line);
+    return row && row->greyed;
+}
+
+QString QtListingGutter::tip(int line) const
+{
+    const Row* row = rowAt(line);
+    return row ? row->tip : QString();
+}
+
+void QtListingGutter::follow()
+{
+    if (rows_.empty())
+        return;
+    bool moved = false;
+    const std::vector<int> lines = editor_.markLines(MarkKind::ListingLine);
+    if (lines.size() == rows_.size()) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            moved = moved || rows_[i].line != lines[i];
+            rows_[i].line = lines[i];
+        }
+    } else {
+        // Lines joined: marks of rows came to share a line. One row stays there, the one
+        // whose line is still as it was if there is one, and the marks are made again, one a row.
+        moved = true;
+        for (Row& row : rows_)
+            row.line = editor_.markLine(row.handle);
+        std::vector<Row> kept;
+        for (Row& row : rows_) {
+            if (row.line < 1)
+                continue;
+            if (!kept.empty() && kept.back().line == row.line) {
+                if (kept.back().source != editor_.lineRangeBytes(row.line - 1, 1))
+                    kept.back() = std::move(row);
+                continue;
+            }
+            kept.push_back(std::move(row));
+        }
+        rows_ = std::move(kept);
+        editor_.clearMarks(MarkKind::ListingLine);
+        for (Row& row : rows_)
+            row.handle = editor_.addMark(MarkKind::ListingLine, row.line);
+    }
+    bool greyed = false;
+    for (Row& row : rows_)
+        if (!row.greyed && editor_.lineRangeBytes(row.line - 1, 1) != row.source) {
+            row.greyed = true;
+            greyed = true;
+        }
+    if (moved || greyed)
+        paint();
+    tellSelection();
+}
+
+void QtListingGutter::paint()
+{
+    editor_.clearMarginTexts();
+    if (!shown_ || rows_.empty()) {
+        editor_.setTextMarginRoom({});
+        return;
+    }
+    QString widest;
+    for (const Row& row : rows_) {
+        editor_.setMarginText(row.line, row.text, row.greyed);
+        if (row.text.size() > widest.size())
+            widest = row.text;
+    }
+    editor_.setTextMarginRoom(widest);
+}
+
+void QtListingGutter::clear()
+{
+    if (rows_.empty())
+        return;
+    rows_.clear();
+    editor_.clearMarks(MarkKind::ListingLine);
+    paint();
+    tellSelection();
+}
+
+QString QtListingGutter::selectionSize() const
+{
+    if (rows_.empty() || !editor_.hasSelection())
+        return {};
+    const LineRange range = editor_.selectedTextLines();
+    std::uint64_t bytes = 0;
+    for (auto it = std::lower_bound(rows_.begin(), rows_.end(), range.first + 1,
+                                    [](const Row& r, int l) { return r.line < l; });
+         it != rows_.end() && it->line <= range.last + 1; ++it)
+        bytes += it->bytes;
+    std::string text = WithFirst(texts_.listingSelection, std::to_string(bytes));
+    return QString::fromStdString(WithFirst(std::move(text), std::to_string(range.last - range.first + 1)));
+}
+
+void QtListingGutter::tellSelection()
+{
+    if (selectionSizeChanged)
+        selectionSizeChanged(selectionSize());
+}
+
+} // namespace vt
