@@ -247,6 +247,8 @@ signals:
     // for replaceDocument.
     void contentChanged();
     void caretMoved();
+    // The selection changed, also where the caret stays (a key that collapses it).
+    void selectionChanged();
     // The text area has been painted.
     void painted();
     // The text is held in another form (UTF-8 or single-byte) than before: a new text or

@@ -48,6 +48,7 @@ QtListingGutter::QtListingGutter(QtCodeEditor& editor, const MessageTexts& texts
     connect(&editor_, &QtCodeEditor::marksOutdated, this, &QtListingGutter::clear);
     connect(&editor_, &QtCodeEditor::contentChanged, this, &QtListingGutter::follow);
     connect(&editor_, &QtCodeEditor::caretMoved, this, &QtListingGutter::tellSelection);
+    connect(&editor_, &QtCodeEditor::selectionChanged, this, &QtListingGutter::tellSelection);
 }
 
 void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
@@ -141,7 +142,7 @@ void QtListingGutter::follow()
         }
     } else {
         // Lines joined: marks of rows came to share a line. One row stays there, the one
-        // whose line is still as it was if there is one, and the marks are made again, one a row.
+        // whose line is still as it was if there is one, else the first, and the marks are made again, one a row.
         moved = true;
         for (Row& row : rows_)
             row.line = editor_.markLine(row.handle);
@@ -150,7 +151,8 @@ void QtListingGutter::follow()
             if (row.line < 1)
                 continue;
             if (!kept.empty() && kept.back().line == row.line) {
-                if (kept.back().source != editor_.lineRangeBytes(row.line - 1, 1))
+                const std::string_view now = editor_.lineRangeBytes(row.line - 1, 1);
+                if (kept.back().source != now && row.source == now)
                     kept.back() = std::move(row);
                 continue;
             }
