@@ -7,6 +7,8 @@
 #include "toolchain/ListingLines.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -14,27 +16,11 @@ namespace vt {
 
 namespace {
 
-// The text beside a line: the listing's, or for an expansion its first address and size.
-std::string rowText(const Listing& listing, int line, const MessageTexts& texts)
-{
-    std::string text = listing.text(line);
-    if (text.empty())
-        return text;
-    bool expansion = false;
-    const ListingEntry* first = nullptr;
-    for (const ListingEntry& e : listing.entries()) {
-        if (e.line != line)
-            continue;
-        expansion = expansion || e.depth > 0;
-        if (!first && e.address)
-            first = &e;
-    }
-    if (!expansion || !first)
-        return text;
-    return ListingAddress(*first->address) + "  " + WithFirst(texts.listingExpansion, std::to_string(listing.bytes(line)));
-}
-
 QString fromBytes(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+// The share of the editor's width the margin may take before it shows fewer bytes.
+constexpr double kMarginShare = 0.4;
+constexpr int kFewestBytes = 2;
 
 } // namespace
 
@@ -49,6 +35,35 @@ QtListingGutter::QtListingGutter(QtCodeEditor& editor, const MessageTexts& texts
     connect(&editor_, &QtCodeEditor::contentChanged, this, &QtListingGutter::follow);
     connect(&editor_, &QtCodeEditor::caretMoved, this, &QtListingGutter::tellSelection);
     connect(&editor_, &QtCodeEditor::selectionChanged, this, &QtListingGutter::tellSelection);
+    editor_.installEventFilter(this);
+}
+
+bool QtListingGutter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && !rows_.empty() && shown_ && bytesShown() != bytesShown_)
+        paint();
+    return QObject::eventFilter(watched, event);
+}
+
+QString QtListingGutter::rowText(const Row& row, int bytes) const
+{
+    if (!row.expansion)
+        return fromBytes(listing_.text(row.built, bytes));
+    // A macro call, an included file, a rolled block: where its expansion starts, and its size.
+    return fromBytes(ListingAddress(row.address) + "  " + WithFirst(texts_.listingExpansion, std::to_string(row.bytes)));
+}
+
+int QtListingGutter::bytesShown() const
+{
+    const QFontMetrics metrics(editor_.textFont());
+    const int room = int(editor_.width() * kMarginShare);
+    int bytes = kGutterBytes;
+    for (; bytes > kFewestBytes; --bytes) {
+        // "00000000  " and three characters a byte, "+" and the margin's blanks.
+        if (metrics.horizontalAdvance(QString(10 + 3 * bytes + 3, QLatin1Char('0'))) <= room)
+            break;
+    }
+    return bytes;
 }
 
 void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
@@ -63,18 +78,27 @@ void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
     clear();
     const std::string_view text = editor_.documentView();
     const std::string written = blocks.mayExpand(text) ? blocks.expand(text) : std::string();
-    const Listing mapped = ListingOnEditorLines(listing, ExpandedLineOrigins(blocks, text), written);
-    for (const int line : mapped.lines()) {
+    listing_ = ListingOnEditorLines(listing, ExpandedLineOrigins(blocks, text), written);
+    const std::vector<ListingEntry>& entries = listing_.entries();
+    for (auto e = entries.begin(); e != entries.end();) {
         Row row;
-        row.text = fromBytes(rowText(mapped, line, texts_));
-        if (row.text.isEmpty() || line > editor_.lineCount())
+        row.built = e->line;
+        bool placed = false;
+        for (; e != entries.end() && e->line == row.built; ++e) {
+            row.expansion = row.expansion || e->depth > 0;
+            if (e->address && !placed) {
+                row.address = *e->address;
+                placed = true;
+            }
+        }
+        row.bytes = listing_.bytes(row.built);
+        if (listing_.text(row.built).empty() || row.built > editor_.lineCount())
             continue;
-        row.handle = editor_.addMark(MarkKind::ListingLine, line);
-        row.line = line;
-        row.source = std::string(editor_.lineRangeBytes(line - 1, 1));
+        row.handle = editor_.addMark(MarkKind::ListingLine, row.built);
+        row.line = row.built;
+        row.source = std::string(editor_.lineRangeBytes(row.line - 1, 1));
         // Section names and expanded lines are the source's bytes.
-        row.tip = QString::fromLocal8Bit(mapped.tooltip(line, texts_));
-        row.bytes = mapped.bytes(line);
+        row.tip = QString::fromLocal8Bit(listing_.tooltip(row.built, texts_));
         rows_.push_back(std::move(row));
     }
     paint();
@@ -181,8 +205,10 @@ void QtListingGutter::paint()
         editor_.setTextMarginRoom({});
         return;
     }
+    bytesShown_ = bytesShown();
     QString widest;
-    for (const Row& row : rows_) {
+    for (Row& row : rows_) {
+        row.text = rowText(row, bytesShown_);
         editor_.setMarginText(row.line, row.text, row.greyed);
         if (row.text.size() > widest.size())
             widest = row.text;
@@ -195,6 +221,7 @@ void QtListingGutter::clear()
     if (rows_.empty())
         return;
     rows_.clear();
+    listing_ = Listing();
     editor_.clearMarks(MarkKind::ListingLine);
     paint();
     tellSelection();

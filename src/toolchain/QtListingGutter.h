@@ -49,6 +49,9 @@ private:
     struct Row {
         int handle = -1;
         int line = 0;          // where it is now, from 1
+        int built = 0;         // its line in the listing
+        bool expansion = false;
+        std::uint64_t address = 0;  // where its expansion starts
         std::string source;    // the line's bytes when the build wrote it
         QString text;
         QString tip;
@@ -60,12 +63,19 @@ private:
     // share a line the n-th mark is the n-th row's.
     void follow();
     void paint();
+    // The bytes beside a line: up to kGutterBytes, fewer where the margin would take more
+    // than a share of a narrow editor.
+    int bytesShown() const;
+    QString rowText(const Row& row, int bytes) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void clear();
     void tellSelection();
 
     QtCodeEditor& editor_;
     const MessageTexts& texts_;
     std::vector<Row> rows_;
+    Listing listing_;  // on the editor's lines as they were at the build
+    int bytesShown_ = 0;
     bool shown_ = true;
     QAction* action_ = nullptr;
     std::function<void(bool)> store_;

@@ -93,6 +93,8 @@ class TestListingGutter : public QObject {
     {
         storeScheme(registry, scheme);
         auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, folder()));
+        // Room for every byte the margin shows (a narrow window shows fewer).
+        w->resize(1280, 800);
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qFatal("no window");
@@ -316,6 +318,15 @@ private slots:
         QCOMPARE(w->editor()->textMarginWidth(), 0);
         child<QAction>(*w, "mShowListing")->trigger();
         QCOMPARE(w->editor()->marginText(9), QString("00000000  B8 3C 00 00 00"));
+
+        // A narrow window: fewer bytes, and "+" says there are more.
+        const int wide = w->editor()->textMarginWidth();
+        w->resize(500, 400);
+        QTRY_VERIFY(w->editor()->textMarginWidth() < wide);
+        const QString narrow = w->editor()->marginText(9);
+        QVERIFY2(narrow.startsWith("00000000  B8 ") && narrow.endsWith('+') && narrow.size() < 24, qPrintable(narrow));
+        QCOMPARE(w->listingGutter().text(9), narrow);
+        QCOMPARE(w->editor()->marginText(11), QString("00000007  12 bytes"));
     }
 };
 
