@@ -133,7 +133,8 @@ public:
 
     // The text margin (QtCodeEditorMargins.cpp), between the marks and the text: a text a
     // line (from 1), in the text font, plain or dimmed. It takes room for widest; an empty
-    // widest gives it none.
+    // widest gives it none. clearMarginTexts also readies the two looks in the current font
+    // and colours, once for the texts set after it.
     void setTextMarginRoom(const QString& widest);
     int textMarginWidth() const;
     void setMarginText(int line, const QString& text, bool dimmed);

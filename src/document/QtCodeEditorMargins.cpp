@@ -52,16 +52,25 @@ void QtCodeEditor::setMarginText(int line, const QString& text, bool dimmed)
 {
     if (line < 1 || line > lineCount())
         return;
-    QsciStyle& style = marginStyle(dimmed);
-    style.setFont(textFont());
-    const QColor paper(int(sci(Sci::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER)));
-    const QColor ink(int(sci(Sci::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER)));
-    style.setPaper(QColor(paper.blue(), paper.green(), paper.red()));
-    style.setColor(dimmed ? QColor(150, 150, 150) : QColor(ink.blue(), ink.green(), ink.red()));
-    surface_->setMarginText(line - 1, " " + text, style);
+    surface_->setMarginText(line - 1, " " + text, marginStyle(dimmed).style());
 }
 
-void QtCodeEditor::clearMarginTexts() { surface_->clearMarginText(); }
+void QtCodeEditor::clearMarginTexts()
+{
+    surface_->clearMarginText();
+    // The component's colours are BGR; the margin looks like the line numbers beside it.
+    const auto colour = [this](unsigned message) {
+        const long bgr = sci(message, QsciScintillaBase::STYLE_LINENUMBER);
+        return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    };
+    for (const bool dimmed : {false, true}) {
+        QsciStyle& style = marginStyle(dimmed);
+        style.setFont(textFont());
+        style.setPaper(colour(Sci::SCI_STYLEGETBACK));
+        style.setColor(dimmed ? QColor(150, 150, 150) : colour(Sci::SCI_STYLEGETFORE));
+        style.apply(surface_);
+    }
+}
 
 QString QtCodeEditor::marginText(int line) const
 {

@@ -157,17 +157,17 @@ void QtListingGutter::follow()
 {
     if (rows_.empty())
         return;
-    bool moved = false;
     const std::vector<int> lines = editor_.markLines(MarkKind::ListingLine);
-    if (lines.size() == rows_.size()) {
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            moved = moved || rows_[i].line != lines[i];
+    // The editor moves each line's margin text with the line as it moves the marks, so while
+    // no two marks came to share a line the texts stand where they belong.
+    bool joined = lines.size() != rows_.size();
+    if (!joined) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
             rows_[i].line = lines[i];
-        }
     } else {
         // Lines joined: marks of rows came to share a line. One row stays there, the one
-        // whose line is still as it was if there is one, else the first, and the marks are made again, one a row.
-        moved = true;
+        // whose line is still as it was if there is one, else the first, and the marks are
+        // made again, one a row.
         for (Row& row : rows_)
             row.line = editor_.markLine(row.handle);
         std::vector<Row> kept;
@@ -187,13 +187,13 @@ void QtListingGutter::follow()
         for (Row& row : rows_)
             row.handle = editor_.addMark(MarkKind::ListingLine, row.line);
     }
-    bool greyed = false;
     for (Row& row : rows_)
         if (!row.greyed && editor_.lineRangeBytes(row.line - 1, 1) != row.source) {
             row.greyed = true;
-            greyed = true;
+            if (!joined && shown_)
+                editor_.setMarginText(row.line, row.text, true);
         }
-    if (moved || greyed)
+    if (joined)
         paint();
     tellSelection();
 }
