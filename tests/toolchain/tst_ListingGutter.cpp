@@ -5,6 +5,9 @@
 
 #include "app/TfrmMain.h"
 
+#include "document/Document.h"
+#include "document/RolledBlocks.h"
+
 #include "document/QtCodeEditor.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
@@ -22,6 +25,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -272,6 +276,28 @@ private slots:
         // New takes the entries away with the text they were for.
         editor->replaceDocument("  nop\n");
         QVERIFY(margin(*w).empty());
+    }
+
+    // The build writes a rolled block's lines in place of its marker; their entries stand
+    // beside the marker, and the lines below it keep theirs.
+    void aRolledBlocksLinesStandBesideItsMarker()
+    {
+        auto w = start(preset("nasm-x86-64.ini"));
+        RolledBlocks& blocks = w->document().rolledBlocks();
+        blocks.roll("pair", {"  mov eax, 60", "  xor edi, edi"}, {"\n"});
+        std::string text = kProgram;
+        text.replace(text.find("  mov eax, 60\n  xor"), std::strlen("  mov eax, 60\n  xor edi, edi"), "^pair^");
+        w->editor()->replaceDocument(text);
+        QTest::keyClick(w->editor(), Qt::Key_F9);
+        using Rows = std::map<int, std::pair<QString, bool>>;
+        QCOMPARE(margin(*w), (Rows{{9, {"00000000  7 bytes", false}},
+                                   {10, {"00000007  12 bytes", false}},
+                                   {11, {"00000013  0F 05", false}}}));
+        const QString tip = w->listingGutter().tip(9);
+        QVERIFY2(tip.contains("00000000  B8 3C 00 00 00") && tip.contains("  mov eax, 60")
+                     && tip.contains("00000005  31 FF") && tip.contains("  xor edi, edi"),
+                 qPrintable(tip));
+        blocks.unroll("^pair^");
     }
 
     void theSelectionTellsTheBytesOfItsLines()
