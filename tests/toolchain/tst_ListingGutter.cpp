@@ -15,11 +15,14 @@
 #include "support/NasmScheme.h"
 #include "support/QtFind.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShownText.h"
 #include "support/TempFolder.h"
 #include "toolchain/Presets.h"
 #include "toolchain/QtListingGutter.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -298,6 +301,30 @@ private slots:
                      && tip.contains("00000005  31 FF") && tip.contains("  xor edi, edi"),
                  qPrintable(tip));
         blocks.unroll("^pair^");
+    }
+
+    // The pointer on the margin shows the tooltip as plain text: a macro's line says what the
+    // listing says, tags and entities as they stand.
+    void theTooltipShowsTheListingsTextAsItStands()
+    {
+        auto w = start(preset("nasm-x86-64.ini"));
+        QtCodeEditor* editor = w->editor();
+        std::string text = kProgram;
+        text.replace(text.find("  syscall\n%endmacro"), std::strlen("  syscall"), "  syscall\n  db '<b>x</b> &lt; <img src=\"/dev/zero\">'");
+        editor->replaceDocument(text);
+        QTest::keyClick(editor, Qt::Key_F9);
+        const QString tip = w->listingGutter().tip(12);
+        QVERIFY2(tip.contains("<1>  db '<b>x</b> &lt; <img src=\"/dev/zero\">'"), qPrintable(tip));
+        editor->gotoLine(12);
+        // Over the margin of the call, line 12, left of the text.
+        QPoint at(editor->lineNumberWidth() + 20, 0);
+        for (; at.y() < editor->viewport()->height() && editor->placeAt(at).line != 12; ++at.ry()) {
+        }
+        QCOMPARE(editor->placeAt(at).line, 12);
+        QHelpEvent hover(QEvent::ToolTip, at, editor->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(editor->viewport(), &hover);
+        QCOMPARE(test::ShownToolTip(), tip);
+        QToolTip::hideText();
     }
 
     void theSelectionTellsTheBytesOfItsLines()
