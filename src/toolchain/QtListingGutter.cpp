@@ -47,7 +47,8 @@ bool QtListingGutter::eventFilter(QObject* watched, QEvent* event)
 
 QString QtListingGutter::rowText(const Row& row, int bytes) const
 {
-    if (!row.expansion)
+    // Reserved space alone reads as the listing has it.
+    if (!row.expansion || row.bytes == 0)
         return fromBytes(listing_.text(row.built, bytes));
     // A macro call, an included file, a rolled block: where its expansion starts, and its size.
     return fromBytes(ListingAddress(row.address) + "  " + WithFirst(texts_.listingExpansion, std::to_string(row.bytes)));
@@ -86,7 +87,7 @@ void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
         bool placed = false;
         for (; e != entries.end() && e->line == row.built; ++e) {
             row.expansion = row.expansion || e->depth > 0;
-            if (e->address && !placed) {
+            if (e->address && (e->size > 0 || e->reserved) && !placed) {
                 row.address = *e->address;
                 placed = true;
             }
