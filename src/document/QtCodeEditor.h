@@ -285,6 +285,9 @@ private:
     // them, or on the next turn of the event loop.
     void reportChange();
     void setUpMargins();
+    // The text margin's two looks in the current font and colours: again after anything that
+    // sets the component's styles anew (a highlighter attached or taken off, a new font).
+    void applyMarginLooks();
     void setUpMarks();
     QString toolTipAt(const QPoint& at) const;
     // Jumps bring a line that is not in view to the middle of the view.

@@ -58,6 +58,11 @@ void QtCodeEditor::setMarginText(int line, const QString& text, bool dimmed)
 void QtCodeEditor::clearMarginTexts()
 {
     surface_->clearMarginText();
+    applyMarginLooks();
+}
+
+void QtCodeEditor::applyMarginLooks()
+{
     // The component's colours are BGR; the margin looks like the line numbers beside it.
     const auto colour = [this](unsigned message) {
         const long bgr = sci(message, QsciScintillaBase::STYLE_LINENUMBER);
