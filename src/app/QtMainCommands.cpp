@@ -79,6 +79,8 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.mShowLogClick(); }, nullptr, Checkable | Checked},
         {R::Item, "mView", "mShowStruct", "Object TreeView", {}, [&w] { w.mShowStructClick(); }, nullptr,
          Checkable | Checked},
+        // The listing margin follows the action's check (toolchain/QtListingGutter).
+        {R::Item, "mView", "mShowListing", "Listing", {}, [] {}, nullptr, Checkable | Checked},
         {R::Separator, "mView", ""},
         {R::Menu, "mView", "mToolbar", "ToolBars"},
         {R::Item, "mToolbar", "mTStandart", "Standart", {}, [&w] { w.mTStandartClick(); }, nullptr, Checkable | Checked},

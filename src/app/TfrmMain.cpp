@@ -278,6 +278,7 @@ void TfrmMain::createControls()
     docks_->attach(*MainToolbar_, *findChild<QAction*>("mShowLog"), *findChild<QAction*>("mShowStruct"),
                    *findChild<QAction*>("mTStandart"));
     status_ = new QtStatusBar(*statusBar());
+    createListingGutter();
     // The status of a debugging session or a program running in the window stays on the bar
     // while it lasts: a menu's tips clear it.
     auto sessionStatus = std::make_shared<QString>();

@@ -81,6 +81,7 @@ class QtBackgroundCheck;
 class QtBuildCommands;
 class QtBuildMarks;
 class QtCheckMarks;
+class QtListingGutter;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtCompletion;
@@ -266,9 +267,9 @@ public:
     void messagesReady() override;
     // A program running in the window is ended before its file is built again.
     void buildStarts() override;
-    // The last build's listing, kept for the editor's listing margin.
-    void listingReady(Listing listing) override { listing_ = std::move(listing); }
-    const Listing& listing() const { return listing_; }
+    // The last build's listing, shown in the editor's listing margin.
+    void listingReady(Listing listing) override;
+    QtListingGutter& listingGutter() { return *listingGutter_; }
     // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
     void mNextMessageClick(bool forward);
 
@@ -308,6 +309,7 @@ private:
 
     void createControls();
     void createBackgroundCheck();
+    void createListingGutter();
     void installMenuKeys();
     // The texts of the window's parts that take them from the message texts.
     void applyMessageCaptions();
@@ -333,7 +335,6 @@ private:
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
     std::unique_ptr<Builder> builder_;
-    Listing listing_;
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
@@ -353,6 +354,7 @@ private:
     QtCodeEditor* reCode_ = nullptr;
     std::unique_ptr<QtBookmarks> bookmarks_;
     QtBuildMarks* buildMarks_ = nullptr;
+    QtListingGutter* listingGutter_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
     QtCompletion* completion_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;

@@ -9,10 +9,13 @@
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtCheckMarks.h"
+#include "settings/SettingsSteps.h"
+#include "toolchain/QtListingGutter.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/QtRunInWindow.h"
 #include "toolchain/TfrmPresets.h"
 
+#include <QAction>
 #include <QApplication>
 
 // The main window's compiler schemes and build commands: the first start's offer of a
@@ -65,6 +68,21 @@ void TfrmMain::createBackgroundCheck()
          [this](const CheckResult& result) { checkMarks_->show(result); }},
         std::make_unique<PosixLimitedChild>(), model_.texts, this);
 }
+
+void TfrmMain::createListingGutter()
+{
+    listingGutter_ = new QtListingGutter(*reCode_, model_.texts);
+    listingGutter_->selectionSizeChanged = [this](const QString& text) { status_->showListingSize(text); };
+    listingGutter_->attach(*findChild<QAction*>("mShowListing"), LoadListingShown(store_), [this](bool shown) {
+        try {
+            StoreListingShown(store_, shown);
+        } catch (const RegistryError& e) {
+            notices_.writeFailed(e.what());
+        }
+    });
+}
+
+void TfrmMain::listingReady(Listing listing) { listingGutter_->take(listing, document_->rolledBlocks()); }
 
 void TfrmMain::setBusy(bool busy)
 {

@@ -80,6 +80,17 @@ void QtCodeEditor::defineLineBackground(MarkKind kind, const QColor& colour)
     surface_->setMarkerBackgroundColor(colour, number);
 }
 
+void QtCodeEditor::defineHiddenMark(MarkKind kind) { surface_->markerDefine(QsciScintilla::Invisible, markerNumber(kind)); }
+
+std::vector<int> QtCodeEditor::markLines(MarkKind kind) const
+{
+    std::vector<int> lines;
+    const unsigned mask = 1u << markerNumber(kind);
+    for (int line = surface_->markerFindNext(0, mask); line >= 0; line = surface_->markerFindNext(line + 1, mask))
+        lines.push_back(line + 1);
+    return lines;
+}
+
 int QtCodeEditor::addMark(MarkKind kind, int line)
 {
     if (line < 1 || line > lineCount())

@@ -133,6 +133,8 @@ const std::vector<MessageKey>& MessageKeys()
         {"_ListingReserved", &T::listingReserved},
         {"_ListingMoreBytes", &T::listingMoreBytes},
         {"_ListingNotInListing", &T::listingNotInListing},
+        {"_ListingExpansion", &T::listingExpansion},
+        {"_ListingSelection", &T::listingSelection},
     };
     return keys;
 }

@@ -151,6 +151,10 @@ struct MessageTexts {
     std::string listingReserved = "Section %s, address %s, reserved %s";
     std::string listingMoreBytes = "... %s more";
     std::string listingNotInListing = "... %s more, not in the listing";
+    // Beside a macro call, an included file or a rolled block: the bytes of its expansion.
+    std::string listingExpansion = "%s bytes";
+    // The status bar with a selection: the bytes its lines assembled to, and its lines.
+    std::string listingSelection = "%s bytes in %s lines";
 
     // Status words.
     std::string row = "Row: ";

@@ -432,6 +432,25 @@ void StoreCompletionSetting(SettingsStore& store, bool on)
     write(store, setting::Completion, on ? setting::SmallFlagOn : setting::SmallFlagOff);
 }
 
+bool LoadListingShown(const SettingsStore& store)
+{
+    try {
+        const std::string text = store.ReadSetting(setting::ShowListing.section, setting::ShowListing.name);
+        if (text != kNotStored)
+            return TextToFlag(text);
+    } catch (const RegistryError&) {
+    } catch (const ConversionError&) {
+    }
+    return true;
+}
+
+void StoreListingShown(SettingsStore& store, bool shown)
+{
+    RegistryUpdate update(store.registry());
+    write(store, setting::ShowListing, FlagToText(shown));
+    update.commit();
+}
+
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)
 {
     OptionsSettings s;

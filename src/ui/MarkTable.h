@@ -16,13 +16,14 @@ enum class MarkKind {
     BuildWarning, BuildError,
     Breakpoint, StopArrow, StopLine,
     CheckWarning, CheckError,
+    ListingLine,
 };
 
 // Kinds of text marks over ranges of bytes.
 enum class IndicatorKind { StrikeOut, BuildWarning, BuildError, CheckWarning, CheckError };
 
 // The margins, from the left.
-enum class MarginKind { LineNumbers, Marks };
+enum class MarginKind { LineNumbers, Marks, Listing };
 
 template <class Kind> struct NumberRow {
     Kind kind;
@@ -38,6 +39,7 @@ inline constexpr NumberRow<MarkKind> kMarkerNumbers[] = {
     {MarkKind::CheckWarning, 10}, {MarkKind::CheckError, 11},
     {MarkKind::BuildWarning, 12}, {MarkKind::BuildError, 13},
     {MarkKind::Breakpoint, 14}, {MarkKind::StopArrow, 15}, {MarkKind::StopLine, 16},
+    {MarkKind::ListingLine, 24},
 };
 // Markers 25 to 31 are the component's folding marks.
 inline constexpr int kFirstMarker = 0;
@@ -57,6 +59,7 @@ inline constexpr int kIndicatorLimit = 32;
 inline constexpr NumberRow<MarginKind> kMarginNumbers[] = {
     {MarginKind::LineNumbers, 0},
     {MarginKind::Marks, 1},
+    {MarginKind::Listing, 2},
 };
 // The component has five margins.
 inline constexpr int kFirstMargin = 0;

@@ -153,7 +153,7 @@ private slots:
                        "Uncollapse|Ctrl+Num+/", "-", "View as UTF-8|Ctrl+U", "Enter in ANSI (Win)|Ctrl+W",
                        "Enter in ASCII (Dos)|Ctrl+D", "-", "Encode To..|"}},
             {"mEncoding", {"ANSI|", "ASCII|", "UTF-8|"}},
-            {"mView", {"Messages|", "Object TreeView|", "-", "ToolBars|"}},
+            {"mView", {"Messages|", "Object TreeView|", "Listing|", "-", "ToolBars|"}},
             {"mToolbar", {"Standart|"}},
             {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "Run in Window|Ctrl+F9", "Debug in Window|Ctrl+F8", "Toggle Breakpoint|F5",
                       "Continue|F6", "Step Into|F7", "Step Over|Shift+F7", "Run to Caret|Shift+F6", "Stop|Ctrl+F6", "-",
