@@ -110,12 +110,23 @@ const std::vector<MessageKey>& MessageKeys()
         {"_DebugBreakpointRefused", &T::debugBreakpointRefused},
         {"_DebugNoLineInformation", &T::debugNoLineInformation},
         {"_DebugStoppedWithoutLines", &T::debugStoppedWithoutLines},
+        {"_DebugStatusInMacro", &T::debugStatusInMacro},
+        {"_DebugSignal", &T::debugSignal},
+        {"_DebugSignalLine", &T::debugSignalLine},
+        {"_DebugExitedBySignal", &T::debugExitedBySignal},
         {"_DebugRegister", &T::debugRegister},
         {"_DebugHex", &T::debugHex},
         {"_DebugDecimal", &T::debugDecimal},
         {"_DebugAddress", &T::debugAddress},
         {"_DebugBytes", &T::debugBytes},
         {"_DebugCharacters", &T::debugCharacters},
+        {"_DebugValue", &T::debugValue},
+        {"_DebugPointsTo", &T::debugPointsTo},
+        {"_DebugExpression", &T::debugExpression},
+        {"_DebugFrame", &T::debugFrame},
+        {"_DebugFunction", &T::debugFunction},
+        {"_DebugLine", &T::debugLine},
+        {"_DebugInstruction", &T::debugInstruction},
     };
     return keys;
 }
