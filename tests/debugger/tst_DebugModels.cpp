@@ -135,10 +135,19 @@ private slots:
         const auto cell = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole).toString(); };
         QCOMPARE(cell(0, QtMemoryModel::Address), QString("0000000000402000"));
         QCOMPARE(cell(1, QtMemoryModel::Address), QString("0000000000402010"));
-        QCOMPARE(cell(0, QtMemoryModel::Bytes), QString("48 65 6c 6c 6f 2c 20 77  6f 72 6c 64 00 20 40 00"));
+        QString row0;
+        for (int c = QtMemoryModel::FirstByte; c < QtMemoryModel::Characters; ++c)
+            row0 += cell(0, c) + ' ';
+        QCOMPARE(row0, QString("48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 00 20 40 00 "));
         QCOMPARE(cell(0, QtMemoryModel::Characters), QString("Hello, world. @."));
-        QCOMPARE(cell(1, QtMemoryModel::Bytes), QString("00 0a 0d 7f"));
+        QCOMPARE(cell(1, QtMemoryModel::FirstByte + 3), QString("7f"));
+        QCOMPARE(cell(1, QtMemoryModel::FirstByte + 4), QString());
         QCOMPARE(cell(1, QtMemoryModel::Characters), QString("...."));
+        // Each byte has its address; past the end none, and none to type over.
+        QCOMPARE(model.addressOf(model.index(1, QtMemoryModel::FirstByte + 3)), std::optional<std::uint64_t>(0x402013));
+        QVERIFY(!model.addressOf(model.index(1, QtMemoryModel::FirstByte + 4)));
+        QVERIFY(!(model.flags(model.index(1, QtMemoryModel::FirstByte + 4)) & Qt::ItemIsEditable));
+        QVERIFY(model.flags(model.index(0, QtMemoryModel::FirstByte)) & Qt::ItemIsEditable);
     }
 };
 

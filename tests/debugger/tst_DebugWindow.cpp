@@ -8,12 +8,14 @@
 #include "document/QtCodeEditor.h"
 #include "localisation/MessageTexts.h"
 #include "support/ShownText.h"
+#include "platform/qt/QtPlainText.h"
 #include "ui/QtProgramPanel.h"
 
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTableView>
 #include <QtTest>
 
 using namespace vt;
@@ -102,11 +104,13 @@ private slots:
 
         w.debug.panels().memoryAddress()->setText("message");
         QTest::keyClick(w.debug.panels().memoryAddress(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().memory().data(w.debug.panels().memory().index(0, 2), Qt::DisplayRole)
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().memory().data(w.debug.panels().memory().index(0, QtMemoryModel::Characters), Qt::DisplayRole)
                                       .toString().left(5), QString("Hello"), 5000);
-        w.debug.panels().expression()->setText("$rdx");
-        QTest::keyClick(w.debug.panels().expression(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().expressionValue()->text(), QString("13"), 5000);
+        w.debug.panels().watchLine()->setText("$rdx");
+        QTest::keyClick(w.debug.panels().watchLine(), Qt::Key_Return);
+        QtWatchesModel& watches = w.debug.panels().watches();
+        QTRY_COMPARE_WITH_TIMEOUT(watches.data(watches.index(watches.rowCount() - 1, QtWatchesModel::Value), Qt::DisplayRole)
+                                      .toString(), QString("13"), 5000);
 
         // A new text ends the session and takes it.
         w.editor->replaceDocument("new text\n");
@@ -116,9 +120,9 @@ private slots:
         QVERIFY(w.status.empty());
     }
 
-    // gdb's answers in the Expression line as they stand; a long one is cut to the room the
-    // panel has and never widens the window.
-    void expressionAnswersShowAsTheyStandWithinTheWindow()
+    // gdb's answers in the watches as they stand, their tooltips as plain text; a long one
+    // never widens the window.
+    void watchAnswersShowAsTheyStandWithinTheWindow()
     {
         if (!HaveTools())
             QSKIP("nasm, ld or gdb is not installed");
@@ -133,31 +137,34 @@ private slots:
         w.debug.marks().toggleBreakpoint(LineWith(source, "syscall", 2));
         QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
         QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
-        // The window is small: the Memory panel is a tab below the editor.
-        w.debug.panels().docks()[1]->raise();
+        w.debug.panels().docks()[QtDebugPanels::WatchesDock]->raise();
         QTest::qWait(50);
         const int width = w.main.width();
-        QLabel* value = w.debug.panels().expressionValue();
+        QtWatchesModel& watches = w.debug.panels().watches();
         QStringList expressions = {"<b>x</b>", "<img src=\"/dev/zero\">", "nosuch" + QString(5000, 'x')};
         for (const QString& expression : expressions) {
-            w.debug.panels().expression()->setText(expression);
-            QTest::keyClick(w.debug.panels().expression(), Qt::Key_Return);
+            QLineEdit* line = w.debug.panels().watchLine();
+            line->setText(expression);
+            QTest::keyClick(line, Qt::Key_Return);
+            QVERIFY(line->text().isEmpty());
+            const int row = watches.rowCount() - 1;
+            QCOMPARE(watches.data(watches.index(row, QtWatchesModel::Expression), Qt::DisplayRole).toString(), expression);
             // "A syntax error in expression, near `<b>x</b>'.", "No symbol "nosuchxx..." in current context."
-            QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(w.debug.debugger().session().expressionValue()).contains(expression),
-                                     5000);
-            const QString answer = QString::fromStdString(w.debug.debugger().session().expressionValue());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                watches.data(watches.index(row, QtWatchesModel::Value), Qt::DisplayRole).toString().contains(expression), 5000);
+            const QString answer = watches.data(watches.index(row, QtWatchesModel::Value), Qt::DisplayRole).toString();
+            QCOMPARE(ToolTipText(watches.data(watches.index(row, QtWatchesModel::Value), Qt::ToolTipRole).toString()),
+                     answer);
             QTest::qWait(20);
-            QCOMPARE(test::ShownText(*value), value->text());
             QCOMPARE(w.main.width(), width);
-            QVERIFY(value->geometry().right() < value->parentWidget()->width());
-            if (value->text() == answer)
-                continue;
-            // Cut: the start stands there, the whole answer is in the tooltip.
-            QVERIFY2(value->text().endsWith(QChar(0x2026)), qPrintable(value->text().left(80)));
-            QVERIFY(answer.startsWith(value->text().chopped(1)));
-            QCOMPARE(test::ShownText(value->toolTip()), answer);
         }
-        QVERIFY(value->text().size() < 1000);
+        // Del takes the current watch away.
+        const int before = watches.rowCount();
+        QTableView* view = w.debug.panels().watchesView();
+        view->setFocus();
+        view->setCurrentIndex(watches.index(before - 1, 0));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(watches.rowCount(), before - 1);
         w.debug.end();
     }
 
