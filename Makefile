@@ -2,17 +2,19 @@
 # make test  the same set-up, then every test through ctest
 # make install  installs into PREFIX (~/.local; PREFIX=/usr as root)
 # make deb   the Debian package in build/packages/, checked with lintian
+# make test-windows  the logic and its Win32 backends cross-built with MinGW-w64, tested under Wine
 # make fuzz  the libFuzzer targets of fuzz/ in build-fuzz/, each run FUZZ_SECONDS on its corpus
 BUILD     ?= build
 ASAN      ?= build-asan
 FUZZ      ?= build-fuzz
+WINDOWS   ?= build-windows
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 ARGS      ?=
 BUILDTYPE ?= RelWithDebInfo
 PREFIX    ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test test-asan test-kill fuzz bench clean install deb test-deb
+.PHONY: all deps configure build run test test-asan test-kill test-windows fuzz bench clean install deb test-deb
 
 all: build
 
@@ -48,6 +50,18 @@ test-asan: deps
 	cmake --build $(ASAN) --target logic_tests ui_tests
 	cd $(ASAN) && ctest --output-on-failure -L 'logic|ui'
 
+# Windows: the logic library, the platform layer with its Win32 backends and the logic tests,
+# cross-built with MinGW-w64 (GoogleTest from Debian's source) and run under Wine in a fresh
+# private prefix in the build folder (no display needed).
+test-windows:
+	@bash scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine64
+	@[ -f $(WINDOWS)/build.ninja ] || cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS) --target logic_tests
+	rm -rf $(WINDOWS)/wineprefix
+	bash scripts/wine-run.sh $(WINDOWS)/wineprefix cmd.exe /c exit 0
+	cd $(WINDOWS) && ctest --output-on-failure
+
 # Fuzzing: only the logic library and the targets, built with clang's libFuzzer and the
 # sanitizers; not part of make test. Every target runs FUZZ_SECONDS (niced) over its seeds;
 # FUZZ_TARGETS=fuzz_regtext names some. fuzz/run.sh runs one target with its options.
@@ -79,4 +93,4 @@ test-deb: deb
 	bash packaging/test-deb.sh $(BUILD)/packages/veltrano_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS)

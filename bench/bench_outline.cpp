@@ -11,6 +11,7 @@
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "highlight/AsmTokenizer.h"
+#include "outline/Completion.h"
 #include "outline/Dialect.h"
 #include "outline/LineSource.h"
 #include "outline/StructureParser.h"
@@ -290,6 +291,27 @@ void BM_ParseStructure(benchmark::State& state)
 }
 BENCHMARK(BM_ParseStructure)->Unit(benchmark::kMicrosecond);
 
+// The words for two letters typed, over the tables of the whole generated source (every
+// category as full as the source fills it) in NASM: Arg 0 "mo" (mnemonics), Arg 1 "lo" (the
+// source's labels), Arg 2 Ctrl+Space with no letter (everything, sorted, the best 200 kept).
+void BM_OfferCompletions(benchmark::State& state)
+{
+    StructureTables tables;
+    ParseStructure(source(), RulesFor(Dialect::Nasm), tables);
+    const char* lines[] = {"  mo", "  lo", "  "};
+    const std::string line = lines[state.range(0)];
+    const CompletionTrigger trigger = state.range(0) == 2 ? CompletionTrigger::Asked : CompletionTrigger::Typed;
+    int names = 0;
+    for (Category c : kCategories)
+        names += tables[c].count();
+    state.counters["names"] = names;
+    for (auto _ : state) {
+        const CompletionOffer offer = OfferCompletions(line, '\0', tables, Dialect::Nasm, trigger);
+        benchmark::DoNotOptimize(offer.words.size());
+    }
+}
+BENCHMARK(BM_OfferCompletions)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 void BM_TokenizeScreenful(benchmark::State& state)
 {
     // The 60 lines a window shows, from the middle of the text.
@@ -413,6 +435,25 @@ void BM_EnterAtTheEnd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EnterAtTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The second letter of a word typed on a new line at the end of the source: the completion
+// list opens under the caret (the tree's names, then the dialect's words). The list closed and
+// Backspace take it back, untimed.
+void BM_KeyThatOpensTheCompletionListAtTheEnd(benchmark::State& state)
+{
+    BigWindow w;
+    w.editor->setCursorPosition(w.editor->lineCount() - 1, 0);
+    w.key(Qt::Key_M, "m");
+    for (auto _ : state) {
+        state.SetIterationTime(w.key(Qt::Key_O, "o"));
+        if (!w.editor->completionsShown())
+            state.SkipWithError("no completion list");
+        w.editor->closeCompletions();
+        w.key(Qt::Key_Backspace, "\b");
+        w.settle();
+    }
+}
+BENCHMARK(BM_KeyThatOpensTheCompletionListAtTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 

@@ -5,10 +5,45 @@
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 
 namespace vt {
+
+namespace {
+
+// A panel that asks for room for about 30 characters (the counts of a check), grows up to
+// its whole text where there is room, and gives way in a narrow window: its text then ends
+// in "…".
+class GivingPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        const QSize whole = QLabel::sizeHint();
+        return {std::min(whole.width(), fontMetrics().averageCharWidth() * 30 + 2 * frameWidth() + 8), whole.height()};
+    }
+    void showText(const QString& text)
+    {
+        setText(text);
+        setMaximumWidth(QLabel::sizeHint().width());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+        painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
+
+} // namespace
 
 
 QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
@@ -34,6 +69,15 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
                                        "stand in the file too and stay as they are"));
         panels_[std::size_t(i)] = label;
     }
+    // Not one of the nine: their numbers are the language files' and the settings' own.
+    check_ = new GivingPanel(&bar);
+    check_->setObjectName("StatusCheck");
+    check_->setTextFormat(Qt::PlainText);
+    check_->setFrameShape(QFrame::StyledPanel);
+    check_->setFrameShadow(QFrame::Sunken);
+    // In a narrow window it gives way; its tooltip holds the whole text.
+    check_->hide();
+    bar.insertWidget(5, check_, 1);
     activityTimer_ = new QTimer(this);
     activityTimer_->setInterval(250);
     connect(activityTimer_, &QTimer::timeout, this, &QtStatusBar::showActivityTime);
@@ -50,6 +94,21 @@ void QtStatusBar::showActivity(const QString& what)
     activityClock_.start();
     activityTimer_->start();
     showActivityTime();
+}
+
+void QtStatusBar::showCheck(const QString& text)
+{
+    static_cast<GivingPanel*>(check_)->showText(text);
+    SetPlainToolTip(*check_, text);
+    if (text.isEmpty()) {
+        check_->hide();
+    } else if (bar_.currentMessage().isEmpty()) {
+        check_->show();
+    } else {
+        // A message covers the panels now: this one comes back with them.
+        check_->hide();
+        check_->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
 }
 
 void QtStatusBar::showActivityTime()
@@ -84,8 +143,13 @@ void QtStatusBar::show(const StatusPanels& now)
 
 void QtStatusBar::setText(int panel, const std::string& text)
 {
-    if (panel >= 0 && panel < kPanels)
-        panels_[std::size_t(panel)]->setText(toQ(text));
+    if (panel < 0 || panel >= kPanels)
+        return;
+    QLabel* label = panels_[std::size_t(panel)];
+    label->setText(toQ(text));
+    // The line ends are never cut short: "CR" of a cut "CR LF" would name other line ends.
+    if (panel == 4)
+        label->setMinimumWidth(std::max(20, label->sizeHint().width()));
 }
 
 QString QtStatusBar::text(int panel) const

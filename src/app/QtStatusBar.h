@@ -32,12 +32,17 @@ public:
     // While a tool or the program runs: what runs ("Assembling..."), the seconds so far and
     // the key that stops it, as the bar's message, counted up by a clock; an empty text ends it.
     void showActivity(const QString& what);
+    // The panel of the checks while typing, right of the line ends: "Checking...", the counts
+    // of the last check, or why it stopped; hidden while the text is empty.
+    void showCheck(const QString& text);
+    QLabel* checkPanel() const { return check_; }
     // The activity's line: the first "%s" takes the activity, the second its seconds.
     void setActivityFormat(std::string format) { activityFormat_ = std::move(format); }
 
 private:
     QStatusBar& bar_;
     std::array<QLabel*, kPanels> panels_{};
+    QLabel* check_ = nullptr;
     std::optional<StatusPanels> shown_;
     QString activity_;
     std::string activityFormat_ = "%s %s s - Shift+F10 stops it";

@@ -16,6 +16,7 @@
 #include "document/SourceFile.h"
 #include "document/TfrmMasks.h"
 #include "highlight/HighlightSchemes.h"
+#include "outline/QtCompletion.h"
 #include "outline/QtObjectTree.h"
 #include "platform/Paths.h"
 #include "platform/PosixLauncher.h"
@@ -24,6 +25,7 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsSteps.h"
 #include "shell/TfrmAssociation.h"
+#include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
@@ -92,6 +94,7 @@ TfrmMain::TfrmMain(MainContext context, QWidget* parent)
     builder_ = std::make_unique<Builder>(BuildServices{*this, messages_->list(), processes_, prompter_, model_.texts,
                                                        model_.logFilter, model_.buildOptions, programFolder_});
     build_->setBuilder(*builder_);
+    createBackgroundCheck();
     text_ = std::make_unique<QtTextCommands>(*this, *reCode_, document_->rolledBlocks(), prompter_, model_.texts,
                                              dialogServices(), statusBar());
     // The receiver of the whole-text operations.
@@ -126,6 +129,9 @@ void TfrmMain::loadSettings()
     document_->setOpenFolder(model_.openFolder);
     const LineEndSettings lineEnds = LoadLineEndSettings(store_);
     document_->setLineEndRule(lineEnds.keep, lineEnds.newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
+    const CheckSettings checks = LoadCheckSettings(store_);
+    check_->configure(checks.enabled, checks.pauseMs);
+    completion_->setEnabled(LoadCompletionSetting(store_));
 }
 
 void TfrmMain::loadSlots() { LoadSlots(); }
@@ -225,6 +231,10 @@ void TfrmMain::createControls()
                                  kAppCaption, MsgIcon::Warning, MsgButtons::YesNo)
                == MsgAnswer::Yes;
     };
+
+    // Completion offers the names of the last scan, in the dialect the tree reads.
+    completion_ = new QtCompletion(*reCode_, [this]() -> const StructureTables& { return structure_.current(); },
+                                   [this] { return dialect_; }, this);
 
     tvConstr_ = new QtObjectTree(model_.texts, this);
     tvConstr_->jumpToItem = [this](Category category, int k) { tvConstrDblClick(category, k); };
@@ -465,12 +475,13 @@ void TfrmMain::reCodeChange()
 {
     structureTimer_->stop();
     structure_.reCodeChange(EditorLines(*reCode_), reCode_->takeChangedLines(), *tvConstr_);
+    check_->textChanged();
 }
 
 void TfrmMain::followSchemeDialect()
 {
     const TSlots* scheme = currentScheme();
-    const Dialect dialect = DialectFor(scheme ? scheme->S_Asm : std::string());
+    const Dialect dialect = scheme ? DialectFor(scheme->S_Asm, DialectNamed(scheme->S_Outline)) : Dialect::Classic;
     if (dialect == dialect_)
         return;
     dialect_ = dialect;

@@ -78,10 +78,12 @@ struct MainContext {
 };
 
 class QtBookmarks;
+class QtBackgroundCheck;
 class QtBuildCommands;
 class QtBuildMarks;
 class QtHelpCommands;
 class QtCodeEditor;
+class QtCompletion;
 class QtDebugWindow;
 class QtRunInWindow;
 class QtDocks;
@@ -182,6 +184,8 @@ public:
     QtRunInWindow& runWindow() { return *runWindow_; }
     // Stop: ends the program running in the window, or interrupts the one being debugged.
     void mDebugStopClick();
+    // The checks while typing: started after a pause in the edits, held while a build runs.
+    QtBackgroundCheck& backgroundCheck() { return *check_; }
     void mDestroyAppClick();
     // Runs the close sequence when a close request came while the command waited for a tool.
     void closeIfAskedMeanwhile();
@@ -263,6 +267,9 @@ public:
     void messagesReady() override;
     // A program running in the window is ended before its file is built again.
     void buildStarts() override;
+    // The last build's listing, kept for the editor's listing margin.
+    void listingReady(Listing listing) override { listing_ = std::move(listing); }
+    const Listing& listing() const { return listing_; }
     // F4 and Shift+F4: the next or previous marked message, selected and jumped to.
     void mNextMessageClick(bool forward);
 
@@ -301,6 +308,7 @@ private:
     void offerAssociation();  // .asm file association prompt
 
     void createControls();
+    void createBackgroundCheck();
     void installMenuKeys();
     // The texts of the window's parts that take them from the message texts.
     void applyMessageCaptions();
@@ -326,6 +334,7 @@ private:
     // A close request arrived while a command waited for a tool: close when the command ends.
     bool closeAfterCommand_ = false;
     std::unique_ptr<Builder> builder_;
+    Listing listing_;
     std::unique_ptr<QtTextCommands> text_;
 
     StructureUpdate structure_;
@@ -346,9 +355,11 @@ private:
     std::unique_ptr<QtBookmarks> bookmarks_;
     QtBuildMarks* buildMarks_ = nullptr;
     QtObjectTree* tvConstr_ = nullptr;
+    QtCompletion* completion_ = nullptr;
     QtMessagesPanel* messages_ = nullptr;
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
+    QtBackgroundCheck* check_ = nullptr;
     QtStatusBar* status_ = nullptr;
     QtDebugWindow* debugWindow_ = nullptr;
     QtRunInWindow* runWindow_ = nullptr;

@@ -4,6 +4,9 @@
 #include "document/Document.h"
 #include "document/QtCodeEditor.h"
 #include "outline/StructureTables.h"
+#include "platform/qt/QtText.h"
+#include "platform/PosixLimitedChild.h"
+#include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
 #include "toolchain/QtMessagesPanel.h"
@@ -14,7 +17,7 @@
 
 // The main window's compiler schemes and build commands: the first start's offer of a
 // scheme, the selector, Build, Run, Debug and Reset, what the status bar says while a tool
-// runs, and the marks the messages leave.
+// runs, the marks the messages leave, and the checks while typing.
 
 namespace vt {
 
@@ -52,8 +55,21 @@ void TfrmMain::offerFirstScheme()
     }
 }
 
+void TfrmMain::createBackgroundCheck()
+{
+    // The editor draws the results' marks through showResult; until then result() keeps them.
+    check_ = new QtBackgroundCheck(
+        {[this] { return CheckSource{currentScheme(), document_->fileName(), programFolder_, reCode_->lineCount()}; },
+         [this](const std::string& path) { document_->WriteSourceFile(path, Flush::Scratch); },
+         [this](const std::string& text) { status_->showCheck(toQ(text)); },
+         {}},
+        std::make_unique<PosixLimitedChild>(), model_.texts, this);
+}
+
 void TfrmMain::setBusy(bool busy)
 {
+    // No check runs beside a build: F9 stops a running one first.
+    check_->hold(busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

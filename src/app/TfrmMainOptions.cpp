@@ -9,6 +9,8 @@
 #include "document/QtCodeEditor.h"
 #include "toolchain/CompilerSchemes.h"
 #include "platform/qt/QtText.h"
+#include "toolchain/QtBackgroundCheck.h"
+#include "outline/QtCompletion.h"
 #include "toolchain/QtBuildCommands.h"
 #include "tools/ToolStart.h"
 #include "platform/qt/QtPlainText.h"
@@ -58,6 +60,9 @@ void TfrmMain::openOptions(OptionsPage::Position page)
     edit.asciiFont = model_.encoding.ascii;
     edit.keepLineEnds = document_->keepLineEnds();
     edit.newFilesCrLf = document_->newFileLineEnds() == LineEnds::CrLf;
+    edit.checkWhileTyping = check_->enabled();
+    edit.checkPauseMs = check_->pauseMs();
+    edit.completion = completion_->enabled();
     for (const QString& family : QFontDatabase::families())
         input.fontNames.push_back(fromQ(family));
     input.encodingSwitch = language_.encodingOn();
@@ -151,6 +156,16 @@ void TfrmMain::openOptions(OptionsPage::Position page)
             {
                 w.document_->setLineEndRule(keep, newFilesCrLf ? LineEnds::CrLf : LineEnds::Lf);
                 StoreLineEndSettings(w.store_, {keep, newFilesCrLf});
+            }
+            void takeCheckOptions(bool enabled, int pauseMs) override
+            {
+                w.check_->configure(enabled, pauseMs);
+                StoreCheckSettings(w.store_, {enabled, pauseMs});
+            }
+            void takeCompletion(bool on) override
+            {
+                w.completion_->setEnabled(on);
+                StoreCompletionSetting(w.store_, on);
             }
         };
         runCommand([this, &dialog] {

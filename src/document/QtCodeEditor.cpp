@@ -68,6 +68,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
     surface_->setTabIndents(false);
     surface_->setBackspaceUnindents(false);
     setUpSelection();
+    setUpCompletion();
 
     // The component's insert and delete notifications make its accessibility support count
     // the characters from the start of the text on every edit, assistive tool or not: 24 ms
@@ -205,6 +206,7 @@ void QtCodeEditor::replaceDocument(const std::string& bytes, TextForm form)
 {
     // A debugging session ends first: its read-only text would refuse the new one.
     emit replacingDocument();
+    closeCompletions();
     const TextForm previousForm = textForm();
     // The component does not survive running short of memory halfway through taking a text.
     // A block as large as what it will need (the bytes and a style byte for each, with the
@@ -410,9 +412,14 @@ void QtCodeEditor::keyPress(QKeyEvent* event)
 {
     emit keyDown();
     setActiveLineHighlight(false);
+    const unsigned long editsBefore = edits_;
     handleKey(event);
     reportChange();
     trimWhenCaretLeft();
+    // Enter, Tab and Backspace carry control characters as their text; a word taken from the
+    // list comes with Enter or Tab.
+    if (edits_ != editsBefore && !event->text().isEmpty() && event->text().at(0).isPrint())
+        emit typed();
 }
 
 void QtCodeEditor::handleKey(QKeyEvent* event)
@@ -420,6 +427,13 @@ void QtCodeEditor::handleKey(QKeyEvent* event)
     // Ctrl+F1 is the editor's context help, which has nothing behind it.
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::ControlModifier) {
         event->accept();
+        return;
+    }
+    if (completionKey(event))
+        return;
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
+        event->accept();
+        emit completionAsked();
         return;
     }
     const bool plain = event->modifiers() == Qt::NoModifier;

@@ -146,6 +146,22 @@ public:
     // and the first text one gives is shown, as plain text. A source goes with its owner.
     void addToolTipSource(const QObject& owner, std::function<QString(const ViewPlace&)> source);
 
+    // Completion lists (QtCodeEditorCompletion.cpp): a small list of words under the caret,
+    // each to stand in place of the typedLength bytes before the caret (bytes of the text's
+    // encoding; a single-byte text lists only words of plain ASCII, which its list can show).
+    // The first word is selected; Up, Down, Page Up and Page Down move in the list; Enter, Tab
+    // or a double click take the selected word in one undo step, which completionTaken
+    // reports; Esc and any other key close it (that key then acts as it always does), and so do
+    // a click in the text and a new text. Shown only with one caret, nothing selected, in a
+    // text that takes edits.
+    void showCompletions(int typedLength, const std::vector<std::string>& words);
+    void closeCompletions();
+    bool completionsShown() const;
+    // The caret's line up to the caret, in place (valid until the next change), and the byte
+    // after the caret ('\0' at the end of the text).
+    std::string_view lineToCaret() const;
+    char byteAfterCaret() const;
+
     // The text refuses edits (while a program is debugged, say).
     void setReadOnly(bool on);
     bool isReadOnly() const;
@@ -223,6 +239,12 @@ public slots:
 signals:
     // Before the editor handles a key.
     void keyDown();
+    // After a key put characters into the text as they were typed (not Enter, Tab, Backspace).
+    void typed();
+    // Ctrl+Space: the user asks for the completion list.
+    void completionAsked();
+    // A word of the completion list took the place of the bytes typed.
+    void completionTaken(const QString& word);
     // The text changed by editing (typing, deleting, cutting, pasting, undo, redo); not sent
     // for replaceDocument.
     void contentChanged();
@@ -267,6 +289,9 @@ private:
     // Jumps bring a line that is not in view to the middle of the view.
     void centreIfHidden(int line);
     void setUpSelection();
+    void setUpCompletion();
+    // A key while the completion list is shown: true when the list took it.
+    bool completionKey(QKeyEvent* event);
     void keyPress(QKeyEvent* event);
     void handleKey(QKeyEvent* event);
     void mousePress(QMouseEvent* event);

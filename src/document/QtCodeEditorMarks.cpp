@@ -184,7 +184,12 @@ QString QtCodeEditor::toolTipAt(const QPoint& at) const
     return {};
 }
 
-void QtCodeEditor::setReadOnly(bool on) { surface_->setReadOnly(on); }
+void QtCodeEditor::setReadOnly(bool on)
+{
+    if (on)
+        closeCompletions();
+    surface_->setReadOnly(on);
+}
 
 bool QtCodeEditor::isReadOnly() const { return surface_->isReadOnly(); }
 

@@ -11,7 +11,7 @@ namespace vt {
 //   ""            the window's title
 //   "name"        the caption of that control, action, group, page or panel
 //   "name.Hint"   its tooltip
-//   "name#n"      line n of a list, or column n of a list's header
+//   "name#n"      line n of a list or a combo box's list, or column n of a list's header
 struct CaptionKey {
     const char* key;
     const char* target;

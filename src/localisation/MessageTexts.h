@@ -53,6 +53,23 @@ struct MessageTexts {
     std::string linking = "Linking...";
     std::string running = "Running...";
     std::string activitySeconds = "%s %s s - Shift+F10 stops it";
+    // The status bar's panel of the checks while typing: while one runs, its counts after it
+    // (the first %s of checkCounts takes the errors, the second the warnings; checkError and
+    // checkWarning are the forms for 1), or why it stopped.
+    std::string checking = "Checking...";
+    std::string checkError = "%s error";
+    std::string checkErrors = "%s errors";
+    std::string checkWarning = "%s warning";
+    std::string checkWarnings = "%s warnings";
+    std::string checkCounts = "%s, %s";
+    std::string checkFailed = "Check failed: %s";
+    std::string checkExitCode = "the assembler ended with exit code %s";
+    std::string checkCannotStart = "the assembler could not be started (%s)";
+    std::string checkCannotCopy = "the text could not be copied for it (%s)";
+    std::string checkTimedOut = "Check stopped: it took longer than 2 s";
+    std::string checkTooMuchOutput = "Check stopped: the assembler wrote more than 1 MB";
+    // %s is the signal that ended the assembler.
+    std::string checkOverLimits = "Check stopped: the assembler went over a limit of the check or crashed (%s)";
     // Beside the vertical scroll bar while it is dragged.
     std::string topLine = "Top Line: %s";
     // An item of the bookmark submenus; %s is the digit.
@@ -139,6 +156,14 @@ struct MessageTexts {
     std::string debugFunction = "Function";
     std::string debugLine = "Line";
     std::string debugInstruction = "Instruction";
+
+    // A line's tooltip in the build's listing: the section, the address and the bytes the
+    // line placed or reserved there; then how many bytes more it placed than the tooltip
+    // shows, and how many of them the listing does not show.
+    std::string listingSection = "Section %s, address %s, size %s";
+    std::string listingReserved = "Section %s, address %s, reserved %s";
+    std::string listingMoreBytes = "... %s more";
+    std::string listingNotInListing = "... %s more, not in the listing";
 
     // Status words.
     std::string row = "Row: ";

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -56,6 +57,8 @@ std::optional<Caption> CaptionOf(QWidget& window, const QString& target)
             QListWidgetItem* item = list->item(n);
             return Caption{[item] { return item->text(); }, [item](const QString& t) { item->setText(t); }};
         }
+        if (auto* box = window.findChild<QComboBox*>(name); box && n < box->count())
+            return Caption{[box, n] { return box->itemText(n); }, [box, n](const QString& t) { box->setItemText(n, t); }};
         if (auto* view = window.findChild<QAbstractItemView*>(name); view && view->model()
                                                                          && n < view->model()->columnCount()) {
             QAbstractItemModel* model = view->model();

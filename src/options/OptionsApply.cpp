@@ -56,6 +56,8 @@ std::vector<std::string> ApplyOptions(OptionsApplyHost& host, const OptionsChoic
         step([&] { host.setTabsAndEdge(edit->tabWidth, edit->edgeColumn, edit->edgeColour); });
         step([&] { host.storeTabsAndEdge(edit->tabWidth, edit->edgeColumn, edit->edgeColour); });
         step([&] { host.takeLineEnds(edit->keepLineEnds, edit->newFilesCrLf); });
+        step([&] { host.takeCheckOptions(edit->checkWhileTyping, edit->checkPauseMs); });
+        step([&] { host.takeCompletion(edit->completion); });
     }
     return failures;
 }

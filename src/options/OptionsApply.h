@@ -4,7 +4,7 @@
 // the highlight schemes, then the Compilation and Edit pages' values into the running
 // program and the store, the compiler schemes, the settings save step and, when that
 // succeeded, the load step that brings the stored settings back to the window, and last the
-// editor's tabs and edge.
+// editor's tabs and edge, the line ends and completion.
 //
 // A step that fails does not stop the ones after it (only the load step needs the save step
 // before it): its reason is collected and the caller tells the user. A step that fails because
@@ -49,6 +49,11 @@ struct EditChoices {
     // files, which are LF or, with newFilesCrLf, CR LF.
     bool keepLineEnds = true;
     bool newFilesCrLf = false;
+    // "Mark errors while typing" and the pause after the last edit before a check.
+    bool checkWhileTyping = true;
+    int checkPauseMs = 700;
+    // The completion list in the editor.
+    bool completion = true;
 };
 
 // The Hgl page: the dialog's scheme list (owned by the page, alive until the dialog goes)
@@ -109,6 +114,10 @@ public:
     virtual void storeTabsAndEdge(int tabWidth, int edgeColumn, Colour edgeColour) = 0;
     // Takes and stores "Keep the line ends a file has" and the line ends of new files.
     virtual void takeLineEnds(bool keep, bool newFilesCrLf) = 0;
+    // Takes and stores "Mark errors while typing" and its pause.
+    virtual void takeCheckOptions(bool enabled, int pauseMs) = 0;
+    // Takes and stores whether the editor offers completions.
+    virtual void takeCompletion(bool on) = 0;
 };
 
 // Runs the steps; returns the reasons of the steps that failed for other reasons than the

@@ -1,5 +1,7 @@
 #include "options/QtEditPage.h"
 
+#include "settings/SettingsKeys.h"
+
 #include "platform/qt/QtText.h"
 #include "ui/QtColourBox.h"
 #include "platform/qt/QtPlainText.h"
@@ -135,6 +137,41 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     files->addWidget(cbNewLineEnds_, 1, 1);
     files->setColumnStretch(2, 1);
 
+    // Errors while typing
+    auto* gbCheck = new QGroupBox(tr("Errors while typing"), this);
+    gbCheck->setObjectName("gbCheck");
+    cbCheckWhileTyping_ = new QCheckBox(tr("Mark errors while typing"), gbCheck);
+    cbCheckWhileTyping_->setObjectName("cbCheckWhileTyping");
+    SetPlainToolTip(*cbCheckWhileTyping_,
+                    tr("After a pause in typing, the assembler of the current scheme (nasm, yasm, GNU as or fasm) "
+                       "checks a copy of the text in a folder of the program's own. Your files, the logs and the "
+                       "messages list are not touched."));
+    seCheckPause_ = numberBox("seCheckPause", setting_default::CheckPauseLeastMs, setting_default::CheckPauseMostMs,
+                              gbCheck);
+    seCheckPause_->setSingleStep(100);
+    auto* lblCheckPause = label("lblCheckPause", tr("Pause before a check (ms):"), seCheckPause_, gbCheck);
+    auto* check = new QGridLayout(gbCheck);
+    check->addWidget(cbCheckWhileTyping_, 0, 0, 1, 3);
+    check->addWidget(lblCheckPause, 1, 0);
+    check->addWidget(seCheckPause_, 1, 1);
+    check->setColumnStretch(2, 1);
+    // The pause means something only while the checks are on.
+    connect(cbCheckWhileTyping_, &QCheckBox::toggled, this, [this, lblCheckPause](bool on) {
+        seCheckPause_->setEnabled(on);
+        lblCheckPause->setEnabled(on);
+    });
+    // Typing
+    auto* gbTyping = new QGroupBox(tr("Typing"), this);
+    gbTyping->setObjectName("gbTyping");
+    cbCompletion_ = new QCheckBox(tr("Offer completions"), gbTyping);
+    cbCompletion_->setObjectName("cbCompletion");
+    SetPlainToolTip(*cbCompletion_, tr("After two letters of a word, and on Ctrl+Space, a list under the caret offers "
+                                       "the names of the object tree, the instructions, the registers and the directives "
+                                       "that begin so; Enter or Tab takes one, Esc closes the list."));
+    auto* typing = new QHBoxLayout(gbTyping);
+    typing->addWidget(cbCompletion_);
+    typing->addStretch();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbSelection);
     auto* middle = new QHBoxLayout;
@@ -143,6 +180,8 @@ QtEditPage::QtEditPage(QWidget* parent) : QWidget(parent)
     layout->addLayout(middle);
     layout->addWidget(gbFonts);
     layout->addWidget(gbFiles);
+    layout->addWidget(gbCheck);
+    layout->addWidget(gbTyping);
     layout->addStretch();
 
     // The sample shows the font list's font and size box's size as they change.
@@ -166,6 +205,11 @@ void QtEditPage::load(const OptionsInput& input)
     cbEdge_->setColour(e.edgeColour);
     cbKeepLineEnds_->setChecked(e.keepLineEnds);
     cbNewLineEnds_->setCurrentIndex(e.newFilesCrLf ? 1 : 0);
+    // Set twice so that the pause's enabled state follows even when the box keeps its state.
+    cbCheckWhileTyping_->setChecked(!e.checkWhileTyping);
+    cbCheckWhileTyping_->setChecked(e.checkWhileTyping);
+    seCheckPause_->setValue(e.checkPauseMs);
+    cbCompletion_->setChecked(e.completion);
 
     ansiBefore_ = e.ansiFont.value_or(FontSpec{});
     asciiBefore_ = e.asciiFont.value_or(FontSpec{});
@@ -227,6 +271,9 @@ void QtEditPage::apply(OptionsChoices& choices) const
     e.asciiFont = chosenFont(cbFontD_, seFontSizeD_, asciiBefore_);
     e.keepLineEnds = cbKeepLineEnds_->isChecked();
     e.newFilesCrLf = cbNewLineEnds_->currentIndex() == 1;
+    e.checkWhileTyping = cbCheckWhileTyping_->isChecked();
+    e.checkPauseMs = seCheckPause_->value();
+    e.completion = cbCompletion_->isChecked();
     choices.edit = e;
 }
 

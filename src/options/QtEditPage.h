@@ -1,7 +1,9 @@
 #pragma once
 // The "Edit" page of the Options dialog: the selection's colours and shape, tab stops, the
 // fonts of the two input encodings with a live sample, the right edge, whether a file keeps
-// its line ends and the line ends of new files. Nothing but the sample acts before OK.
+// its line ends and the line ends of new files, and the checks while typing with their pause.
+// its line ends and the line ends of new files, and whether the editor offers completions.
+// Nothing but the sample acts before OK.
 
 #include "options/OptionsPage.h"
 
@@ -55,6 +57,9 @@ private:
     QCheckBox* cbEdgeEnable_ = nullptr;
     QCheckBox* cbKeepLineEnds_ = nullptr;
     QComboBox* cbNewLineEnds_ = nullptr;
+    QCheckBox* cbCheckWhileTyping_ = nullptr;
+    QSpinBox* seCheckPause_ = nullptr;
+    QCheckBox* cbCompletion_ = nullptr;
 
     FontSpec ansiBefore_;
     FontSpec asciiBefore_;

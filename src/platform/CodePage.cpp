@@ -1,4 +1,7 @@
 #include "platform/CodePage.h"
+#ifdef _WIN32
+#include "platform/win32/SystemCodePage.h"
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -60,6 +63,7 @@ constexpr CodePageTable kDos866 = withAsciiBelow({
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,  // F8 ° ∙ · √ № ¤ ■ nbsp
 });
 
+#ifndef _WIN32
 // The OEM byte of every ANSI byte, 0 where code page 866 lacks the character (byte 0 is the
 // only one that maps to itself as 0).
 using OemTable = std::array<unsigned char, 256>;
@@ -73,15 +77,21 @@ OemTable makeOemTable()
     }
     return oem;
 }
+#endif
 
 } // namespace
 
 std::optional<unsigned char> CharToOem(unsigned char ansi)
 {
+#ifdef _WIN32
+    // The system's own conversion; tests/platform/win32 checks it against the tables.
+    return win32::SystemCharToOem(ansi);
+#else
     static const OemTable oem = makeOemTable();
     if (ansi != 0 && oem[ansi] == 0)
         return std::nullopt;
     return oem[ansi];
+#endif
 }
 
 const CodePageTable& codePageTable(CodePage page)

@@ -70,6 +70,14 @@ std::string HomeFolder()
     return "/";
 }
 
+std::string ShortPathName(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
+}
+
+std::string CommandInterpreter() { return "/bin/sh"; }
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');

@@ -13,6 +13,21 @@ int MakeFolder(const std::string& folder);
 // Removes the file at path; a file that is not there is no failure.
 int RemoveFile(const std::string& path);
 
+// The characters after which a path's file name begins.
+#ifdef _WIN32
+inline constexpr const char* kFolderSeparators = "\\/:";
+#else
+inline constexpr const char* kFolderSeparators = "/";
+#endif
+
+// The platform's short form of the file or folder at path, which names the same thing and
+// holds no blanks (Windows' 8.3 names; POSIX has none, so there it is the path itself); empty
+// text when nothing is there.
+std::string ShortPathName(const std::string& path);
+
+// The command interpreter that runs the tools' command lines.
+std::string CommandInterpreter();
+
 // name inside folder; folder may end with "/" or not.
 std::string PathIn(const std::string& folder, std::string_view name);
 

@@ -41,9 +41,9 @@ std::vector<std::string> commandWords(const std::string& text)
     return out;
 }
 
-// The program's environment with the line's values added (a value replaces a variable of
-// the same name).
-std::vector<std::string> environmentWith(const ShellValues& values)
+} // namespace
+
+std::vector<std::string> EnvironmentWith(const ShellValues& values)
 {
     std::vector<std::string> out;
     for (char** e = environ; e && *e; ++e) {
@@ -59,6 +59,8 @@ std::vector<std::string> environmentWith(const ShellValues& values)
         out.push_back(name + "=" + value);
     return out;
 }
+
+namespace {
 
 // The interpreter with the line, its values set by env(1) inside the terminal: a terminal
 // may start its command from a server process that has an environment of its own.
@@ -129,7 +131,7 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, Input in
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    const std::vector<std::string> environment = environmentWith(values);
+    const std::vector<std::string> environment = EnvironmentWith(values);
     std::vector<char*> envp;
     for (const std::string& e : environment)
         envp.push_back(const_cast<char*>(e.c_str()));

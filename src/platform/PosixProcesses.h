@@ -14,6 +14,10 @@
 
 namespace vt {
 
+// This program's environment with values added, as "name=value" entries; a value replaces a
+// variable of the same name.
+std::vector<std::string> EnvironmentWith(const ShellValues& values);
+
 // Blocks in poll(2): for callers without windows.
 class BlockingWait : public ChildWait {
 public:

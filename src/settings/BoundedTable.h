@@ -15,10 +15,14 @@
 
 namespace vt {
 
-// One text field of a record: the value name it is stored under, and its member.
+// One text field of a record: the value name it is stored under, and its member. A field that
+// came after stores were written is kept only while it holds text (Kept::WhenSet): a record that
+// leaves it empty is stored as it always was, and a store without it reads as empty.
+enum class Kept { Always, WhenSet };
 template <class Record> struct TextField {
     const char* name;
     std::string Record::*member;
+    Kept kept = Kept::Always;
 };
 
 // The field at index (0 to kFieldCount - 1) of a record, in stored order.

@@ -27,7 +27,8 @@ StoredList ReadNumberedRecords(const Registry& registry, const std::string& key,
 }
 
 void WriteNumberedRecords(Registry& registry, const std::string& key, std::span<const char* const> names, int count,
-                          const std::function<const std::string&(int record, int field)>& text)
+                          const std::function<const std::string&(int record, int field)>& text,
+                          std::span<const Kept> kept)
 {
     RegistryUpdate update(registry);
     const std::string path = SettingsStore::keyPath(key);
@@ -37,8 +38,12 @@ void WriteNumberedRecords(Registry& registry, const std::string& key, std::span<
     for (int i = 0; i < count; ++i) {
         const std::string record = path + "\\" + std::to_string(i);
         registry.createKey(RegRoot::CurrentUser, record);
-        for (std::size_t f = 0; f < names.size(); ++f)
-            registry.writeText(RegRoot::CurrentUser, record, names[f], text(i, int(f)));
+        for (std::size_t f = 0; f < names.size(); ++f) {
+            const std::string& value = text(i, int(f));
+            if (value.empty() && f < kept.size() && kept[f] == Kept::WhenSet)
+                continue;
+            registry.writeText(RegRoot::CurrentUser, record, names[f], value);
+        }
     }
     // Without the commit a store that cannot be written would pass unnoticed.
     update.commit();

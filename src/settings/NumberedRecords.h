@@ -28,10 +28,12 @@ enum class StoredList {
 StoredList ReadNumberedRecords(const Registry& registry, const std::string& key, std::span<const char* const> names,
                                int limit, const std::function<void(std::vector<std::string>&& texts)>& take);
 // Deletes key with everything in it and writes `count` subkeys again, each with the texts
-// text(record, field) under `names`, as one update of the store. Throws RegistryError when the
-// store cannot be written.
+// text(record, field) under `names`, as one update of the store; a field that `kept` says is
+// kept only when set is left out while its text is empty. Throws RegistryError when the store
+// cannot be written.
 void WriteNumberedRecords(Registry& registry, const std::string& key, std::span<const char* const> names, int count,
-                          const std::function<const std::string&(int record, int field)>& text);
+                          const std::function<const std::string&(int record, int field)>& text,
+                          std::span<const Kept> kept = {});
 
 // The value names of a record's fields, in stored order.
 template <class Record> constexpr std::array<const char*, Record::kFieldCount> FieldNames()
@@ -40,6 +42,13 @@ template <class Record> constexpr std::array<const char*, Record::kFieldCount> F
     for (std::size_t f = 0; f < names.size(); ++f)
         names[f] = Record::kFields[f].name;
     return names;
+}
+template <class Record> constexpr std::array<Kept, Record::kFieldCount> FieldsKept()
+{
+    std::array<Kept, Record::kFieldCount> kept{};
+    for (std::size_t f = 0; f < kept.size(); ++f)
+        kept[f] = Record::kFields[f].kept;
+    return kept;
 }
 
 // Fills the table from key, a name beside Settings ("Paths"): the records in numbered order,
@@ -62,8 +71,10 @@ template <class Record, int Capacity>
 void SaveNumberedRecords(Registry& registry, const std::string& key, const BoundedTable<Record, Capacity>& table)
 {
     static constexpr auto names = FieldNames<Record>();
-    WriteNumberedRecords(registry, key, names, table.count(),
-                         [&table](int record, int field) -> const std::string& { return FieldAt(table.at(record), field); });
+    static constexpr auto kept = FieldsKept<Record>();
+    WriteNumberedRecords(
+        registry, key, names, table.count(),
+        [&table](int record, int field) -> const std::string& { return FieldAt(table.at(record), field); }, kept);
 }
 
 } // namespace vt

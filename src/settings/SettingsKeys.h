@@ -40,6 +40,10 @@ inline constexpr SettingName StayOnTop{"Main", "StayOnTop"};
 inline constexpr SettingName ShowAssociateDialog{"Main", "ShowAssociateDialog"};
 inline constexpr SettingName KeepLineEnds{"Main", "KeepLineEnds"};
 inline constexpr SettingName NewLineEnds{"Main", "NewLineEnds"};
+// The checks while typing: on ("-1") or off ("0"), and the pause after the last edit in ms.
+inline constexpr SettingName CheckWhileTyping{"Main", "CheckWhileTyping"};
+inline constexpr SettingName CheckPause{"Main", "CheckPause"};
+inline constexpr SettingName Completion{"Main", "Completion"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 
@@ -111,6 +115,11 @@ inline constexpr const char* HighlightScheme = "Default.hgl";
 inline constexpr int CharTableFontIndex = 0;
 inline constexpr const char* CharTableFontSize = "";
 inline constexpr const char* FirstLaunchDone = "1";
+inline constexpr bool CheckWhileTyping = true;
+inline constexpr int CheckPauseMs = 700;
+// The pauses the Edit page offers; a stored one outside them is taken as the nearest.
+inline constexpr int CheckPauseLeastMs = 100;
+inline constexpr int CheckPauseMostMs = 10000;
 // The maker's addresses that Support and the About box open.
 inline constexpr const char* SupportMail = "support@veltrano.org";
 inline constexpr const char* WebSite = "https://veltrano.org/";

@@ -4,6 +4,7 @@
 #include "settings/TextForms.h"
 #include "toolchain/CompilerSchemes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -385,6 +386,56 @@ void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings)
     write(store, setting::KeepLineEnds, settings.keep ? setting::SmallFlagOn : setting::SmallFlagOff);
     write(store, setting::NewLineEnds, settings.newFilesCrLf ? setting::LineEndsCrLf : setting::LineEndsLf);
     update.commit();
+}
+
+CheckSettings LoadCheckSettings(const SettingsStore& store)
+{
+    const auto read = [&store](SettingName s) -> std::optional<std::string> {
+        try {
+            std::string text = store.ReadSetting(s.section, s.name);
+            if (text != kNotStored)
+                return text;
+        } catch (const RegistryError&) {
+        }
+        return std::nullopt;
+    };
+    CheckSettings settings{setting_default::CheckWhileTyping, setting_default::CheckPauseMs};
+    // A text that does not convert keeps the default.
+    try {
+        if (const auto on = read(setting::CheckWhileTyping))
+            settings.enabled = TextToFlag(*on);
+    } catch (const ConversionError&) {
+    }
+    try {
+        if (const auto pause = read(setting::CheckPause))
+            settings.pauseMs = std::clamp(TextToNumber(*pause), setting_default::CheckPauseLeastMs,
+                                          setting_default::CheckPauseMostMs);
+    } catch (const ConversionError&) {
+    }
+    return settings;
+}
+
+void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings)
+{
+    RegistryUpdate update(store.registry());
+    write(store, setting::CheckWhileTyping, FlagToText(settings.enabled));
+    write(store, setting::CheckPause, std::to_string(settings.pauseMs));
+    update.commit();
+}
+
+bool LoadCompletionSetting(const SettingsStore& store)
+{
+    try {
+        return store.ReadSetting(setting::Completion.section, setting::Completion.name) != setting::SmallFlagOff;
+    } catch (const RegistryError&) {
+        // A number where the text belongs counts as nothing stored.
+        return true;
+    }
+}
+
+void StoreCompletionSetting(SettingsStore& store, bool on)
+{
+    write(store, setting::Completion, on ? setting::SmallFlagOn : setting::SmallFlagOff);
 }
 
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)

@@ -72,5 +72,18 @@ struct LineEndSettings {
 };
 LineEndSettings LoadLineEndSettings(const SettingsStore& store);
 void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings);
+// The checks while typing: CheckWhileTyping in Main (a flag, "-1" or "0"; on when nothing
+// usable is stored) and CheckPause in Main (milliseconds; what is not a number is the
+// default, a number beyond the Edit page's range the nearest end of it).
+struct CheckSettings {
+    bool enabled = true;
+    int pauseMs = 700;
+};
+CheckSettings LoadCheckSettings(const SettingsStore& store);
+void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings);
+// Completion in the editor, Completion in Main: "0" turns it off; anything else, and nothing
+// stored, leaves it on.
+bool LoadCompletionSetting(const SettingsStore& store);
+void StoreCompletionSetting(SettingsStore& store, bool on);
 
 } // namespace vt

@@ -2,6 +2,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/Paths.h"
+#include "platform/PosixCalls.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -9,11 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <optional>
 #include <string_view>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace vt {
 

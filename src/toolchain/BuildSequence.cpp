@@ -3,20 +3,19 @@
 
 #include "toolchain/BuildRecord.h"
 #include "toolchain/CommandLines.h"
+#include "toolchain/ListingFile.h"
 #include "toolchain/MessagesLog.h"
 #include "localisation/MessageTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Prompter.h"
+#include "platform/PosixCalls.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vt {
 
@@ -134,6 +133,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         writable = writable && IsRegularFile(file);
     }
     Outcome outcome = Outcome::WriteFailed;
+    Listing listing;
     if (!writable) {
         message(s_.texts.diskWorkError);
     } else {
@@ -141,10 +141,15 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         macros_.FillMacroTable(file, s_.programFolder);
         RemoveFile(macros_.ExpandMacros(scheme->F_FinLink));
         RemoveFile(macros_.ExpandMacros(scheme->F_FinAsm));
-        // Assemble; link only when the assembler made its output.
+        if (!scheme->F_Listing.empty())
+            RemoveFile(macros_.ExpandMacros(scheme->F_Listing));
+        // Assemble; read the listing and link only when the assembler made its output.
         WahWahAsm(*scheme);
-        if (!stopping_ && IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm)))
+        if (!stopping_ && IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm))) {
+            if (!scheme->F_Listing.empty())
+                listing = ReadListingFile(macros_.ExpandMacros(scheme->F_Listing), file);
             WahWahLink(*scheme);
+        }
         outcome = Outcome::Built;
     }
 
@@ -158,6 +163,7 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     s_.messages.setElapsed(elapsed);
     s_.host.messagesReady();
+    s_.host.listingReady(std::move(listing));
     // The pointer is normal again before any message about the put-back.
     busy.reset();
     // Put the file back: the backup takes its name again; a file that was not there

@@ -5,6 +5,7 @@
 
 #include "toolchain/BuildOptions.h"
 #include "toolchain/CompilerSchemes.h"
+#include "toolchain/Listing.h"
 #include "toolchain/LogFilter.h"
 #include "toolchain/Macros.h"
 #include "toolchain/ToolMessage.h"
@@ -39,6 +40,10 @@ public:
     // The build is about to write the source and run the tools: a program of an earlier build
     // that still runs in the window is ended first, since the linker cannot replace it.
     virtual void buildStarts() {}
+    // Once per build, after its messages: the listing its assembler wrote, mapped to the
+    // document's lines; empty when the scheme names no listing file, the assembler step
+    // failed or left no listing. Its lines are those of the text the build wrote.
+    virtual void listingReady(Listing) {}
 };
 
 struct BuildServices {

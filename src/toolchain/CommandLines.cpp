@@ -17,9 +17,18 @@ ShellLine toolLine(const std::string& program, const std::string& parameters, co
 {
     // One statement per reference: the values are listed in the order of the line.
     ShellLine line;
+#ifdef _WIN32
+    // cmd.exe has no comments to hide it, so the redirection closes the line, as the
+    // original line has it (Wine's cmd.exe does not take "2>&1" after a redirection that
+    // opens the line).
+    line.text = ShellReference("VELTRANO_TOOL", toolProgram(program, macros), line.values);
+    line.text += " " + macros.ExpandForShell(parameters, line.values);
+    line.text += " >" + ShellReference("VELTRANO_LOG", ShortPath(FolderPart(log)) + FileNameOf(log), line.values) + " 2>&1";
+#else
     line.text = "exec >" + ShellReference("VELTRANO_LOG", ShortPath(FolderPart(log)) + FileNameOf(log), line.values);
     line.text += " 2>&1\n" + ShellReference("VELTRANO_TOOL", toolProgram(program, macros), line.values);
     line.text += " " + macros.ExpandForShell(parameters, line.values);
+#endif
     return line;
 }
 
@@ -69,9 +78,14 @@ std::optional<std::vector<std::string>> DirectToolCommand(const std::string& pro
 
 std::string ProgramWord(const std::string& path)
 {
+#ifdef _WIN32
+    // cmd.exe looks in the current folder first by itself.
+    return path;
+#else
     if (path.empty() || path.find('/') != std::string::npos || !PathExists(path))
         return path;
     return "./" + path;
+#endif
 }
 
 ShellLine AssemblerCommandLine(const TSlots& scheme, const MacroTable& macros, const std::string& programFolder)

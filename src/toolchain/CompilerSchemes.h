@@ -23,9 +23,15 @@ struct TSlots {
     std::string WDir;
     std::string F_FinAsm;
     std::string F_FinLink;
+    // The listing file the assembler writes (the switch is in P_Asm); empty for none. Read
+    // after a build whose assembler step succeeded. Stores of earlier versions lack it.
+    std::string F_Listing;
+    // How the structure scan reads the source: "classic", "nasm", "gas" or "fasm" (outline's
+    // DialectName); empty, the dialect the assembler's name gives. Stores older than it lack it.
+    std::string S_Outline;
 
-    static constexpr int kFieldCount = 10;
-    // The fields in stored order (0 to 9), with the value names they are stored under.
+    static constexpr int kFieldCount = 12;
+    // The fields in stored order (0 to 11), with the value names they are stored under.
     static constexpr std::array<TextField<TSlots>, kFieldCount> kFields{{{"S_Name", &TSlots::S_Name},
                                                                         {"S_Asm", &TSlots::S_Asm},
                                                                         {"S_Link", &TSlots::S_Link},
@@ -35,7 +41,9 @@ struct TSlots {
                                                                         {"P_Debug", &TSlots::P_Debug},
                                                                         {"WDir", &TSlots::WDir},
                                                                         {"F_FinAsm", &TSlots::F_FinAsm},
-                                                                        {"F_FinLink", &TSlots::F_FinLink}}};
+                                                                        {"F_FinLink", &TSlots::F_FinLink},
+                                                                        {"F_Listing", &TSlots::F_Listing},
+                                                                        {"S_Outline", &TSlots::S_Outline, Kept::WhenSet}}};
     const std::string& name() const { return S_Name; }
     bool operator==(const TSlots&) const = default;
 };

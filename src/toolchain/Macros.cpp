@@ -1,10 +1,12 @@
 #include "toolchain/Macros.h"
 
 #include "platform/Paths.h"
+#ifdef _WIN32
+#include "platform/win32/CmdLine.h"
+#endif
 
 #include <cctype>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace vt {
@@ -24,6 +26,7 @@ std::string trimControl(const std::string& s)
     return s.substr(b, e - b);
 }
 
+#ifndef _WIN32
 // What the shell is reading at a point of a line: the contexts a reference can land in.
 // Substitutions and ${...} outside double quotes read like the line itself: a reference
 // there needs its own double quotes to stay one word.
@@ -65,6 +68,7 @@ bool startsAt(const std::string& text, std::size_t at, std::string_view what)
 {
     return text.compare(at, what.size(), what) == 0;
 }
+#endif
 
 } // namespace
 
@@ -75,7 +79,13 @@ std::string ShellReference(const std::string& name, const std::string& value, Sh
         known = known || n == name;
     if (!known)
         values.emplace_back(name, value);
+#ifdef _WIN32
+    // cmd.exe parses what a variable holds: the value itself goes in, quoted so that cmd
+    // never parses it.
+    return win32::CmdWord(value);
+#else
     return "\"${" + name + "}\"";
+#endif
 }
 
 std::string MacroTable::variableName(int index) const
@@ -162,6 +172,39 @@ std::string MacroTable::ExpandOnce(const std::string& text) const
     return out;
 }
 
+#ifdef _WIN32
+std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& values) const
+{
+    // cmd.exe: a quote opens or closes a quoted part; outside one, "^" takes the next
+    // character as it is. A value goes in quoted for the part it lands in.
+    win32::CmdLineBuilder out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const int match = tokenAt(text, i); match >= 0) {
+            const Pair& p = pairs_[std::size_t(match)];
+            ShellReference(variableName(match), p.value, values);
+            if (quoted)
+                out.inQuotes(p.value);
+            else
+                out.word(p.value);
+            i += p.token.size();
+            // A quote of the text right after the value must not be read as escaped by the
+            // value's last backslashes.
+            if (quoted && i < text.size() && text[i] == '"')
+                for (std::size_t b = p.value.size(); b > 0 && p.value[b - 1] == '\\'; --b)
+                    out.text("\\");
+            continue;
+        }
+        const char c = text[i++];
+        out.text(std::string_view(&c, 1));
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '^' && !quoted && i < text.size())
+            out.text(std::string_view(&text[i++], 1));
+    }
+    return out.line();
+}
+#else
 std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& values) const
 {
     std::vector<Level> levels{{Context::Plain}};
@@ -252,6 +295,7 @@ std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& val
     }
     return out;
 }
+#endif
 
 std::string FileStem(const std::string& path)
 {
@@ -264,16 +308,12 @@ std::string FileStem(const std::string& path)
 
 std::string FolderPart(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kFolderSeparators);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string ShortPath(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
-}
+std::string ShortPath(const std::string& path) { return ShortPathName(path); }
 
-std::string ShellName() { return "/bin/sh"; }
+std::string ShellName() { return CommandInterpreter(); }
 
 } // namespace vt

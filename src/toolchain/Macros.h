@@ -51,10 +51,12 @@ private:
 // characters are trimmed from both ends when an extension was dropped.
 std::string FileStem(const std::string& path);
 
-// The folder part of path, up to and including its last '/'; empty for a bare name.
+// The folder part of path, up to and including its last folder separator ('/'; on Windows
+// also '\\' and a drive's ':'); empty for a bare name.
 std::string FolderPart(const std::string& path);
 
-// Linux has no short names: the path itself when something exists there, else empty text.
+// The platform's short form of an existing path (the path itself on Linux, which has no short
+// names), else empty text.
 std::string ShortPath(const std::string& path);
 
 // The command interpreter that runs the tools' command lines.

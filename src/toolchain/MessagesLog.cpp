@@ -4,15 +4,15 @@
 #include "localisation/MessageTexts.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileDescriptor.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "toolchain/MessageParsers.h"
+#include "platform/PosixCalls.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vt {
 
@@ -124,7 +124,7 @@ void ProcessLog(const std::string& path, const LogStep& step, const LogFilter& f
     }
     if (notShown)
         messages.push_back(ProgramMessage("[Veltrano] " + std::to_string(notShown) + " more lines of "
-                                          + path.substr(path.rfind('/') + 1) + " not shown"));
+                                          + FileNameOf(path) + " not shown"));
     if (!messages.empty())
         list.append(std::move(messages));
     if (error)

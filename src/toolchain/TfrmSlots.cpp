@@ -1,9 +1,11 @@
 #include "toolchain/TfrmSlots.h"
 
 #include "app/HelpTopics.h"
+#include "outline/Dialect.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtPlainText.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +27,7 @@ namespace {
 
 // Positions of the fields in the record (TSlots::kFields).
 enum Field { Name = 0, Asm = 1, Link = 2, Debug = 3, ParamAsm = 4, ParamLink = 5, ParamDebug = 6, WorkDir = 7,
-             OutAsm = 8, OutLink = 9 };
+                          OutAsm = 8, OutLink = 9, ListingFile = 10, Outline = 11 };
 
 // What stands right of a field.
 enum class Beside { Nothing, ProgramPicker, FolderPicker, MacroMenu };
@@ -102,7 +104,18 @@ TfrmSlots::TfrmSlots(SlotTable& table, EditMode mode, int position, Prompter& pr
     auto [gbAsm, asmGrid] = group("gbAsm");
     rows(asmGrid, {{"lblAsm", tr("Assembler:"), "eAsm", Asm, Beside::ProgramPicker, "btnAsm"},
                    {"lblPAsm", tr("Parametres:"), "pAsm", ParamAsm, Beside::MacroMenu, "btnMacroAsm"},
-                   {"lblFFileAsm", tr("Output File:"), "eFFileAsm", OutAsm, Beside::Nothing, nullptr}});
+                   {"lblFFileAsm", tr("Output File:"), "eFFileAsm", OutAsm, Beside::Nothing, nullptr},
+                   {"lblFListing", tr("Listing file:"), "eFListing", ListingFile, Beside::Nothing, nullptr}});
+    // How the object tree reads the source: as the assembler's name says, or as chosen.
+    const auto dialect = [](Dialect d) { return std::string(DialectName(d)); };
+    QComboBox* outline = addChoiceField("cbOutline", Outline,
+                                        {{tr("automatic"), ""},
+                                         {tr("Classic"), dialect(Dialect::Classic)},
+                                         {QStringLiteral("NASM"), dialect(Dialect::Nasm)},
+                                         {QStringLiteral("GNU as"), dialect(Dialect::Gas)},
+                                         {QStringLiteral("FASM"), dialect(Dialect::Fasm)}});
+    order.push_back(outline);
+    row(asmGrid, label("lblOutline", tr("Outline:"), outline), outline);
     auto [gbLink, linkGrid] = group("gbLink");
     rows(linkGrid, {{"lblLink", tr("Linker:"), "eLink", Link, Beside::ProgramPicker, "btnLink"},
                     {"lblPLink", tr("Parametres:"), "pLink", ParamLink, Beside::MacroMenu, "btnMacroLink"},

@@ -1,5 +1,5 @@
 #pragma once
-// "Compiler Properties": the ten fields of one compiler scheme. OK either replaces the scheme
+// "Compiler Properties": the fields of one compiler scheme. OK either replaces the scheme
 // at a given position of the table or appends a new one; Cancel changes nothing.
 
 #include "toolchain/CompilerSchemes.h"
@@ -25,7 +25,8 @@ public:
     TfrmSlots(SlotTable& table, EditMode mode, int position, Prompter& prompter, DialogServices services,
               QWidget* parent = nullptr);
 
-    // The ten field texts as a record, taken as typed.
+    // The field texts as a record, taken as typed.
+    // The field texts as a record, taken as typed (the outline's choice as its stored name).
     TSlots fields() const { return RecordOf<TSlots>(texts()); }
 
     // A macro menu entry: the token goes at the end of the parameters field whose button

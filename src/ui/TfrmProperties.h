@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +49,13 @@ protected:
 
     // The line edit of the record's field `index`.
     QLineEdit* addField(const char* name, int index);
+    // A field chosen from a list: each entry shows its caption and stands for its stored text
+    // (letter case aside). A stored text that no entry stands for is shown as it is and kept.
+    struct Choice {
+        QString caption;
+        std::string stored;
+    };
+    QComboBox* addChoiceField(const char* name, int index, const std::vector<Choice>& choices);
     // "OK", the default button, and "Cancel", at the right of a row.
     struct Buttons {
         QPushButton* ok;
@@ -59,6 +67,8 @@ protected:
     void showRecord();
 
 private:
+    static void showChoice(QComboBox& list, const QString& stored);
+
     TfrmProperties(std::unique_ptr<RecordList> records, int fieldCount, EditMode mode, int position,
                    Prompter& prompter, DialogServices services, int helpContext, QWidget* parent);
 
@@ -66,8 +76,8 @@ private:
     EditMode mode_;
     int position_;
     Prompter& prompter_;
-    // In the order of the record's fields.
-    std::vector<QLineEdit*> fields_;
+    // In the order of the record's fields: line edits and choice lists.
+    std::vector<QWidget*> fields_;
 };
 
 } // namespace vt

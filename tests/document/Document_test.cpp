@@ -5,6 +5,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 #include "platform/ScopedEnv.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -630,10 +631,11 @@ TEST_F(DocumentTest, TemplatesAreListedSortedAndAMissingFolderIsEmpty)
 // refused at once and the document stays as it was.
 TEST_F(DocumentTest, ATemplateThatIsNoRegularFileOrTooLargeIsRefused)
 {
+    VT_POSIX_ONLY("FIFOs; the reader's Windows devices are in win32/FileBytes_test");
     const std::string path = namedModified();
     const std::string pipe = folder + "masks/pipe.msk";
     std::filesystem::create_directories(folder + "masks");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string huge = file("masks/huge.msk", "; big");
     std::filesystem::resize_file(huge, kMaxTemplateSize + 1);
     for (const std::string& mask : {pipe, huge}) {
@@ -676,6 +678,7 @@ TEST_F(DocumentTest, LoadAndSaveRoundTrips)
 
 TEST(RecentFilesTest, Rules)
 {
+    VT_POSIX_ONLY("names from the root \"/\"; Windows makes them Z:\\...");
     RecentFiles list;
     list.add("/p/a.asm");
     list.add("/p/b.asm");

@@ -1,6 +1,7 @@
 #include "document/SourceFile.h"
 
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,7 @@ protected:
 
 TEST_F(SourceFileIo, WriteThenReadKeepsBytesAndPermissions)
 {
+    VT_POSIX_ONLY("file modes");
     const std::string path = (dir / "prog.asm").string();
     std::ofstream(path) << "old";
     ::chmod(path.c_str(), 0754);
@@ -144,9 +146,10 @@ TEST_F(SourceFileIo, FailedWriteLeavesTheOldFileAndSaysWhy)
 
 TEST_F(SourceFileIo, ReadingWhatIsNoRegularFileThrowsAtOnce)
 {
+    VT_POSIX_ONLY("FIFOs and /dev/zero; the reader's Windows devices are in win32/FileBytes_test");
     // A pipe without a writer would block the open; a device would fill the memory.
     const std::string pipe = (dir / "pipe.asm").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "zero.asm");
     for (const std::string& path : {(dir / "none.asm").string(), pipe, (dir / "zero.asm").string(), dir.string()}) {
         SCOPED_TRACE(path);
@@ -158,6 +161,7 @@ TEST_F(SourceFileIo, ReadingWhatIsNoRegularFileThrowsAtOnce)
 // the same way.
 TEST_F(SourceFileIo, SavingThroughALinkWritesTheLinkedFile)
 {
+    VT_POSIX_ONLY("symbolic links (Wine makes none)");
     fs::create_directories(dir / "real");
     std::ofstream((dir / "real/target.asm").string()) << "old";
     fs::create_symlink("real/target.asm", dir / "link.asm");

@@ -15,7 +15,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 using namespace vt;
 namespace fs = std::filesystem;
@@ -37,6 +39,8 @@ fs::path SourceDir()
 
 fs::path MasksDir() { return SourceDir() / "masks"; }
 
+// The templates build with Linux tool chains through /bin/sh: POSIX only.
+#ifndef _WIN32
 // Single quotes for /bin/sh: inside them only the quote itself needs care.
 std::string ShellQuote(const std::string& text)
 {
@@ -80,6 +84,7 @@ std::string DocumentedBuildLine(const std::string& text)
     const auto at = first.find(marker);
     return at == std::string::npos ? std::string() : first.substr(at + marker.size());
 }
+#endif
 
 // Where bytes stop being a CR LF, ASCII-only file, or empty text when they are one. Tabs are the
 // only other control character allowed.
@@ -137,6 +142,7 @@ TEST(Templates, EveryTemplateHasCrLfLineEndsAndOnlyAscii)
         EXPECT_EQ(FirstFault(test::readBytes(path.string())), "") << path;
 }
 
+#ifndef _WIN32
 struct TemplateCase {
     const char* name;
     const char* file;
@@ -190,5 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{"gnu_as_x86_64", "GNU as x86-64 Linux.msk", {"as", "ld"}},
                     TemplateCase{"fasm_x86_64", "FASM x86-64 Linux.msk", {"fasm"}, true}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

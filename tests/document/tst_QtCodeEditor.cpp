@@ -14,6 +14,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QTextLayout>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vt;
@@ -63,6 +65,21 @@ void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons hel
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
+}
+
+// The completion list the component shows, as its entries. A list the component is done with
+// waits to be deleted, empty.
+QStringList shownCompletions()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* list = qobject_cast<QListWidget*>(w);
+            list && list->inherits("QsciSciListBox") && list->isVisible() && list->count() > 0) {
+            QStringList entries;
+            for (int i = 0; i < list->count(); ++i)
+                entries << list->item(i)->text();
+            return entries;
+        }
+    return {};
 }
 
 } // namespace
@@ -641,6 +658,132 @@ private slots:
         QVERIFY(bookmarks.go(1));
         QCOMPARE(editor.firstVisibleLine(), 100 - onScreen / 2);
         QCOMPARE(middle(), onScreen / 2 - 1);
+    }
+
+    // The completion list: the words in their order, the first selected. Enter or Tab takes the
+    // selected word in place of the bytes typed, in one undo step, and says which; Up and Down
+    // move in the list; Esc closes it and any other key closes it and then acts as always. A
+    // modifier on its way to a letter leaves it open.
+    void theCompletionListTakesWithEnterOrTabAndClosesOnOtherKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QByteArray>("result");
+        QTest::addColumn<bool>("open");   // still shown after the keys
+        QTest::addColumn<QString>("taken");
+        using L = QList<int>;
+        QTest::newRow("Enter") << L{Qt::Key_Return} << QByteArray("x\r\n  movzx") << false << "movzx";
+        QTest::newRow("keypad Enter") << L{Qt::Key_Enter} << QByteArray("x\r\n  movzx") << false << "movzx";
+        QTest::newRow("Tab") << L{Qt::Key_Tab} << QByteArray("x\r\n  movzx") << false << "movzx";
+        QTest::newRow("Down, Enter") << L{Qt::Key_Down, Qt::Key_Return} << QByteArray("x\r\n  mov") << false << "mov";
+        QTest::newRow("Down, Down, Up, Tab") << L{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab}
+                                             << QByteArray("x\r\n  mov") << false << "mov";
+        QTest::newRow("Esc") << L{Qt::Key_Escape} << QByteArray("x\r\n  mo") << false << "";
+        QTest::newRow("Esc, then Enter breaks the line") << L{Qt::Key_Escape, Qt::Key_Return}
+                                                         << QByteArray("x\r\n  mo\r\n  ") << false << "";
+        QTest::newRow("a letter") << L{Qt::Key_V} << QByteArray("x\r\n  mov") << false << "";
+        QTest::newRow("a blank") << L{Qt::Key_Space} << QByteArray("x\r\n  mo ") << false << "";
+        QTest::newRow("Backspace") << L{Qt::Key_Backspace} << QByteArray("x\r\n  m") << false << "";
+        QTest::newRow("Left, then a letter") << L{Qt::Key_Left, Qt::Key_A} << QByteArray("x\r\n  mao") << false << "";
+        QTest::newRow("Home") << L{Qt::Key_Home, Qt::Key_A} << QByteArray("x\r\n  amo") << false << "";
+        QTest::newRow("Shift alone") << L{Qt::Key_Shift} << QByteArray("x\r\n  mo") << true << "";
+    }
+    void theCompletionListTakesWithEnterOrTabAndClosesOnOtherKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QByteArray, result);
+        QFETCH(bool, open);
+        QFETCH(QString, taken);
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setLineBreak(LineEnds::CrLf);
+        editor.replaceDocument("x\r\n  ");
+        editor.setCursorPosition(1, 2);
+        QTest::keyClicks(&editor, "mo");
+        QSignalSpy takenSpy(&editor, &QtCodeEditor::completionTaken);
+        editor.showCompletions(2, {"movzx", "mov", "movsb"});
+        QVERIFY(editor.completionsShown());
+        QCOMPARE(shownCompletions(), QStringList({"movzx", "mov", "movsb"}));
+        for (int key : keys)
+            QTest::keyClick(&editor, Qt::Key(key));
+        QCOMPARE(QByteArray::fromStdString(editor.documentText()), result);
+        QCOMPARE(editor.completionsShown(), open);
+        QCOMPARE(takenSpy.count(), taken.isEmpty() ? 0 : 1);
+        if (!taken.isEmpty()) {
+            QCOMPARE(takenSpy.at(0).at(0).toString(), taken);
+            QCOMPARE(editor.caretColumn(), 3 + int(taken.size()));
+            // One undo step takes the word back and leaves the letters typed.
+            editor.undo();
+            QCOMPARE(QByteArray::fromStdString(editor.documentText()), QByteArray("x\r\n  mo"));
+        }
+    }
+
+    // The list comes only where the word can be taken: one caret, nothing selected, a text that
+    // takes edits, the typed bytes on the caret's line. A single-byte text lists only plain ASCII
+    // words (its list would show other bytes as Latin-1); a UTF-8 text lists them all.
+    void theCompletionListComesOnlyWhereAWordCanBeTaken()
+    {
+        QtCodeEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.replaceDocument("ab\ncd");
+        editor.setCursorPosition(1, 2);
+        editor.showCompletions(3, {"cdx"});  // more bytes than the line has before the caret
+        QVERIFY(!editor.completionsShown());
+        editor.setSelection(1, 0, 1, 2);
+        editor.showCompletions(2, {"cdx"});
+        QVERIFY(!editor.completionsShown());
+        editor.setCursorPosition(1, 2);
+        editor.setReadOnly(true);
+        editor.showCompletions(2, {"cdx"});
+        QVERIFY(!editor.completionsShown());
+        editor.setReadOnly(false);
+        editor.showCompletions(2, {"cd\xe9", "cdx", ""});
+        QCOMPARE(shownCompletions(), QStringList({"cdx"}));
+        // Going read-only, or a new text, closes it.
+        editor.setReadOnly(true);
+        QVERIFY(!editor.completionsShown());
+        editor.setReadOnly(false);
+        editor.showCompletions(2, {"cdx"});
+        editor.replaceDocument("\xd0\xb6\xd0\xb0\n", TextForm::Utf8);
+        QVERIFY(!editor.completionsShown());
+        editor.setCursorPosition(0, 2);  // after two characters, four bytes
+        editor.showCompletions(4, {"\xd0\xb6\xd0\xb0\xd0\xbb", "\xd0\xb6\xd0\xb0x"});
+        QCOMPARE(shownCompletions(), QStringList({QString::fromUtf8("\xd0\xb6\xd0\xb0\xd0\xbb"), QString::fromUtf8("\xd0\xb6\xd0\xb0x")}));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(editor.documentText(), std::string("\xd0\xb6\xd0\xb0\xd0\xbb\n"));
+    }
+
+    // A typed character is reported after it is in the text; Enter, Tab, Backspace, a paste and
+    // Ctrl+Space are not. Ctrl+Space asks for the list and types nothing.
+    void typedCharactersAndCtrlSpaceAreReported()
+    {
+        QtCodeEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QSignalSpy typed(&editor, &QtCodeEditor::typed);
+        QSignalSpy asked(&editor, &QtCodeEditor::completionAsked);
+        std::vector<std::string> seen;
+        connect(&editor, &QtCodeEditor::typed, [&] { seen.emplace_back(editor.lineToCaret()); });
+        QTest::keyClicks(&editor, "ab");
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_Left);
+        QTest::keyClick(&editor, Qt::Key_Up);
+        QCOMPARE(typed.count(), 2);
+        QCOMPARE(seen, (std::vector<std::string>{"a", "ab"}));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(editor.documentText(), std::string("ab\n"));
+        editor.setCursorPosition(0, 1);
+        QCOMPARE(editor.lineToCaret(), std::string_view("a"));
+        QCOMPARE(editor.byteAfterCaret(), 'b');
+        editor.setCursorPosition(1, 0);
+        QCOMPARE(editor.lineToCaret(), std::string_view());
+        QCOMPARE(editor.byteAfterCaret(), '\0');
     }
 
     // A blink repaints the caret's own line and no other: painting the next line as well

@@ -2,6 +2,7 @@
 
 #include "highlight/HglFile.h"
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,7 @@ TEST_F(Install, CreatesTheFolderAndWritesTheFourFiles)
 
 TEST_F(Install, NeverOverwritesAndWritesADeletedFileAgain)
 {
+    VT_POSIX_ONLY("symbolic links (Wine makes none)");
     InstallBuiltinSchemes(folder);
     test::writeBytes(folder + "Classic.hgl", "changed by the user");
     fs::remove(folder + "Contrast.hgl");

@@ -1,6 +1,7 @@
 #include "highlight/HglFile.h"
 
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,10 @@ TEST_F(SchemeFileIo, SavingIntoAMissingFolderFails)
 
 TEST_F(SchemeFileIo, WhatIsNoSchemeFileLeavesTheSchemeAsItWas)
 {
+    VT_POSIX_ONLY("FIFOs and /dev/zero");
     const HighlightScheme before = distinctScheme();
     const std::string fifo = temp / "pipe.hgl";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = temp / "huge.hgl";
     test::writeBytes(huge, HglText(HighlightScheme{}) + std::string(kMaxHglFileSize, ';'));
     std::filesystem::create_directory(temp / "folder.hgl");

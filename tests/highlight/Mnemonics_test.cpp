@@ -5,6 +5,7 @@
 
 #include "highlight/Mnemonics.h"
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,7 @@ const std::set<std::string> kNasmNotInstructions = {"db",   "dw",   "dd",   "dq"
 
 TEST(Mnemonics, NasmKnowsEveryNameListedForIt)
 {
+    VT_POSIX_ONLY("runs the installed Linux assemblers");
     if (!Installed("/usr/bin/nasm")) {
         GTEST_SKIP() << "nasm is not installed";
     }
@@ -199,6 +201,7 @@ TEST(Mnemonics, NasmKnowsEveryNameListedForIt)
 
 TEST(Mnemonics, EveryInstructionNasmKnowsIsListed)
 {
+    VT_POSIX_ONLY("runs the installed Linux assemblers");
     if (!Installed("/usr/bin/nasm")) {
         GTEST_SKIP() << "nasm is not installed";
     }
@@ -280,6 +283,7 @@ const std::set<std::string> kGasNotInstructions = {"aword", "dword", "cs", "ds",
 
 TEST(Mnemonics, GnuAsAcceptsEveryNameListedForIt)
 {
+    VT_POSIX_ONLY("runs the installed Linux assemblers");
     if (!Installed("/usr/bin/as")) {
         GTEST_SKIP() << "GNU as is not installed";
     }
@@ -294,6 +298,7 @@ TEST(Mnemonics, GnuAsAcceptsEveryNameListedForIt)
 
 TEST(Mnemonics, EveryMnemonicOfGnuAsIsListed)
 {
+    VT_POSIX_ONLY("runs the installed Linux assemblers");
     if (!Installed("/usr/bin/as")) {
         GTEST_SKIP() << "GNU as is not installed";
     }
@@ -336,6 +341,7 @@ const std::set<std::string> kFasmDirectives = {
 
 TEST(Mnemonics, FasmKnowsEveryNameListedForItAndEachOfItsInstructionsIsListed)
 {
+    VT_POSIX_ONLY("runs the installed Linux assemblers");
     if (!Installed("/usr/bin/fasm")) {
         GTEST_SKIP() << "fasm is not installed";
     }
@@ -384,6 +390,7 @@ std::vector<std::string> TemplateWords(const std::string& text)
 
 TEST(Mnemonics, EveryInstructionOfTheShippedTemplatesIsAReservedWord)
 {
+    VT_POSIX_ONLY("runs the installed Linux assemblers");
     struct Row {
         const char* file;
         const char* tool;

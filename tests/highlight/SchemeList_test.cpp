@@ -2,13 +2,17 @@
 
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/HglFile.h"
+#include "support/PosixOnly.h"
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/sysmacros.h>
+#endif
 #include <filesystem>
 #include <set>
 
@@ -94,6 +98,7 @@ TEST_F(SchemeListTest, FindsTheCurrentSchemeByNameWithoutRegardToCase)
 
 TEST_F(SchemeListTest, AddCutsLongNamesSoThatTheirFilesCanBeWrittenAndRefusesEmptyOnes)
 {
+    VT_NOT_ON_WINDOWS_YET("non-ASCII file names: the C runtime takes them in the ANSI code page");
     SchemeList list;
     EXPECT_EQ(list.add(""), std::nullopt);
     std::string cyrillic;
@@ -194,17 +199,18 @@ TEST_F(SchemeListTest, AFailingEntryDoesNotStopTheOthersAndIsReported)
 
 TEST_F(SchemeListTest, FilesTheProgramDoesNotReadAreNeitherListedNorWrittenOver)
 {
+    VT_POSIX_ONLY("FIFOs, device nodes and links to them");
     InstallBuiltinSchemes(folder);
     // A valid scheme with comments, over the reading limit.
     std::string big = std::string(BuiltinSchemeBytes("Classic"));
     while (big.size() <= kMaxHglFileSize)
         big += "; a note kept by the user, never to be lost\r\n";
     test::writeBytes(folder + "Big.hgl", big);
-    ASSERT_EQ(::mkfifo((folder + "x.hgl").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((folder + "x.hgl").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);
     fs::create_symlink(temp / "fifo", folder + "Pipe.hgl");
     // A device node of our own where the system lets us make one (as root): /dev/zero's.
-    const bool device = ::mknod((temp / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+    const bool device = mknod((temp / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
     if (device)
         fs::create_symlink(temp / "zero", folder + "Zero.hgl");
 

@@ -4,6 +4,7 @@
 #include "platform/ProfileFile.h"
 
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,9 @@ TEST(LanguageFileTest, HostileFilesReadAsNoFileOrAsWhatTheyHold)
     writeBytes(base + "many.lng", many);
     writeBytes(base + "big.lng", std::string(LanguageFile::kMaxFileSize + 1, ' '));
     std::filesystem::create_directory(base + "folder.lng");
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((base + "fifo.lng").c_str(), 0600), 0);
+#endif
 
     EXPECT_EQ(LanguageFile::load(base + "binary.lng").lookup("frmMain", "mFile", "&File"), "&File");
     EXPECT_EQ(LanguageFile::load(base + "long.lng").lookup("frmMain", "mFile", "").size(), LanguageFile::kValueLimit);
@@ -96,6 +99,7 @@ TEST(LanguageFileTest, HostileFilesReadAsNoFileOrAsWhatTheyHold)
 
 TEST(LanguageFileTest, ListsLanguageFilesByNameWithTheirPictures)
 {
+    VT_POSIX_ONLY("names that differ in case only are one file on Windows");
     test::TempFolder folder;
     const std::string base = folder.path().string() + "/";
     for (const char* name : {"English.lng", "My.Lang.lng", "Old.LNG", "notes.txt", "Russian.lng", "Russian.ico", "Old.png"})
@@ -124,6 +128,7 @@ TEST(LanguageFileTest, ListsLanguageFilesByNameWithTheirPictures)
 
 TEST(LanguageFileTest, TheFolderIsLngOrLng)
 {
+    VT_POSIX_ONLY("names that differ in case only are one file on Windows");
     test::TempFolder folder;
     const std::string base = folder.path().string() + "/";
     EXPECT_EQ(LanguageFolder(base), base + "lng/");

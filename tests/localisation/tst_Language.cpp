@@ -406,6 +406,39 @@ private slots:
         QCOMPARE(calc.windowTitle(), QString("Nym.systems"));
         QCOMPARE(caption(calc, "gbSource"), QString("Von"));
     }
+
+    // The plain English file gives the Edit page's captions access keys, each its own on the
+    // page (the dialog's OK included): Alt with the letter reaches exactly one control.
+    void theEditPageHasItsOwnAccessKeysInPlainEnglish()
+    {
+        const LanguageFile plain = LanguageFile::load(folder() + "lng/English (plain).lng");
+        DialogServices services;
+        services.applyCaptions = [&plain](QWidget& window) { ApplyDialogCaptions(plain, window); };
+        SlotTable slotTable;
+        OptionsInput input = vt::test::OptionsInputFor(slotTable, OptionsPage::Edit, prompter);
+        input.services = services;
+        TfrmOptions options(std::move(input));
+        services.applyCaptions(options);
+        std::vector<QString> captions{options.findChild<QAbstractButton*>("btnOK")->text()};
+        QWidget* page = options.findChild<QWidget*>("tsEditor");
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            captions.push_back(b->text());
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->buddy())
+                captions.push_back(l->text());
+        std::map<QChar, QString> taken;
+        for (const QString& text : captions) {
+            const qsizetype at = QString(text).replace("&&", "__").indexOf('&');
+            if (at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar key = text.at(at + 1).toLower();
+            QVERIFY2(!taken.count(key), qPrintable("\"" + text + "\" and \"" + taken[key] + "\" share &" + key));
+            taken[key] = text;
+        }
+        QCOMPARE(options.findChild<QAbstractButton*>("cbCompletion")->text(), QString("Offer com&pletions"));
+        QCOMPARE(options.findChild<QLabel*>("lblNewLineEnds")->text(), QString("Line &ends of new files:"));
+        QVERIFY(taken.size() >= 7);
+    }
 };
 
 QTEST_MAIN(TestLanguage)

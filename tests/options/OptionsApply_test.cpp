@@ -82,6 +82,11 @@ struct FakeApplyHost : OptionsApplyHost {
     {
         step("keep=" + std::to_string(keep) + " crlf=" + std::to_string(newFilesCrLf));
     }
+    void takeCheckOptions(bool enabled, int pauseMs) override
+    {
+        step("check=" + std::to_string(enabled) + " pause=" + std::to_string(pauseMs));
+    }
+    void takeCompletion(bool on) override { step("completion=" + std::to_string(on)); }
 };
 
 const SchemeList kSchemes;
@@ -102,6 +107,9 @@ OptionsChoices someChoices()
     edit.asciiFont = std::nullopt;  // no selection in its list: the font stays
     edit.keepLineEnds = false;
     edit.newFilesCrLf = true;
+    edit.checkWhileTyping = false;
+    edit.checkPauseMs = 1500;
+    edit.completion = false;
     choices.edit = edit;
     choices.hgl = {&kSchemes, 2};
     return choices;
@@ -125,6 +133,8 @@ const std::vector<std::string> kAllSteps{
     "editor tab=8 edge=120 128",
     "store tab=8 edge=120",
     "keep=0 crlf=1",
+    "check=0 pause=1500",
+    "completion=0",
 };
 
 } // namespace
@@ -165,7 +175,7 @@ TEST(OptionsApply, ASaveThatFailsLoadsNothingButTheEditorStepsStillRun)
     host.saveSucceeds = false;
     ApplyOptions(host, someChoices());
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "keep=0 crlf=1");
+    EXPECT_EQ(host.steps.back(), "completion=0");
 }
 
 TEST(OptionsApply, AFailingStepIsReportedAndTheStepsAfterItStillRun)
@@ -198,7 +208,7 @@ TEST(OptionsApply, ASaveStepThatThrowsSkipsOnlyTheLoad)
     host.throwAt = {"save"};
     EXPECT_EQ(ApplyOptions(host, someChoices()).size(), 1u);
     EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "load"), 0);
-    EXPECT_EQ(host.steps.back(), "keep=0 crlf=1");
+    EXPECT_EQ(host.steps.back(), "completion=0");
 }
 
 TEST(OptionsApply, WithoutTheEditAndHglPagesOnlyTheOtherStepsRun)

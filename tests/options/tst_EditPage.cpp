@@ -70,6 +70,8 @@ private slots:
         e.asciiFont = FontSpec{"No Such Font 42", 14};
         e.keepLineEnds = false;
         e.newFilesCrLf = true;
+        e.checkWhileTyping = false;
+        e.checkPauseMs = 1500;
         auto d = open(input(e));
         QCOMPARE(d->pages()->currentWidget()->objectName(), QString("tsEditor"));
         QCOMPARE(child<QtColourBox>(*d, "cbSelectColorB")->currentText(), QString("Navy"));
@@ -83,6 +85,10 @@ private slots:
         QCOMPARE(child<QComboBox>(*d, "cbFontD")->currentIndex(), -1);
         QVERIFY(!child<QCheckBox>(*d, "cbKeepLineEnds")->isChecked());
         QCOMPARE(child<QComboBox>(*d, "cbNewLineEnds")->currentText(), QString("CR LF"));
+        // The pause means nothing while the checks are off.
+        QVERIFY(!child<QCheckBox>(*d, "cbCheckWhileTyping")->isChecked());
+        QCOMPARE(child<QSpinBox>(*d, "seCheckPause")->value(), 1500);
+        QVERIFY(!child<QSpinBox>(*d, "seCheckPause")->isEnabled());
 
         const EditChoices out = accepted(*d);
         QCOMPARE(out.selectionBackground, colours::clNavy);
@@ -95,6 +101,8 @@ private slots:
         QVERIFY(!out.asciiFont);
         QVERIFY(!out.keepLineEnds);
         QVERIFY(out.newFilesCrLf);
+        QVERIFY(!out.checkWhileTyping);
+        QCOMPARE(out.checkPauseMs, 1500);
     }
 
     void choicesOnThePageReachOk()
@@ -115,6 +123,11 @@ private slots:
         child<QComboBox>(*d, "cbNewLineEnds")->setCurrentIndex(1);
         child<QComboBox>(*d, "cbFontD")->setCurrentIndex(1);
         child<QSpinBox>(*d, "seFontSizeD")->setValue(9);
+        QVERIFY(child<QCheckBox>(*d, "cbCheckWhileTyping")->isChecked());
+        QVERIFY(child<QSpinBox>(*d, "seCheckPause")->isEnabled());
+        child<QSpinBox>(*d, "seCheckPause")->setValue(300);
+        child<QCheckBox>(*d, "cbCheckWhileTyping")->click();
+        QVERIFY(!child<QSpinBox>(*d, "seCheckPause")->isEnabled());
         const EditChoices out = accepted(*d);
         QCOMPARE(out.selectionMode, std::string("smLine"));
         QCOMPARE(out.edgeColumn, 120);
@@ -122,6 +135,8 @@ private slots:
         QVERIFY(!out.keepLineEnds);
         QVERIFY(out.newFilesCrLf);
         QVERIFY(out.asciiFont && out.asciiFont->name == secondFont && out.asciiFont->size == 9);
+        QVERIFY(!out.checkWhileTyping);
+        QCOMPARE(out.checkPauseMs, 300);
     }
 
     void numberBoxesKeepToTheirRanges()

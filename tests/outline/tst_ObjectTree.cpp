@@ -7,18 +7,23 @@
 #include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"
 #include "highlight/QtAsmLexer.h"
+#include "options/TfrmOptions.h"
 #include "outline/QtObjectTree.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
 #include "toolchain/CompilerSchemes.h"
+#include "toolchain/TfrmSlots.h"
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
+#include "support/WhenModalOpen.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace vt;
@@ -282,6 +287,48 @@ private slots:
         selector->setCurrentIndex(0);
         emit selector->activated(0);
         QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"_start 5", "  .loop 6", "helper 8"}));
+    }
+
+    // The outline chosen for a scheme in "Compiler Properties": FASM for the NASM scheme, OK in
+    // both dialogs, and the tree reads the source as FASM at once; the choice is stored with
+    // the scheme and holds at the next start.
+    void theOutlineChosenForASchemeAppliesAtOk()
+    {
+        storeNasmAndMasmSchemes(0);
+        const std::string path = folder() + "chosen.asm";
+        test::writeBytes(path, "%macro m 0\n%endmacro\nmacro f {}\nproc P\nendp\nK = 5\n");
+        auto w = start({path});
+        QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+        QCOMPARE(childCaptions(category(*w, "Macroses")), QStringList({"m"}));
+
+        test::WhenModalOpen<TfrmSlots> properties([](TfrmSlots& p) {
+            auto* outline = p.findChild<QComboBox*>("cbOutline");
+            QCOMPARE(outline->currentText(), QString("automatic"));
+            outline->setFocus();
+            QTest::keyClick(outline, Qt::Key_End);
+            QCOMPARE(outline->currentText(), QString("FASM"));
+            QTest::mouseClick(p.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        test::WhenModalOpen<TfrmOptions> options([&](TfrmOptions& d) {
+            auto* list = d.findChild<QListWidget*>("lbSlots");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(d.findChild<QPushButton*>("spEdit"), Qt::LeftButton);
+            QVERIFY(properties.opened());
+            // Nothing acts before OK of the Options dialog.
+            QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+            QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        w->openOptions(OptionsPage::Path);
+        QVERIFY(options.opened());
+        QCOMPARE(w->outlineDialect(), Dialect::Fasm);
+        QCOMPARE(childCaptions(category(*w, "Macroses")), QStringList({"f"}));
+        QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"P 4"}));
+        QCOMPARE(itemsWithLines(category(*w, "Constants")), QStringList({"K 6"}));
+        QCOMPARE(registry.readText(RegRoot::CurrentUser, SettingsStore::keyPath("Paths") + "\\0", "S_Outline"),
+                 std::string("fasm"));
+        w.reset();
+        w = start({path});
+        QCOMPARE(w->outlineDialect(), Dialect::Fasm);
     }
 
     // In a dialect the tree follows edits in place too, items under items included: what is

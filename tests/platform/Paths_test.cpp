@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include "support/PosixOnly.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST_F(PathsTest, RegularFilesOnly)
 // execute bit do not count.
 TEST_F(PathsTest, FindProgramSearchesThePathAsTheShellDoes)
 {
+    VT_POSIX_ONLY("PATH's colons and execute bits; Windows' search is in win32/WinPaths_test");
     const auto program = [this](const std::string& path, fs::perms mode) {
         fs::create_directories(fs::path(temp / path).parent_path());
         test::writeBytes(temp / path, "#!/bin/sh\n");

@@ -7,6 +7,15 @@
 
 namespace vt::test {
 
+#ifdef _WIN32
+// The C runtime's own: an empty value removes the variable.
+inline int setenv(const char* name, const char* value, int) { return ::_putenv_s(name, value); }
+inline int unsetenv(const char* name) { return ::_putenv_s(name, ""); }
+#else
+using ::setenv;
+using ::unsetenv;
+#endif
+
 class ScopedEnv {
 public:
     ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name))
@@ -14,18 +23,18 @@ public:
         if (const char* old = std::getenv(name_.c_str()))
             old_ = old;
         if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
+            test::setenv(name_.c_str(), value->c_str(), 1);
         else
-            ::unsetenv(name_.c_str());
+            test::unsetenv(name_.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
     ~ScopedEnv()
     {
         if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
+            test::setenv(name_.c_str(), old_->c_str(), 1);
         else
-            ::unsetenv(name_.c_str());
+            test::unsetenv(name_.c_str());
     }
 
 private:

@@ -499,5 +499,69 @@ TEST(LineEndSettings, NewStoresKeepAndGiveLfOldStoresGoOnAsTheyDid)
     EXPECT_TRUE(LoadLineEndSettings(store).keep);
 }
 
+// The checks while typing: on with a pause of 700 ms unless the store says otherwise.
+TEST(CheckSettings, StoredValuesReadBackAndUnusableOnesKeepTheDefault)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::string> on;
+        std::optional<std::string> pause;
+        bool enabled;
+        int pauseMs;
+    };
+    const Row rows[] = {
+        {"nothing stored", std::nullopt, std::nullopt, true, 700},
+        {"off", "0", "1500", false, 1500},
+        {"on", "-1", "250", true, 250},
+        {"False", "False", std::nullopt, false, 700},
+        {"not a flag or a number", "maybe", "soon", true, 700},
+        {"too short a pause", std::nullopt, "5", true, 100},
+        {"too long a pause", std::nullopt, "999999", true, 10000},
+    };
+    for (const Row& r : rows) {
+        MemoryRegistry registry;
+        SettingsStore store(registry);
+        if (r.on)
+            store.WriteSetting("Main", "CheckWhileTyping", *r.on);
+        if (r.pause)
+            store.WriteSetting("Main", "CheckPause", *r.pause);
+        const CheckSettings s = LoadCheckSettings(store);
+        EXPECT_EQ(s.enabled, r.enabled) << r.name;
+        EXPECT_EQ(s.pauseMs, r.pauseMs) << r.name;
+    }
+    MemoryRegistry registry;
+    SettingsStore store(registry);
+    StoreCheckSettings(store, {false, 1200});
+    EXPECT_EQ(store.ReadSetting("Main", "CheckWhileTyping"), "0");
+    EXPECT_EQ(store.ReadSetting("Main", "CheckPause"), "1200");
+    const CheckSettings again = LoadCheckSettings(store);
+    EXPECT_FALSE(again.enabled);
+    EXPECT_EQ(again.pauseMs, 1200);
+}
+
+// Completion is on unless the store says "0", and what is stored reads back.
+TEST(CompletionSetting, OnUnlessTurnedOff)
+{
+    struct Row {
+        std::optional<std::string> stored;
+        bool on;
+    };
+    for (const Row& r : {Row{std::nullopt, true}, Row{"0", false}, Row{"1", true}, Row{"yes", true}}) {
+        MemoryRegistry registry;
+        SettingsStore store(registry);
+        if (r.stored)
+            store.WriteSetting("Main", "Completion", *r.stored);
+        EXPECT_EQ(LoadCompletionSetting(store), r.on) << r.stored.value_or("nothing");
+        StoreCompletionSetting(store, !r.on);
+        EXPECT_EQ(LoadCompletionSetting(store), !r.on);
+        EXPECT_EQ(store.ReadSetting("Main", "Completion"), r.on ? "0" : "1");
+    }
+    MemoryRegistry registry;
+    SettingsStore store(registry);
+    registry.createKey(RegRoot::CurrentUser, std::string(kSettings) + "\\Main");
+    registry.writeDword(RegRoot::CurrentUser, std::string(kSettings) + "\\Main", "Completion", 0);
+    EXPECT_TRUE(LoadCompletionSetting(store));
+}
+
 } // namespace
 } // namespace vt

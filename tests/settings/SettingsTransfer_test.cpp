@@ -3,6 +3,8 @@
 #include "FailingRegistry.h"
 #include "platform/MemoryRegistry.h"
 #include "platform/ProfileFile.h"
+#include "support/PosixOnly.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +52,16 @@ std::string dump(const Registry& r, const std::string& path = kRoot)
 
 class SettingsTransferTest : public ::testing::Test {
 protected:
+    test::TempFolder temp;
     fs::path dir;
     std::string file;
     MemoryRegistry store;
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "veltrano-transfer-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path();
         file = (dir / "settings.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string readFile() const
     {
@@ -175,8 +175,9 @@ TEST_F(SettingsTransferTest, ExportRefusesNamesAndValuesAFileCannotHold)
 // a device would never end.
 TEST_F(SettingsTransferTest, ImportRefusesWhatIsNoRegularFileAndAFileTooLarge)
 {
+    VT_POSIX_ONLY("FIFOs and /dev/zero; the reader's Windows devices are in win32/FileBytes_test");
     const std::string pipe = (dir / "pipe.ini").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "zero.ini");
     const std::string huge = (dir / "huge.ini").string();
     std::ofstream(huge) << "[Settings\\Main]\r\nDelLog=0\r\n";

@@ -5,6 +5,12 @@
 
 #include "support/TempFolder.h"
 
+#ifdef _WIN32
+namespace vt::test {
+// The tools these rows run are ELF programs, which never run on Windows.
+inline bool Runs32BitPrograms() { return false; }
+} // namespace vt::test
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,3 +46,4 @@ inline bool Runs32BitPrograms()
 }
 
 } // namespace vt::test
+#endif

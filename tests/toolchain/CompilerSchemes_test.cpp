@@ -17,12 +17,14 @@ namespace {
 constexpr const char* kPaths = "Software\\Tellurix\\Veltrano\\Paths";
 constexpr RegRoot kUser = RegRoot::CurrentUser;
 
-// A scheme whose ten fields all say where they came from.
+// A scheme whose ten fields all say where they came from; the fields that are stored only
+// when set (the outline's choice) are left empty, as most schemes have them.
 TSlots scheme(const std::string& tag)
 {
     TSlots s;
     for (int f = 0; f < TSlots::kFieldCount; ++f)
-        FieldAt(s, f) = tag + "." + TSlots::kFields[std::size_t(f)].name;
+        if (TSlots::kFields[std::size_t(f)].kept == Kept::Always)
+            FieldAt(s, f) = tag + "." + TSlots::kFields[std::size_t(f)].name;
     return s;
 }
 
@@ -160,8 +162,8 @@ TEST(SaveSlots, ReplacesTheWholeKeyAndRoundTrips)
     SaveSlots(registry, table);
     EXPECT_EQ(registry.subKeys(kUser, kPaths), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(registry.valueNames(kUser, kPaths).empty());
-    const std::vector<std::string> fieldOrder{"S_Name", "S_Asm",   "S_Link", "S_Debug",  "P_Asm",
-                                              "P_Link", "P_Debug", "WDir",   "F_FinAsm", "F_FinLink"};
+    const std::vector<std::string> fieldOrder{"S_Name", "S_Asm",   "S_Link", "S_Debug",  "P_Asm",    "P_Link",
+                                              "P_Debug", "WDir",  "F_FinAsm", "F_FinLink", "F_Listing"};
     EXPECT_EQ(registry.valueNames(kUser, std::string(kPaths) + "\\1"), fieldOrder);
 
     SlotTable loaded;
@@ -209,6 +211,54 @@ TEST(SaveSlots, WritesTheGoldenKeysAndLoadsThemBack)
     SlotTable loaded;
     EXPECT_EQ(LoadSlots(stored, loaded).outcome, LoadedSlots::Outcome::Loaded);
     EXPECT_EQ(loaded, goldenSchemes());
+}
+
+// Stores written before the listing field lack its value: they load as they did, the field
+// empty, and the next save adds it.
+TEST(LoadSlots, AStoreWithoutTheListingFieldLoadsUnchanged)
+{
+    std::string old = test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/schemes.reg");
+    for (std::size_t at; (at = old.find("\"F_Listing\"")) != std::string::npos;)
+        old.erase(at, old.find('\n', at) + 1 - at);
+    ASSERT_EQ(old.find("F_Listing"), std::string::npos);
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(old, stored), "");
+    SlotTable loaded;
+    EXPECT_EQ(LoadSlots(stored, loaded).outcome, LoadedSlots::Outcome::Loaded);
+    SlotTable expected = goldenSchemes();
+    TSlots first = expected.at(0);
+    first.F_Listing.clear();
+    expected.replace(0, first);
+    EXPECT_EQ(loaded, expected);
+}
+
+// A scheme whose outline the user chose keeps the choice under S_Outline, after the other values; the
+// others are stored as before (the golden file above, which has no such value, loads with
+// every choice automatic).
+TEST(SaveSlots, TheOutlineChoiceIsStoredOnlyWhereMade)
+{
+    const std::string golden =
+        test::readBytes(std::string(VELTRANO_SOURCE_DIR) + "/tests/toolchain/fixtures/schemes-outline.reg");
+    ASSERT_FALSE(golden.empty());
+    SlotTable table;
+    for (int i = 0; i < goldenSchemes().count(); ++i) {
+        TSlots s = goldenSchemes().at(i);
+        if (i == 1)
+            s.S_Outline = "fasm";
+        table.append(s);
+    }
+
+    MemoryRegistry registry;
+    SaveSlots(registry, table);
+    EXPECT_EQ(FormatRegText(registry), golden);
+
+    MemoryRegistry stored;
+    ASSERT_EQ(ParseRegText(golden, stored), "");
+    SlotTable loaded;
+    LoadSlots(stored, loaded);
+    EXPECT_EQ(loaded, table);
+    EXPECT_EQ(loaded.at(1).S_Outline, "fasm");
+    EXPECT_EQ(loaded.at(0).S_Outline, "");
 }
 
 TEST(SaveSlots, IsOneUpdateAndAFailedWriteOfTheStoreIsReported)

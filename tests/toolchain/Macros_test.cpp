@@ -1,6 +1,9 @@
 #include "toolchain/Macros.h"
 
+#ifndef _WIN32
 #include "platform/PosixProcesses.h"
+#endif
+#include "support/PosixOnly.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@ TEST(FileStem, DropsFolderAndLastExtension)
 
 TEST(MacroTable, FillsTheSixPairsFromTheDocument)
 {
+    VT_POSIX_ONLY("POSIX has no short names; Windows' are in win32/WinProcesses_test");
     TempFolder dir;
     test::writeBytes(dir / "My Prog.asm", "");
     MacroTable m;
@@ -87,6 +91,9 @@ TEST(MacroTable, LaterPairsSearchEarlierValues)
     EXPECT_EQ(m.ExpandMacros("<A>"), "b<A>");
 }
 
+// The POSIX shell's forms through the real /bin/sh; cmd.exe's have their table in
+// win32/CmdLine_test.cpp.
+#ifndef _WIN32
 // Runs text, its tokens expanded for the shell, through the shell as arguments and returns
 // them one per line.
 std::string shellWords(const MacroTable& m, const std::string& text)
@@ -193,6 +200,7 @@ TEST(ShortPath, IsThePathWhenSomethingIsThere)
     EXPECT_EQ(ShortPath(dir / "missing"), "");
     EXPECT_EQ(ShortPath(""), "");
 }
+#endif
 
 } // namespace
 } // namespace vt

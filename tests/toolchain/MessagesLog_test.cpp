@@ -4,6 +4,7 @@
 #include "localisation/MessageTexts.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
+#include "support/PosixOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,8 @@ TEST_F(ProcessLogTest, AMissingLogAddsNothingAndSaysNothing)
 
 TEST_F(ProcessLogTest, AnUnreadableLogIsReported)
 {
-    if (::geteuid() == 0)
+    VT_POSIX_ONLY("file modes: chmod 0 keeps nobody from reading on Windows");
+    if (geteuid() == 0)
         GTEST_SKIP() << "the superuser reads every file";
     test::writeBytes(dir / "asm.log", "*Error\n");
     ::chmod((dir / "asm.log").c_str(), 0);
@@ -107,6 +109,7 @@ TEST_F(ProcessLogTest, AnUnreadableLogIsReported)
 
 TEST_F(ProcessLogTest, AFolderInPlaceOfTheLogIsReported)
 {
+    VT_POSIX_ONLY("Windows' C runtime says EACCES for a folder opened as a file");
     std::filesystem::create_directory(dir / "asm.log");
     ProcessLog(dir / "asm.log", step, filter, list, prompter, texts);
     ASSERT_EQ(prompter.asked.size(), 1u);

@@ -49,8 +49,10 @@ TEST(PresetImport, FilesThatAreNoPresetAreLeftOut)
     write(folder + "notaslot.ini", "[Paths\\x]\nS_Name=Odd\n[Paths\\]\nS_Name=Odd\n");
     write(folder + "notes.txt", "[Paths\\0]\nS_Name=Not an ini\n");
     write(folder + "binary.ini", std::string("\0\xff\xfe[\n", 5));
-    ::mkdir((folder + "folder.ini").c_str(), 0700);
+    std::filesystem::create_directory(folder + "folder.ini");
+#ifndef _WIN32
     ::mkfifo((folder + "pipe.ini").c_str(), 0600);  // must not block the listing
+#endif
 
     const std::vector<Preset> presets = ListPresets(folder);
     ASSERT_EQ(presets.size(), 2u);

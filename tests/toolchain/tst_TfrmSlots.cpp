@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +37,8 @@ TSlots tagged(const std::string& tag)
 // The controls by name with the record field each one stands for.
 const std::vector<std::pair<const char*, std::string TSlots::*>> kFieldControls = {
     {"eName", &TSlots::S_Name},       {"eAsm", &TSlots::S_Asm},        {"pAsm", &TSlots::P_Asm},
-    {"eFFileAsm", &TSlots::F_FinAsm}, {"eLink", &TSlots::S_Link},      {"pLink", &TSlots::P_Link},
+    {"eFFileAsm", &TSlots::F_FinAsm}, {"eFListing", &TSlots::F_Listing}, {"eLink", &TSlots::S_Link},
+    {"pLink", &TSlots::P_Link},
     {"eFFileLink", &TSlots::F_FinLink}, {"eDebuger", &TSlots::S_Debug}, {"pDebuger", &TSlots::P_Debug},
     {"ePath", &TSlots::WDir},
 };
@@ -82,8 +84,13 @@ private slots:
         TfrmSlots dialog(table, EditMode::Append, -1, prompter, services);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        if (!language.isEmpty())
+        if (!language.isEmpty()) {
             QCOMPARE(child<QLabel>(dialog, "lblFFileAsm")->text(), QString("Выходной файл:"));
+            QCOMPARE(child<QLabel>(dialog, "lblFListing")->text(), QString("Файл листинга:"));
+            // A list's entries are captions too; the assemblers' names are the same everywhere.
+            QCOMPARE(child<QComboBox>(dialog, "cbOutline")->itemText(0), QString("автоматически"));
+            QCOMPARE(child<QComboBox>(dialog, "cbOutline")->itemText(4), QString("FASM"));
+        }
         QStringList lefts;
         for (const auto& [name, field] : kFieldControls)
             lefts << QString("%1 %2").arg(name).arg(child<QLineEdit>(dialog, name)->mapTo(&dialog, QPoint(0, 0)).x());
@@ -117,21 +124,23 @@ private slots:
             captions << label->text();
             buddies << (label->buddy() ? label->buddy()->objectName() : QString());
         }
-        QCOMPARE(captions, QStringList({"Title:", "Assembler:", "Parametres:", "Output File:", "Linker:", "Parametres:",
-                                        "Output File:", "Debuger:", "Parametres:", "Work Path:"}));
-        QCOMPARE(buddies, QStringList({"eName", "eAsm", "pAsm", "eFFileAsm", "eLink", "pLink", "eFFileLink",
-                                       "eDebuger", "pDebuger", "ePath"}));
+        QCOMPARE(captions, QStringList({"Title:", "Assembler:", "Parametres:", "Output File:", "Listing file:",
+                                        "Outline:", "Linker:", "Parametres:", "Output File:", "Debuger:",
+                                        "Parametres:", "Work Path:"}));
+        QCOMPARE(buddies, QStringList({"eName", "eAsm", "pAsm", "eFFileAsm", "eFListing", "cbOutline", "eLink", "pLink",
+                                       "eFFileLink", "eDebuger", "pDebuger", "ePath"}));
         QVERIFY(child<QPushButton>(*d, "btnOK")->isDefault());
         QCOMPARE(child<QPushButton>(*d, "btnCancel")->text(), QString("Cancel"));
 
         // Tab walks the fields top to bottom, past the buttons beside them.
         child<QLineEdit>(*d, "eName")->setFocus();
         QStringList visited;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, QStringList({"eAsm", "btnAsm", "pAsm", "btnMacroAsm", "eFFileAsm", "eLink"}));
+        QCOMPARE(visited,
+                 QStringList({"eAsm", "btnAsm", "pAsm", "btnMacroAsm", "eFFileAsm", "eFListing", "cbOutline", "eLink"}));
 
         QTest::keyClick(child<QLineEdit>(*d, "pLink"), Qt::Key_F1);
         QCOMPARE(helpCalls, std::vector<int>{22});
@@ -151,6 +160,9 @@ private slots:
             QTest::keyClicks(edit, QString(" new %1 ").arg(name));
             typed.*field = " new " + std::string(name) + " ";
         }
+        // An outline choice that is none of the list's is shown and kept as it stands.
+        QCOMPARE(child<QComboBox>(*d, "cbOutline")->currentText(), QString("second S_Outline"));
+        typed.S_Outline = before.S_Outline;
         QCOMPARE(d->fields(), typed);
         // Enter in a field is OK.
         QTest::keyClick(child<QLineEdit>(*d, "ePath"), Qt::Key_Return);
@@ -158,6 +170,47 @@ private slots:
         QCOMPARE(table.count(), 2);
         QCOMPARE(table.at(1), typed);
         QCOMPARE(table.at(0), tagged("first"));
+    }
+
+    // The outline's list shows the stored dialect (any letter case) and OK stores the chosen
+    // one by its name; automatic is no name at all.
+    void theOutlineChoiceShowsTheStoredDialectAndStoresTheChosen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("automatic to FASM") << "" << "automatic" << "FASM" << "fasm";
+        QTest::newRow("GAS in capitals to automatic") << "GAS" << "GNU as" << "automatic" << "";
+        QTest::newRow("nasm to Classic") << "nasm" << "NASM" << "Classic" << "classic";
+    }
+    void theOutlineChoiceShowsTheStoredDialectAndStoresTheChosen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QFETCH(QString, storedAfter);
+        TSlots s = tagged("first");
+        s.S_Outline = fromQ(stored);
+        table.replace(0, s);
+        auto d = open(EditMode::Replace, 0);
+        auto* outline = child<QComboBox>(*d, "cbOutline");
+        QStringList entries;
+        for (int i = 0; i < outline->count(); ++i)
+            entries << outline->itemText(i);
+        QCOMPARE(entries, QStringList({"automatic", "Classic", "NASM", "GNU as", "FASM"}));
+        QCOMPARE(outline->currentText(), shown);
+        // Chosen with the keys, as a user does.
+        outline->setFocus();
+        while (outline->currentText() != chosen && outline->currentIndex() + 1 < outline->count())
+            QTest::keyClick(outline, Qt::Key_Down);
+        while (outline->currentText() != chosen && outline->currentIndex() > 0)
+            QTest::keyClick(outline, Qt::Key_Up);
+        QCOMPARE(outline->currentText(), chosen);
+        QTest::mouseClick(child<QPushButton>(*d, "btnOK"), Qt::LeftButton);
+        QCOMPARE(table.at(0).S_Outline, fromQ(storedAfter));
+        s.S_Outline = fromQ(storedAfter);
+        QCOMPARE(table.at(0), s);
     }
 
     void addStartsEmptyAndOkAppends()
