@@ -500,25 +500,29 @@ unsigned DebugSession::onStopped(const MiRecord& r)
 void DebugSession::readRegisters(unsigned groups)
 {
     groupsRead_ |= groups;
-    std::string command = "-data-list-register-values x";
-    std::string naturals = "-data-list-register-values N";
-    bool any = false;
-    bool anyNatural = false;
+    // In gdb's numbering, as its own lists go.
+    std::vector<int> numbers;
+    std::vector<int> naturals;
     for (const DebugRegister& r : registers_) {
         if (r.gdbNumber < 0 || !(groups & groupBit(r.group)))
             continue;
-        command += " " + std::to_string(r.gdbNumber);
-        any = true;
+        numbers.push_back(r.gdbNumber);
         // The x87 stack as numbers too.
-        if (r.group == RegisterGroup::X87 && r.name.rfind("st", 0) == 0) {
-            naturals += " " + std::to_string(r.gdbNumber);
-            anyNatural = true;
-        }
+        if (r.group == RegisterGroup::X87 && r.name.rfind("st", 0) == 0)
+            naturals.push_back(r.gdbNumber);
     }
-    if (any)
-        send(Purpose::RegisterValues, command);
-    if (anyNatural)
-        send(Purpose::RegisterNatural, naturals);
+    std::sort(numbers.begin(), numbers.end());
+    std::sort(naturals.begin(), naturals.end());
+    const auto list = [](const char* command, const std::vector<int>& of) {
+        std::string text = command;
+        for (const int n : of)
+            text += " " + std::to_string(n);
+        return text;
+    };
+    if (!numbers.empty())
+        send(Purpose::RegisterValues, list("-data-list-register-values x", numbers));
+    if (!naturals.empty())
+        send(Purpose::RegisterNatural, list("-data-list-register-values N", naturals));
 }
 
 unsigned DebugSession::refreshAtStop()
@@ -602,13 +606,15 @@ void DebugSession::nameRegisters(const MiValue& names)
         r.gdbNumber = number;
         registers_.push_back(std::move(r));
     };
-    bool wide = false;
-    for (const char* wanted : GeneralRegisterNames)
+    // x86-64's description names eax to esp too, as parts of rax to rsp: not shown twice.
+    const bool wide = std::find(registerNames_.begin(), registerNames_.end(), "rsp") != registerNames_.end();
+    for (const char* wanted : GeneralRegisterNames) {
+        if (wide && wanted[0] == 'e' && std::string_view(wanted) != "eflags")
+            continue;
         for (std::size_t i = 0; i < registerNames_.size(); ++i)
-            if (registerNames_[i] == wanted) {
+            if (registerNames_[i] == wanted)
                 add(wanted, RegisterGroup::General, int(i));
-                wide = wide || registerNames_[i] == "rsp";
-            }
+    }
     pointerSize_ = wide || registers_.empty() ? 8 : 4;
     for (std::size_t i = 0; i < registerNames_.size(); ++i) {
         const std::optional<RegisterGroup> group = GroupOfRegister(registerNames_[i]);
