@@ -537,7 +537,7 @@ unsigned DebugSession::refreshAtStop()
     send(Purpose::Frames, "-stack-list-frames 0 63");
     // The stack as pointers: gdb names those that point into a routine ("<_start+12>").
     send(Purpose::Stack, "-data-evaluate-expression \"*(void*(*)[" + std::to_string(StackSlots) + "])$sp\"");
-    readDisassembly();
+    const unsigned kept = readDisassembly();
     readMemory();
     bool vars = false;
     for (DebugWatch& w : watches_) {
@@ -548,20 +548,22 @@ unsigned DebugSession::refreshAtStop()
     }
     if (vars)
         send(Purpose::WatchUpdate, "-var-update --all-values *");
-    return ChangedNothing;
+    return kept;
 }
 
-void DebugSession::readDisassembly()
+unsigned DebugSession::readDisassembly()
 {
     // The routine around the program counter is read once and kept while the program stops in
-    // it; without a routine (no symbols) a window of instructions from the program counter.
+    // it (only the mark moves); without a routine (no symbols) a window of instructions from
+    // the program counter.
     if (markCurrentInstruction()) {
         tellSignal();
-        return;
+        return ChangedDisassembly;
     }
     if (stopAddress_ == 0)
-        return;
+        return ChangedNothing;
     send(Purpose::Disassemble, "-data-disassemble -a " + hex(stopAddress_) + " -- 5", 0, stopAddress_);
+    return ChangedNothing;
 }
 
 bool DebugSession::markCurrentInstruction()

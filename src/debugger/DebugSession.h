@@ -254,7 +254,8 @@ private:
     unsigned refreshAtStop();
     void readRegisters(unsigned groups);
     void readMemory();
-    void readDisassembly();
+    // What changed at once: the mark moved within the instructions held.
+    unsigned readDisassembly();
     void readWatch(DebugWatch& watch);
     void insertBreakpoint(int line, bool temporary);
     std::string location(int line) const;

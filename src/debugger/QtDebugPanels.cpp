@@ -429,7 +429,16 @@ void QtDebugPanels::refresh(unsigned what)
     if (what & ChangedMemory) {
         QScrollBar* bar = memoryView_->verticalScrollBar();
         const int at = bar->value();
+        // The byte the user types at stays the current one, by its address.
+        const std::optional<std::uint64_t> current = memory_->addressOf(memoryView_->currentIndex());
         memory_->refresh();
+        if (current && *current >= s.memoryAddress()) {
+            const std::uint64_t offset = *current - s.memoryAddress();
+            const QModelIndex again = memory_->index(int(offset / QtMemoryModel::BytesPerRow),
+                                                     QtMemoryModel::FirstByte + int(offset % QtMemoryModel::BytesPerRow));
+            if (memory_->addressOf(again))
+                memoryView_->setCurrentIndex(again);
+        }
         memoryError_->setAnswer(QString::fromStdString(s.memoryError()));
         memoryView_->resizeColumnToContents(QtMemoryModel::Address);
         for (int c = QtMemoryModel::FirstByte; c < QtMemoryModel::Characters; ++c)

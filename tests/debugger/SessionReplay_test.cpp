@@ -239,8 +239,11 @@ TEST_F(Frame, StepInstructionAndTheEndOfTheProgram)
         s.stepOver();
         gdb.playOnly(s, "-exec-next", "vectors");
     }
+    const int before = s.currentInstruction();
     s.stepInstruction();
-    gdb.play(s, "instruction");
+    // Still in _start: its instructions are kept, and the mark that moved is news.
+    EXPECT_TRUE(gdb.play(s, "instruction") & ChangedDisassembly);
+    EXPECT_EQ(s.currentInstruction(), before + 1);
     EXPECT_EQ(s.stop().line, 37);
     EXPECT_EQ(reg(s, "rip")->number, std::optional<std::uint64_t>(0x40103e));
     EXPECT_TRUE(reg(s, "rip")->changed);

@@ -3,6 +3,7 @@
 // and a new text or the end of the program ends the session.
 
 #include "debugger/DebugProgram.h"
+#include "debugger/MiReplay.h"
 #include "debugger/QtDebugPanels.h"
 #include "debugger/QtDebugWindow.h"
 #include "document/QtCodeEditor.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTabWidget>
+#include <fstream>
+#include <sstream>
 #include <QTableView>
 #include <QtTest>
 
@@ -166,6 +170,139 @@ private slots:
         QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(watches.rowCount(), before - 1);
         w.debug.end();
+    }
+
+    // Every panel with the real gdb on the fixture program: the watches of its data labels,
+    // the stack and the call stack, Step Out, the disassembly, a byte typed over in the
+    // memory, the SSE page, a step by instruction, the macro and the exit status.
+    void everyPanelOnTheFixtureProgram()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        std::ifstream in(std::string(VELTRANO_SOURCE_DIR) + "/tests/debugger/fixtures/frame.asm");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        const std::string program = BuildNasm(folder, "frame", source);
+        Window w;
+        w.main.resize(1280, 800);
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+        w.editor->replaceDocument(source);
+        const int imul = LineWith(source, "imul");
+        w.debug.marks().toggleBreakpoint(imul);
+        DebugTarget target{"/usr/bin/gdb", program, folder.path().string(), "frame.asm"};
+        target.dataLabels = FrameLabels();
+        QVERIFY(w.debug.start(target));
+        QtDebugPanels& p = w.debug.panels();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, imul, 15000);
+        for (QDockWidget* dock : p.docks())
+            QVERIFY2(dock->isVisible() || !dock->visibleRegion().isEmpty() || dock->isVisibleTo(&w.main),
+                     qPrintable(dock->objectName()));
+
+        QtWatchesModel& watches = p.watches();
+        const auto value = [](const QAbstractItemModel& m, int row, int column) {
+            return m.data(m.index(row, column), Qt::DisplayRole).toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(value(watches, 1, QtWatchesModel::Value), QString("3.25"), 5000);
+        QCOMPARE(value(watches, 0, QtWatchesModel::Value), QString("3"));
+        QCOMPARE(value(watches, 2, QtWatchesModel::Value), QString("{1, 2, -3}"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(p.frames().rowCount(), 2, 5000);
+        QCOMPARE(value(p.frames(), 0, QtFramesModel::Function), QString("square"));
+        QTRY_VERIFY_WITH_TIMEOUT(p.stack().framePointerRow() >= 0, 5000);
+        QCOMPARE(value(p.stack(), p.stack().framePointerRow() + 1, QtStackModel::PointsTo).left(7), QString("_start+"));
+        // A double click on the caller's frame shows its line.
+        const int call = LineWith(source, "call    square");
+        QTableView* frames = p.framesView();
+        p.docks()[QtDebugPanels::StackDock]->raise();
+        QTest::qWait(50);
+        const QRect cell = frames->visualRect(p.frames().index(1, QtFramesModel::Function));
+        QTest::mouseClick(frames->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(frames->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.editor->caretLine(), call);
+        QTRY_VERIFY_WITH_TIMEOUT(p.disassembly().currentRow() >= 0, 5000);
+        QVERIFY(value(p.disassembly(), p.disassembly().currentRow(), QtDisassemblyModel::Instruction).startsWith("imul"));
+
+        // Step Out: back in _start after the call, the square in rax.
+        w.debug.stepOut();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, call + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.frames().rowCount(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(p.registers(), 0, QtRegistersModel::Hex), QString("0x9"), 5000);
+        QVERIFY(p.registers().data(p.registers().index(0, 1), Qt::BackgroundRole).isValid());
+
+        // The memory at flag; "2a" typed over its byte, one key at a time.
+        p.docks()[QtDebugPanels::MemoryDock]->raise();
+        p.memoryAddress()->setText("flag");
+        QTest::keyClick(p.memoryAddress(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(value(p.memory(), 0, QtMemoryModel::FirstByte), QString("07"), 5000);
+        QTableView* memory = p.memoryView();
+        memory->setFocus();
+        memory->setCurrentIndex(p.memory().index(0, QtMemoryModel::FirstByte));
+        QTest::keyClick(memory, Qt::Key_2);
+        QCOMPARE(value(p.memory(), 0, QtMemoryModel::FirstByte), QString("2_"));
+        QTest::keyClick(memory, Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(value(p.memory(), 0, QtMemoryModel::FirstByte), QString("2a"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(watches, 4, QtWatchesModel::Value), QString("42"), 5000);
+        QCOMPARE(memory->currentIndex().column(), QtMemoryModel::FirstByte + 1);
+        // Scrolling past the last row reads more below.
+        const int rows = p.memory().rowCount();
+        memory->setCurrentIndex(p.memory().index(rows - 1, QtMemoryModel::FirstByte));
+        QTest::keyClick(memory, Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(p.memory().rowCount() > rows, 5000);
+
+        // The next line is the macro's: gdb stops on its definition's line, and the status
+        // says so.
+        w.debug.stepOver();
+        QTRY_VERIFY_WITH_TIMEOUT(w.status.find("in the macro twice") != std::string::npos, 5000);
+        QCOMPARE(w.debug.debugger().session().stop().line, LineWith(source, "add     %1, %1"));
+        // Through the SSE lines; the SSE page shows xmm0's doubles.
+        const int store = LineWith(source, "movsd   [buffer]");
+        w.editor->setCursorPosition(store, 0);  // the line after the store (from 0)
+        w.debug.toggleBreakpointAtCaret();
+        w.debug.continueRun();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, store + 1, 5000);
+        p.docks()[QtDebugPanels::RegistersDock]->raise();
+        p.registerPages()->setCurrentIndex(int(RegisterGroup::Sse));
+        QtRegistersModel& sse = p.registers(RegisterGroup::Sse);
+        QTRY_VERIFY_WITH_TIMEOUT(sse.rowCount() > 0 && value(sse, 0, QtRegistersModel::Hex) == "00000000 401a0000 00000000 00000000", 5000);
+        QTableView* sseView = p.registerView(RegisterGroup::Sse);
+        for (QAction* a : sseView->actions())
+            if (a->objectName() == "miVectorDoubles")
+                a->trigger();
+        QCOMPARE(value(sse, 0, QtRegistersModel::Hex), QString("6.5 0"));
+
+        // One instruction: the disassembly's mark moves by one.
+        const int before = p.disassembly().currentRow();
+        w.debug.stepInstruction();
+        QTRY_VERIFY_WITH_TIMEOUT(p.disassembly().currentRow() > before, 5000);
+
+        w.debug.continueRun();
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("The program ended with exit code 0."), 5000);
+        QVERIFY(!w.debug.active());
+        // The watches stay for the next session of the program, with their formats.
+        QVERIFY(w.debug.start(target));
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, imul, 15000);
+        QCOMPARE(watches.rowCount(), int(FrameLabels().size()));
+        w.debug.end();
+    }
+
+    void aCrashTellsTheSignalAndTheInstruction()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        const std::string program = BuildNasm(folder, "crash", CrashSource);
+        Window w;
+        w.editor->replaceDocument(CrashSource);
+        QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "crash.asm"}));
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("The program received SIGSEGV (Segmentation fault) at line 5: mov    rbx,QWORD PTR [rax]"),
+                                 15000);
+        w.debug.continueRun();
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("The program was ended by signal SIGSEGV (Segmentation fault)."), 5000);
+        QVERIFY(!w.said("exit code"));
+        QVERIFY(!w.debug.active());
     }
 
     void withoutLineInformationTheUserIsTold()
