@@ -227,6 +227,8 @@ public:
     const std::string& disassemblyError() const { return disassemblyError_; }
     const std::vector<DebugWatch>& watches() const { return watches_; }
     const SymbolTable& symbols() const { return symbols_; }
+    // gdb has answers to give yet: the panels are not all up to date.
+    bool waiting() const { return !pending_.empty(); }
     // True once the stop had no source line: stepping then goes by instruction.
     bool noLineInformation() const { return state_ == DebugState::Stopped && stop_.line == 0; }
 

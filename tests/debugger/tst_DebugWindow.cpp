@@ -106,6 +106,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().registers().data(w.debug.panels().registers().index(0, 1),
                                                                     Qt::DisplayRole).toString(), QString("0x1"), 5000);
 
+        // The stack, the call stack and the instructions of the routine it stopped in.
+        QtDebugPanels& p = w.debug.panels();
+        QTRY_COMPARE_WITH_TIMEOUT(p.stack().rowCount(), 32, 5000);
+        QCOMPARE(p.stack().data(p.stack().index(0, QtStackModel::Mark), Qt::DisplayRole).toString(), QString("rsp"));
+        QTRY_VERIFY_WITH_TIMEOUT(p.frames().rowCount() >= 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.disassembly().currentRow() >= 0, 5000);
+        QCOMPARE(p.disassembly().data(p.disassembly().index(p.disassembly().currentRow(), QtDisassemblyModel::Instruction),
+                                      Qt::DisplayRole).toString(), QString("syscall"));
         w.debug.panels().memoryAddress()->setText("message");
         QTest::keyClick(w.debug.panels().memoryAddress(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().memory().data(w.debug.panels().memory().index(0, QtMemoryModel::Characters), Qt::DisplayRole)
