@@ -426,15 +426,12 @@ QVariant QtDisassemblyModel::data(const QModelIndex& index, int role) const
             return fixedFont();
         if (role != Qt::DisplayRole)
             return {};
-        if (index.column() == Address)
-            return row.line;
-        if (index.column() == Instruction) {
-            QString text = sourceLine ? sourceLine(row.line) : QString();
-            while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-                text.chop(1);
-            return text;
-        }
-        return {};
+        if (index.column() != Address)
+            return {};
+        QString text = sourceLine ? sourceLine(row.line) : QString();
+        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        return QStringLiteral("%1  %2").arg(row.line).arg(text);
     }
     const vt::Instruction& i = instructions[std::size_t(row.instruction)];
     const bool current = index.row() == current_;

@@ -141,7 +141,8 @@ private:
 
 class QtWatchesModel : public QtDebugTableModel {
 public:
-    enum Column { Expression, Value, Address, ColumnCount };
+    // The value last: it takes the room that is left.
+    enum Column { Expression, Address, Value, ColumnCount };
     QtWatchesModel(const DebugSession& session, const MessageTexts& texts, QObject* parent = nullptr)
         : QtDebugTableModel(session, texts, parent) {}
 
@@ -159,7 +160,7 @@ private:
 
 class QtDisassemblyModel : public QtDebugTableModel {
 public:
-    // A source line's row holds its number in Address and its text in Instruction.
+    // A source line's row holds its number and its text in Address (the view spans the row).
     enum Column { Address, Bytes, Instruction, ColumnCount };
     QtDisassemblyModel(const DebugSession& session, const MessageTexts& texts, QObject* parent = nullptr)
         : QtDebugTableModel(session, texts, parent) {}

@@ -467,9 +467,15 @@ void QtDebugPanels::refresh(unsigned what)
     if (what & ChangedWatches) {
         watches_->refresh();
         watchesView_->resizeColumnToContents(QtWatchesModel::Expression);
+        watchesView_->resizeColumnToContents(QtWatchesModel::Address);
     }
     if (what & ChangedDisassembly) {
         disassembly_->refresh();
+        // A source line takes the whole row.
+        disassemblyView_->clearSpans();
+        for (int row = 0; row < disassembly_->rowCount(); ++row)
+            if (disassembly_->isSourceRow(row))
+                disassemblyView_->setSpan(row, 0, 1, QtDisassemblyModel::ColumnCount);
         disassemblyView_->resizeColumnToContents(QtDisassemblyModel::Address);
         disassemblyView_->resizeColumnToContents(QtDisassemblyModel::Bytes);
         if (disassembly_->currentRow() >= 0)

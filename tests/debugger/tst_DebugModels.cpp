@@ -223,8 +223,8 @@ private slots:
         model.sourceLine = [](int line) { return QString("line %1\n").arg(line); };
         model.refresh();
         QVERIFY(model.isSourceRow(0));
-        QCOMPARE(text(model, 0, QtDisassemblyModel::Address), QString("43"));
-        QCOMPARE(text(model, 0, QtDisassemblyModel::Instruction), QString("line 43"));
+        QCOMPARE(text(model, 0, QtDisassemblyModel::Address), QString("43  line 43"));
+        QCOMPARE(text(model, 0, QtDisassemblyModel::Instruction), QString());
         QVERIFY(!model.isSourceRow(1));
         QCOMPARE(text(model, 1, QtDisassemblyModel::Address), QString("0000000000401048 <square+0>"));
         QCOMPARE(text(model, 1, QtDisassemblyModel::Bytes), QString("55"));
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(current > 0);
         QVERIFY(text(model, current, QtDisassemblyModel::Address).startsWith("0000000000401054"));
         QVERIFY(model.isSourceRow(current - 1));
-        QCOMPARE(text(model, current - 1, QtDisassemblyModel::Address), QString("47"));
+        QCOMPARE(text(model, current - 1, QtDisassemblyModel::Address), QString("47  line 47"));
         QVERIFY(highlighted(model, current, QtDisassemblyModel::Instruction));
         QVERIFY(!highlighted(model, 1, QtDisassemblyModel::Instruction));
         // Instructions and source lines alternate here, one instruction a line.
