@@ -7,6 +7,7 @@
 #include "localisation/MessageTexts.h"
 
 #include <QAction>
+#include <QDockWidget>
 
 #include <algorithm>
 #include <QMainWindow>
@@ -198,6 +199,9 @@ void QtDebugWindow::showState()
             hooks_.status(WithFirst(texts_.debugStatusStopped, lineText(at.line)));
         else
             hooks_.status(WithFirst(texts_.debugStatusStoppedAt, at.address));
+        // Without a source line the instructions show where the program is.
+        if (!at.line)
+            panels_->docks()[QtDebugPanels::DisassemblyDock]->raise();
         break;
     case DebugState::Exited:
         // A program ended by a signal was told of by its message.

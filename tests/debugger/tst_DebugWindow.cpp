@@ -328,6 +328,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().state(), DebugState::Running, 5000);
         w.debug.stop();
         QTRY_VERIFY_WITH_TIMEOUT(w.status.find("a place without line information") != std::string::npos, 5000);
+        // The disassembly shows where it stopped: a window of instructions from there.
+        QtDisassemblyModel& code = w.debug.panels().disassembly();
+        QTRY_VERIFY_WITH_TIMEOUT(code.currentRow() >= 0, 5000);
+        QVERIFY(!code.isSourceRow(code.currentRow()));
+        QVERIFY(w.status.find(code.data(code.index(code.currentRow(), QtDisassemblyModel::Address), Qt::DisplayRole)
+                                  .toString().left(16).remove(QRegularExpression("^0+")).toStdString()) != std::string::npos);
         w.debug.end();
         QVERIFY(!w.editor->isReadOnly());
         QVERIFY(w.said("Debugging ended."));
