@@ -14,6 +14,7 @@
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/Presets.h"
 #include "document/Document.h"
+#include "debugger/DataDeclaration.h"
 #include "outline/Dialect.h"
 #include "outline/StructureUpdate.h"
 #include "platform/FontList.h"
@@ -177,6 +178,8 @@ public:
     void mDebugClick();
     // Builds as Run does, then debugs the program in the window (src/debugger).
     void mDebugInWindowClick();
+    // The object tree's variables with what their declarations say of them, for the watches.
+    std::vector<std::pair<std::string, DataShape>> DataLabels() const;
     QtDebugWindow& debugWindow() { return *debugWindow_; }
     // Builds as Run does, then runs the program in the Program panel without waiting for it.
     void mRunInWindowClick();

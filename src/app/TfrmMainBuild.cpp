@@ -3,6 +3,7 @@
 #include "debugger/QtDebugWindow.h"
 #include "document/Document.h"
 #include "document/QtCodeEditor.h"
+#include "outline/StructureTables.h"
 #include "platform/qt/QtText.h"
 #include "platform/PosixLimitedChild.h"
 #include "toolchain/QtBackgroundCheck.h"
@@ -151,9 +152,51 @@ void TfrmMain::mDebugInWindowClick()
     runCommand([&] { built = build_->BuildForDebugging(target.program, target.folder, target.debugger); });
     const std::string& file = document_->fileName();
     target.sourceName = file.substr(file.rfind('/') + 1);
+    if (built)
+        target.dataLabels = DataLabels();
+    target.intelSyntax = dialect_ != Dialect::Gas;
     if (built && !closeAfterCommand_)
         debugWindow_->start(target);
     closeIfAskedMeanwhile();
+}
+
+std::vector<std::pair<std::string, DataShape>> TfrmMain::DataLabels() const
+{
+    const StructureTables& tables = structure_.current();
+    const bool gas = dialect_ == Dialect::Gas;
+    // A constant by its defining line in the Constants table; one defined by others too.
+    std::function<std::optional<std::int64_t>(std::string_view)> constant;
+    int depth = 0;
+    constant = [&](std::string_view name) -> std::optional<std::int64_t> {
+        const CategoryTable& constants = tables[Category::Constants];
+        for (int i = 1; i <= constants.count(); ++i) {
+            const strct& e = constants.entry(i);
+            if (e.Name != name || depth > 8)
+                continue;
+            const QString line = editor()->lineText(e.Line - 1);
+            const std::string text = line.toStdString();
+            const std::string_view value = ConstantDefinition(text, name);
+            if (value.empty())
+                return std::nullopt;
+            ++depth;
+            const std::optional<std::int64_t> result = EvaluateInteger(value, gas, constant);
+            --depth;
+            return result;
+        }
+        return std::nullopt;
+    };
+    std::vector<std::pair<std::string, DataShape>> labels;
+    const CategoryTable& variables = tables[Category::Variables];
+    for (int i = 1; i <= variables.count(); ++i) {
+        const strct& e = variables.entry(i);
+        // Fields of a structure are no labels of the program's memory.
+        if (e.Depth != 0)
+            continue;
+        const std::string line = editor()->lineText(e.Line - 1).toStdString();
+        if (const std::optional<DataShape> shape = ShapeOfDeclaration(e.Kind, line, constant))
+            labels.emplace_back(e.Name, *shape);
+    }
+    return labels;
 }
 
 void TfrmMain::mRunInWindowClick()

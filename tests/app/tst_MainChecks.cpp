@@ -5,6 +5,7 @@
 // page's setting reaches the checks and the store.
 
 #include "app/TfrmMain.h"
+#include "debugger/MiReplay.h"
 
 #include "document/QtCodeEditor.h"
 #include "options/TfrmOptions.h"
@@ -33,7 +34,9 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 using namespace vt;
 using vt::test::child;
@@ -136,6 +139,26 @@ private slots:
         // Past the first start's questions.
         SettingsStore(registry).WriteSetting("Main", "FirstLaunch", "1");
         SettingsStore(registry).WriteSetting("Main", "ShowAssociateDialog", "0");
+    }
+
+    // Debug in Window watches the object tree's data labels as their declarations say,
+    // a constant of the source worked out (buffer resb LIMIT).
+    void theDataLabelsToWatchComeFromTheObjectTree()
+    {
+        auto w = start();
+        w->show();
+        std::ifstream in(std::string(VELTRANO_SOURCE_DIR) + "/tests/debugger/fixtures/frame.asm");
+        std::stringstream text;
+        text << in.rdbuf();
+        openSource(*w, text.str());
+        QTRY_VERIFY(!w->DataLabels().empty());
+        const auto labels = w->DataLabels();
+        const auto expected = test::FrameLabels();
+        QCOMPARE(labels.size(), expected.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i].first, expected[i].first);
+            QVERIFY2(labels[i].second == expected[i].second, labels[i].first.c_str());
+        }
     }
 
     void keysTypedAreCheckedAfterThePauseWithoutTouchingFilesOrMessages()
