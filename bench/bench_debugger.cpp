@@ -11,6 +11,11 @@
 #include "localisation/MessageTexts.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <fstream>
+#include <sstream>
 #include <QMainWindow>
 
 namespace vt::bench {
@@ -78,6 +83,78 @@ void BM_DebuggerStepOver(benchmark::State& state)
     debug.end();
 }
 BENCHMARK(BM_DebuggerStepOver)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// A step with every panel open on the program with a stack frame, data labels, a .bss
+// buffer and SSE code (tests/debugger/fixtures/frame.asm): from Step Over until gdb has
+// answered everything the stop asked (registers with the SSE page shown, the stack, the
+// call stack, the instructions, the memory, seven watches of data labels and one
+// expression) and the editor has painted the stop line.
+void BM_DebuggerStepAllPanels(benchmark::State& state)
+{
+    if (!test::HaveTools()) {
+        state.SkipWithError("nasm, ld or gdb is not installed");
+        return;
+    }
+    test::TempFolder folder;
+    std::ifstream in(std::string(VELTRANO_SOURCE_DIR) + "/tests/debugger/fixtures/frame.asm");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    const std::string program = test::BuildNasm(folder, "frame", source);
+    if (source.empty() || program.empty()) {
+        state.SkipWithError("the fixture program could not be read or built");
+        return;
+    }
+    QMainWindow window;
+    auto* editor = new QtCodeEditor(&window);
+    window.setCentralWidget(editor);
+    window.resize(1280, 800);
+    window.show();
+    editor->replaceDocument(source);
+    MessageTexts texts;
+    QtDebugWindow debug(window, *editor, texts, {[](const std::string&) {}, [](const std::string&) {}});
+    debug.marks().toggleBreakpoint(test::LineWith(source, "lea     rax, [buffer + 8]"));
+    bool painted = false;
+    QObject::connect(editor, &QtCodeEditor::painted, [&] { painted = true; });
+    DebugTarget target{"/usr/bin/gdb", program, folder.path().string(), "frame.asm"};
+    target.dataLabels = {{"count", {4, 1, DataKind::Integer}}, {"pi", {8, 1, DataKind::Float}},
+                         {"values", {2, 3, DataKind::Integer}}, {"title", {1, 7, DataKind::Text}},
+                         {"flag", {1, 1, DataKind::Integer}},   {"buffer", {1, 32, DataKind::Integer}},
+                         {"total", {8, 1, DataKind::Integer}}};
+    const DebugSession& session = debug.debugger().session();
+    const int last = test::LineWith(source, "syscall");
+    const auto settled = [&] { return session.state() == DebugState::Stopped && !session.waiting(); };
+    const auto restart = [&] {
+        debug.start(target);
+        waitUntil(settled);
+        debug.panels().registerPages()->setCurrentIndex(int(RegisterGroup::Sse));
+        debug.panels().memoryAddress()->setText("buffer");
+        Q_EMIT debug.panels().memoryAddress()->returnPressed();
+        if (session.watches().size() == target.dataLabels.size())
+            debug.debugger().addWatch("$rsp + 8");
+        waitUntil(settled);
+    };
+    restart();
+    for (auto _ : state) {
+        // The last line's step would end the program: not a step of the panels.
+        if (!debug.active() || session.state() != DebugState::Stopped || session.stop().line >= last) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        painted = false;
+        debug.stepOver();
+        waitUntil([&] {
+            const DebugState s = session.state();
+            return (painted && s == DebugState::Stopped && !session.waiting()) || s == DebugState::Exited ||
+                   !debug.active();
+        });
+        // The views take what came in the same turn of the event loop: done here.
+        QCoreApplication::processEvents();
+    }
+    debug.end();
+}
+BENCHMARK(BM_DebuggerStepAllPanels)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 } // namespace vt::bench

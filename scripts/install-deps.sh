@@ -12,6 +12,8 @@ packages=(
   fonts-liberation2
   # Qt's own texts (standard buttons, file dialogs) in the Russian interface
   qt6-translations-l10n
+  # tests: the layer check of the source folders
+  python3
   # tests: real tool chains, and a display for looking at windows
   nasm yasm fasm binutils xvfb xauth xterm imagemagick xdotool
   # tests and the debugger in the window

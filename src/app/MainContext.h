@@ -2,7 +2,7 @@
 // What the main session is started with: where settings live, who answers questions, the
 // program folder, the command line, and the desktop's services, all built by the caller.
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "platform/FontList.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Launcher.h"

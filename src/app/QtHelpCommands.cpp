@@ -1,7 +1,7 @@
 #include "app/QtHelpCommands.h"
 
 #include "app/TfrmAbout.h"
-#include "platform/qt/QtHelpWindow.h"
+#include "ui/QtHelpWindow.h"
 #include "settings/SettingsKeys.h"
 
 namespace vt {

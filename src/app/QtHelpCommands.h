@@ -3,7 +3,7 @@
 // dialogs open with F1. Without a help viewer from outside, the first request opens a help
 // window of its own that stays beside the program until the main window closes.
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "localisation/MessageTexts.h"
 #include "platform/Shell.h"
 #include "settings/SettingsStore.h"

@@ -9,6 +9,8 @@
 #include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
+#include "toolchain/QtCheckMarks.h"
+#include "toolchain/QtListingGutter.h"
 #include "toolchain/QtRunInWindow.h"
 #include "toolchain/TfrmPresets.h"
 #include "ui/RunCommand.h"
@@ -57,6 +59,9 @@ void QtMainBuild::debugInWindow()
                [&] { built = p_.commands.BuildForDebugging(target.program, target.folder, target.debugger); });
     const std::string& file = p_.document.fileName();
     target.sourceName = file.substr(file.rfind('/') + 1);
+    if (built)
+        target.dataLabels = p_.dataLabels();
+    target.intelSyntax = p_.intelSyntax();
     if (built && !closeAfterCommand_)
         p_.debug.start(target);
     closeIfAskedMeanwhile();
@@ -96,7 +101,11 @@ void QtMainBuild::reset()
     p_.run.stop();
 }
 
-void QtMainBuild::nextMessage(bool forward) { p_.marks.step(forward); }
+void QtMainBuild::nextMessage(bool forward)
+{
+    if (p_.marks.count() > 0 || !p_.checkMarks.step(forward))
+        p_.marks.step(forward);
+}
 
 void QtMainBuild::closeAfterCommand()
 {
@@ -163,7 +172,14 @@ void QtMainBuild::showActivity(BuildActivity activity)
     }
 }
 
-void QtMainBuild::messagesReady() { p_.marks.markMessages(); }
+void QtMainBuild::messagesReady()
+{
+    // A build's messages are the authority: the check's marks go; the next edit brings a check.
+    p_.checkMarks.clear();
+    p_.marks.markMessages();
+}
+
+void QtMainBuild::listingReady(Listing listing) { p_.listing.take(listing, p_.document.rolledBlocks()); }
 
 void QtMainBuild::buildStarts()
 {

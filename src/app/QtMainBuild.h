@@ -5,6 +5,7 @@
 // leave, the listing); the first start's offer of a scheme; and a close request that came
 // while a command waited for a tool.
 
+#include "debugger/DataDeclaration.h"
 #include "toolchain/BuildSequence.h"
 #include "toolchain/Presets.h"
 #include "ui/TfrmDialog.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -24,7 +27,9 @@ class Prompter;
 class QtBackgroundCheck;
 class QtBuildCommands;
 class QtBuildMarks;
+class QtCheckMarks;
 class QtDebugWindow;
+class QtListingGutter;
 class QtRunInWindow;
 class QtStatusBar;
 class SettingsNotices;
@@ -38,6 +43,8 @@ struct MainBuildParts {
     Document& document;
     MessageList& messages;
     QtBuildMarks& marks;
+    QtCheckMarks& checkMarks;  // F4 steps through them while no build marks stand
+    QtListingGutter& listing;
     QtStatusBar& status;
     QtDebugWindow& debug;
     QtRunInWindow& run;
@@ -50,6 +57,10 @@ struct MainBuildParts {
     std::string programFolder;
     ProgramFinder findProgram;
     std::function<DialogServices()> dialogServices;
+    // The data labels the watches start with, and whether instructions read as NASM's and
+    // FASM's (else GNU as's), for Debug in Window.
+    std::function<std::vector<std::pair<std::string, DataShape>>()> dataLabels;
+    std::function<bool()> intelSyntax;
 };
 
 class QtMainBuild final : public BuildHost {
@@ -79,8 +90,6 @@ public:
     void offerFirstScheme();
 
     Builder& builder() { return *builder_; }
-    // The last build's listing, kept for the editor's listing margin.
-    const Listing& listing() const { return listing_; }
 
     // BuildHost.
     std::string sourceFileName() const override;
@@ -92,7 +101,8 @@ public:
     void messagesReady() override;
     // A program running in the window is ended before its file is built again.
     void buildStarts() override;
-    void listingReady(Listing listing) override { listing_ = std::move(listing); }
+    // The last build's listing, shown in the editor's listing margin.
+    void listingReady(Listing listing) override;
 
 private:
     template <class F> void command(F&& f);
@@ -100,7 +110,6 @@ private:
 
     MainBuildParts p_;
     std::unique_ptr<Builder> builder_;
-    Listing listing_;
     bool closeAfterCommand_ = false;
 };
 

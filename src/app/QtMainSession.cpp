@@ -12,6 +12,7 @@
 #include "app/QtWindowPlace.h"
 #include "app/QtHelpCommands.h"
 #include "debugger/QtDebugPanels.h"
+#include "debugger/DataLabels.h"
 #include "debugger/QtDebugWindow.h"
 #include "document/QtBookmarks.h"
 #include "document/QtCodeEditor.h"
@@ -31,6 +32,8 @@
 #include "toolchain/QtBackgroundCheck.h"
 #include "toolchain/QtBuildCommands.h"
 #include "toolchain/QtBuildMarks.h"
+#include "toolchain/QtCheckMarks.h"
+#include "toolchain/QtListingGutter.h"
 #include "toolchain/QtMessagesPanel.h"
 #include "toolchain/QtRunInWindow.h"
 #include "tools/QtToolsMenu.h"
@@ -82,10 +85,11 @@ QtMainSession::QtMainSession(MainContext context, QMainWindow& window)
     }
     createControls();
     createBackgroundCheck();
-    mainBuild_ = std::make_unique<QtMainBuild>(MainBuildParts{window_, *build_, *document_, messages_->list(), *buildMarks_,
-                                                              *status_, *debugWindow_, *runWindow_, *check_, processes_,
-                                                              prompter_, model_, store_, notices_, programFolder_,
-                                                              findProgram_, [this] { return dialogServices(); }});
+    mainBuild_ = std::make_unique<QtMainBuild>(MainBuildParts{
+        window_, *build_, *document_, messages_->list(), *buildMarks_, *checkMarks_, *listingGutter_, *status_,
+        *debugWindow_, *runWindow_, *check_, processes_, prompter_, model_, store_, notices_, programFolder_,
+        findProgram_, [this] { return dialogServices(); }, [this] { return dataLabels(); },
+        [this] { return outline_->dialect() != Dialect::Gas; }});
     options_ = std::make_unique<QtOptionsController>(
         OptionsParts{model_, registry_, store_, notices_, prompter_, programFolder_, association_, *build_, tools_,
                      *toolsMenu_, *editorSettings_, *reCode_, *document_, *check_, *completion_, languages_->language(),
@@ -281,6 +285,7 @@ void QtMainSession::createControls()
                    commands_.action("mTStandart"));
     QStatusBar* bar = window_.statusBar();
     status_ = new QtStatusBar(*bar);
+    createListingGutter();
     // The status of a debugging session or a program running in the window stays on the bar
     // while it lasts: a menu's tips clear it.
     auto sessionStatus = std::make_shared<QString>();
@@ -324,16 +329,35 @@ void QtMainSession::createControls()
         std::make_unique<QtUtilityCommands>(window_, *reCode_, store_, prompter_, [this] { return dialogServices(); });
 }
 
-// The results' marks reach the editor through showResult; until then result() keeps them.
 void QtMainSession::createBackgroundCheck()
 {
+    checkMarks_ = new QtCheckMarks(*reCode_);
     check_ = new QtBackgroundCheck(
         {[this] { return CheckSource{currentScheme(), document_->fileName(), programFolder_, reCode_->lineCount()}; },
          [this](const std::string& path) { document_->WriteSourceFile(path, Flush::Scratch); },
          [this](const std::string& text) { status_->showCheck(toQ(text)); },
-         {}},
+         [this](const CheckResult& result) { checkMarks_->show(result); }},
         std::make_unique<PosixLimitedChild>(), model_.texts, this);
     outline_->updated = [this] { check_->textChanged(); };
+}
+
+void QtMainSession::createListingGutter()
+{
+    listingGutter_ = new QtListingGutter(*reCode_, model_.texts);
+    listingGutter_->selectionSizeChanged = [this](const QString& text) { status_->showListingSize(text); };
+    listingGutter_->attach(commands_.action("mShowListing"), LoadListingShown(store_), [this](bool shown) {
+        try {
+            StoreListingShown(store_, shown);
+        } catch (const RegistryError& e) {
+            notices_.writeFailed(e.what());
+        }
+    });
+}
+
+std::vector<std::pair<std::string, DataShape>> QtMainSession::dataLabels() const
+{
+    return DataLabelsOf(structure_.current(), outline_->dialect() == Dialect::Gas,
+                        [this](int line) { return reCode_->lineText(line - 1).toStdString(); });
 }
 
 void QtMainSession::applyLanguageFile() { languages_->apply(); }

@@ -7,7 +7,7 @@
 
 #include "platform/AppCaption.h"
 #include "app/CloseSequence.h"
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "app/MainContext.h"
 #include "app/QtCommandTable.h"
 #include "app/QtEditorSettings.h"
@@ -16,6 +16,7 @@
 #include "localisation/LanguageFile.h"
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/Presets.h"
+#include "debugger/DataDeclaration.h"
 #include "document/Document.h"
 #include "outline/StructureUpdate.h"
 #include "platform/FontList.h"
@@ -56,6 +57,8 @@ class QtBookmarks;
 class QtBackgroundCheck;
 class QtBuildCommands;
 class QtBuildMarks;
+class QtCheckMarks;
+class QtListingGutter;
 class QtHelpCommands;
 class QtCodeEditor;
 class QtCompletion;
@@ -140,6 +143,10 @@ public:
     QtUtilityCommands& utilities() { return *utilities_; }
     // The checks while typing: started after a pause in the edits, held while a build runs.
     QtBackgroundCheck& backgroundCheck() { return *check_; }
+    QtCheckMarks& checkMarks() { return *checkMarks_; }
+    QtListingGutter& listingGutter() { return *listingGutter_; }
+    // The object tree's variables with what their declarations say of them, for the watches.
+    std::vector<std::pair<std::string, DataShape>> dataLabels() const;
     // The Options dialog: opened at a page, OK applies and stores its settings.
     QtOptionsController& options() { return *options_; }
     // The user's tools, on the Tools menu after "Configure".
@@ -201,6 +208,7 @@ private:
 
     void createControls();
     void createBackgroundCheck();
+    void createListingGutter();
     // The texts of the window's parts that take them from the message texts.
     void applyMessageCaptions();
     SettingsPorts settingsPorts();
@@ -249,6 +257,8 @@ private:
     QtDocks* docks_ = nullptr;
     QtBuildCommands* build_ = nullptr;
     QtBackgroundCheck* check_ = nullptr;
+    QtCheckMarks* checkMarks_ = nullptr;
+    QtListingGutter* listingGutter_ = nullptr;
     QtStatusBar* status_ = nullptr;
     QtDebugWindow* debugWindow_ = nullptr;
     QtRunInWindow* runWindow_ = nullptr;

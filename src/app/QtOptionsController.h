@@ -3,7 +3,7 @@
 // setting, and OK's steps applied to those parts and to the store.
 
 #include "options/OptionsApply.h"
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "settings/SettingsPorts.h"
 #include "tools/ToolTable.h"
 #include "ui/TfrmDialog.h"

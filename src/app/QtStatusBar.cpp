@@ -78,6 +78,13 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : QObject(&bar), bar_(bar)
     // In a narrow window it gives way; its tooltip holds the whole text.
     check_->hide();
     bar.insertWidget(5, check_, 1);
+    listing_ = new QLabel(&bar);
+    listing_->setObjectName("StatusListing");
+    listing_->setTextFormat(Qt::PlainText);
+    listing_->setFrameShape(QFrame::StyledPanel);
+    listing_->setFrameShadow(QFrame::Sunken);
+    listing_->hide();
+    bar.insertWidget(4, listing_);
     activityTimer_ = new QTimer(this);
     activityTimer_->setInterval(250);
     connect(activityTimer_, &QTimer::timeout, this, &QtStatusBar::showActivityTime);
@@ -108,6 +115,22 @@ void QtStatusBar::showCheck(const QString& text)
         // A message covers the panels now: this one comes back with them.
         check_->hide();
         check_->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
+}
+
+void QtStatusBar::showListingSize(const QString& text)
+{
+    if (listing_->text() == text)
+        return;
+    listing_->setText(text);
+    if (text.isEmpty()) {
+        listing_->hide();
+    } else if (bar_.currentMessage().isEmpty()) {
+        listing_->show();
+    } else {
+        // A message covers the panels now: this one comes back with them.
+        listing_->hide();
+        listing_->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
     }
 }
 

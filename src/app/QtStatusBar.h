@@ -36,6 +36,10 @@ public:
     // of the last check, or why it stopped; hidden while the text is empty.
     void showCheck(const QString& text);
     QLabel* checkPanel() const { return check_; }
+    // The panel of the selection's size from the build's listing ("37 bytes in 9 lines"),
+    // left of the line ends; hidden while the text is empty.
+    void showListingSize(const QString& text);
+    QLabel* listingPanel() const { return listing_; }
     // The activity's line: the first "%s" takes the activity, the second its seconds.
     void setActivityFormat(std::string format) { activityFormat_ = std::move(format); }
 
@@ -43,6 +47,7 @@ private:
     QStatusBar& bar_;
     std::array<QLabel*, kPanels> panels_{};
     QLabel* check_ = nullptr;
+    QLabel* listing_ = nullptr;
     std::optional<StatusPanels> shown_;
     QString activity_;
     std::string activityFormat_ = "%s %s s - Shift+F10 stops it";

@@ -140,6 +140,8 @@ QtDocks& TfrmMain::docks() { return session_->docks(); }
 QtHelpCommands& TfrmMain::help() { return session_->help(); }
 QtUtilityCommands& TfrmMain::utilities() { return session_->utilities(); }
 QtBackgroundCheck& TfrmMain::backgroundCheck() { return session_->backgroundCheck(); }
+QtCheckMarks& TfrmMain::checkMarks() { return session_->checkMarks(); }
+QtListingGutter& TfrmMain::listingGutter() { return session_->listingGutter(); }
 QtOptionsController& TfrmMain::options() { return session_->options(); }
 const ToolTable& TfrmMain::tools() const { return session_->tools(); }
 void TfrmMain::showHelp(int context) { session_->showHelp(context); }

@@ -28,6 +28,8 @@ class QtMainSession;
 class QtBackgroundCheck;
 class QtBookmarks;
 class QtBuildMarks;
+class QtCheckMarks;
+class QtListingGutter;
 class QtCodeEditor;
 class QtDebugWindow;
 class QtDocks;
@@ -93,6 +95,8 @@ public:
     QtHelpCommands& help();
     QtUtilityCommands& utilities();
     QtBackgroundCheck& backgroundCheck();
+    QtCheckMarks& checkMarks();
+    QtListingGutter& listingGutter();
     QtOptionsController& options();
     const ToolTable& tools() const;
     void showHelp(int context);

@@ -33,6 +33,10 @@ void QtDebugLayout::enter()
     QDockWidget* registers = panels_.at(0);
     QDockWidget* memory = panels_.at(1);
     QDockWidget* program = panels_.at(2);
+    // The stack and the disassembly share the registers' room, the watches the memory's.
+    QDockWidget* stack = panels_.size() > 3 ? panels_[3] : nullptr;
+    QDockWidget* watches = panels_.size() > 4 ? panels_[4] : nullptr;
+    QDockWidget* disassembly = panels_.size() > 5 ? panels_[5] : nullptr;
     for (QDockWidget* panel : panels_)
         panel->setFloating(false);
     const auto docked = [this](QDockWidget* dock, Qt::DockWidgetArea area) {
@@ -63,9 +67,16 @@ void QtDebugLayout::enter()
         window_.splitDockWidget(memory, program, Qt::Horizontal);
         if (logBelow)
             window_.tabifyDockWidget(program, log);
+        for (QDockWidget* beside : {stack, disassembly})
+            if (beside)
+                window_.tabifyDockWidget(registers, beside);
+        if (watches)
+            window_.tabifyDockWidget(memory, watches);
         for (QDockWidget* panel : panels_)
             panel->show();
         registers->raise();
+        if (watches)
+            watches->raise();
         program->raise();
         window_.resizeDocks({registers}, {registersWidth}, Qt::Horizontal);
         window_.resizeDocks({memory}, {height / 3}, Qt::Vertical);

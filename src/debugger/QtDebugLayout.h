@@ -15,7 +15,8 @@ namespace vt {
 
 class QtDebugLayout {
 public:
-    // panels: the registers, the memory and the program's terminal. columnWidth gives the
+    // panels: the registers, the memory and the program's terminal, then the stack, the
+    // watches and the disassembly (which share the first two's room). columnWidth gives the
     // width of one column of the editor's text, in pixels.
     QtDebugLayout(QMainWindow& window, std::vector<QDockWidget*> panels, std::function<int()> columnWidth);
 

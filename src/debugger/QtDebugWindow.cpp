@@ -2,10 +2,14 @@
 
 #include "debugger/QtDebugLayout.h"
 #include "debugger/QtDebugPanels.h"
+#include "debugger/SourceMacros.h"
 #include "document/QtCodeEditor.h"
 #include "localisation/MessageTexts.h"
 
 #include <QAction>
+#include <QDockWidget>
+
+#include <algorithm>
 #include <QMainWindow>
 #include <QShortcut>
 
@@ -19,6 +23,8 @@ QtDebugWindow::QtDebugWindow(QMainWindow& window, QtCodeEditor& editor, const Me
     connect(&debugger_, &QtDebugger::changed, this, [this](unsigned what) { onChanged(what); });
     connect(&debugger_, &QtDebugger::programOutput, this,
             [this](const QByteArray& bytes) { panels_->appendProgramOutput(bytes); });
+    panels_->showLine = [this](int line) { editor_.gotoLineKeepColumn(line); };
+    panels_->disassembly().sourceLine = [this](int line) { return editor_.lineText(line - 1); };
     connect(&editor_, &QtCodeEditor::markMarginClicked, this, [this](int line) { toggleBreakpoint(line); });
     connect(&editor_, &QtCodeEditor::replacingDocument, this, [this] { end(); });
     // Reset's item is hidden (its key is heard while a tool is waited for): the key ends a
@@ -41,16 +47,31 @@ bool QtDebugWindow::start(const DebugTarget& target)
     std::string error;
     panels_->clearProgramOutput();
     if (!debugger_.start(target.debugger, target.program, target.folder, target.sourceName, marks_.breakpointLines(),
-                         error)) {
+                         error, target.intelSyntax)) {
         hooks_.message(WithFirst(WithFirst(texts_.debugNoGdb, target.debugger), error));
         return false;
     }
     editor_.setReadOnly(true);
+    // The text stays as it is while the session lasts.
+    source_ = editor_.text().toStdString();
     reset_->setEnabled(true);
     if (hooks_.layout)
         hooks_.layout(true);
     layout_->enter();
-    panels_->refresh(ChangedRegisters | ChangedMemory | ChangedExpression);
+    // The watches of the last session of this program, then the data labels not among them.
+    if (watchedProgram_ != target.program)
+        keptWatches_.clear();
+    watchedProgram_ = target.program;
+    std::vector<std::string> watched;
+    for (const KeptWatch& w : keptWatches_) {
+        debugger_.addWatch(w.expression, w.shape, w.format);
+        watched.push_back(w.expression);
+    }
+    for (const auto& [name, shape] : target.dataLabels)
+        if (std::find(watched.begin(), watched.end(), name) == watched.end())
+            debugger_.addWatch(name, shape);
+    panels_->refresh(ChangedRegisters | ChangedMemory | ChangedWatches | ChangedStack | ChangedFrames |
+                     ChangedDisassembly);
     showState();
     return true;
 }
@@ -59,6 +80,9 @@ void QtDebugWindow::end()
 {
     if (!debugger_.active())
         return;
+    keptWatches_.clear();
+    for (const DebugWatch& w : debugger_.session().watches())
+        keptWatches_.push_back({w.expression, w.shape, w.format});
     ending_ = true;
     debugger_.end();
     ending_ = false;
@@ -121,6 +145,15 @@ void QtDebugWindow::onChanged(unsigned what)
         case DebugMessage::NoLineInformation:
             hooks_.message(WithFirst(texts_.debugStoppedWithoutLines, m.detail));
             break;
+        case DebugMessage::Signal: {
+            const std::string where = m.line ? WithFirst(texts_.debugSignalLine, lineText(m.line)) : m.address;
+            hooks_.message(WithFirst(WithFirst(WithFirst(WithFirst(texts_.debugSignal, m.detail), m.meaning), where),
+                                     m.instruction.empty() ? m.address : m.instruction));
+            break;
+        }
+        case DebugMessage::ExitedBySignal:
+            hooks_.message(WithFirst(WithFirst(texts_.debugExitedBySignal, m.detail), m.meaning));
+            break;
         }
     }
     s.takeConsole();
@@ -135,7 +168,8 @@ void QtDebugWindow::enableCommands()
 {
     const DebugState state = debugger_.active() ? debugger_.session().state() : DebugState::NotStarted;
     const bool stopped = state == DebugState::Stopped;
-    for (const char* name : {"mDebugContinue", "mDebugStepInto", "mDebugStepOver", "mDebugRunToCaret"})
+    for (const char* name : {"mDebugContinue", "mDebugStepInto", "mDebugStepOver", "mDebugStepOut",
+                             "mDebugStepInstruction", "mDebugNextInstruction", "mDebugRunToCaret"})
         if (auto* action = window_.findChild<QAction*>(name))
             action->setEnabled(stopped);
     if (auto* action = window_.findChild<QAction*>("mDebugStop"))
@@ -158,13 +192,20 @@ void QtDebugWindow::showState()
         if (!at.signalName.empty() && at.signalName != "SIGINT")
             hooks_.status(WithFirst(WithFirst(WithFirst(texts_.debugStatusSignal, at.signalName), at.signalMeaning),
                                     at.line ? lineText(at.line) : at.address));
+        else if (const std::string macro = at.line ? MacroAtLine(source_, at.line) : std::string();
+                 !macro.empty())
+            hooks_.status(WithFirst(WithFirst(texts_.debugStatusInMacro, lineText(at.line)), macro));
         else if (at.line)
             hooks_.status(WithFirst(texts_.debugStatusStopped, lineText(at.line)));
         else
             hooks_.status(WithFirst(texts_.debugStatusStoppedAt, at.address));
+        // Without a source line the instructions show where the program is.
+        if (!at.line)
+            panels_->docks()[QtDebugPanels::DisassemblyDock]->raise();
         break;
     case DebugState::Exited:
-        if (at.reason != "not-started")
+        // A program ended by a signal was told of by its message.
+        if (at.reason != "not-started" && at.reason != "exited-signalled")
             hooks_.message(WithFirst(texts_.debugExited, std::to_string(at.exitCode)));
         end();
         break;

@@ -28,6 +28,10 @@ struct DebugTarget {
     std::string program;     // the linked program
     std::string folder;      // the work folder
     std::string sourceName;  // the source file's name as the assembler was given it
+    // The source's data labels (the object tree's variables) with what their declarations
+    // say of them: watched from the start.
+    std::vector<std::pair<std::string, DataShape>> dataLabels;
+    bool intelSyntax = true; // instructions as NASM and FASM write them; false: GNU as's
 };
 
 class QtDebugWindow : public QObject {
@@ -55,6 +59,9 @@ public:
     void continueRun() { debugger_.continueRun(); }
     void stepInto() { debugger_.stepInto(); }
     void stepOver() { debugger_.stepOver(); }
+    void stepInstruction() { debugger_.stepInstruction(); }
+    void nextInstruction() { debugger_.nextInstruction(); }
+    void stepOut() { debugger_.stepOut(); }
     void runToCaret();
     void stop() { debugger_.interrupt(); }
 
@@ -82,6 +89,15 @@ private:
     std::unique_ptr<QtDebugLayout> layout_;
     QShortcut* reset_ = nullptr;
     bool ending_ = false;
+    // The watches of the last session, for the next one on the same program.
+    struct KeptWatch {
+        std::string expression;
+        std::optional<DataShape> shape;
+        WatchFormat format;
+    };
+    std::string source_;
+    std::string watchedProgram_;
+    std::vector<KeptWatch> keptWatches_;
 };
 
 } // namespace vt

@@ -11,11 +11,13 @@ QtDebugger::QtDebugger(QObject* parent) : QObject(parent), session_(std::make_un
 QtDebugger::~QtDebugger() { end(); }
 
 bool QtDebugger::start(const std::string& gdb, const std::string& program, const std::string& folder,
-                       const std::string& sourceName, const std::vector<int>& lines, std::string& error)
+                       const std::string& sourceName, const std::vector<int>& lines, std::string& error,
+                       bool intelSyntax)
 {
     end();
     // The same session object throughout: the panels' models keep a reference to it.
     *session_ = DebugSession(sourceName);
+    session_->setIntelSyntax(intelSyntax);
     auto terminal = std::make_unique<PosixPseudoTerminal>();
     if (!terminal->open(error))
         return false;

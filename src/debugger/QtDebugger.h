@@ -22,8 +22,10 @@ public:
 
     // Starts gdb in folder on program with breakpoints at lines of the source file sourceName.
     // False with the reason when gdb or the terminal cannot be had.
+    // intelSyntax: how gdb writes instructions (NASM's and FASM's programs: Intel's).
     bool start(const std::string& gdb, const std::string& program, const std::string& folder,
-               const std::string& sourceName, const std::vector<int>& lines, std::string& error);
+               const std::string& sourceName, const std::vector<int>& lines, std::string& error,
+               bool intelSyntax = true);
     // Ends gdb and the program; nothing when no session runs.
     void end();
     bool active() const { return child_ != nullptr; }
@@ -39,7 +41,22 @@ public:
     void interrupt() { act([this] { session_->interrupt(); }); }
     void toggleBreakpoint(int line) { act([this, line] { session_->toggleBreakpoint(line); }); }
     void setMemoryAddress(const std::string& e) { act([this, e] { session_->setMemoryAddress(e); }); }
-    void evaluate(const std::string& e) { act([this, e] { session_->evaluate(e); }); }
+    void stepInstruction() { act([this] { session_->stepInstruction(); }); }
+    void nextInstruction() { act([this] { session_->nextInstruction(); }); }
+    void stepOut() { act([this] { session_->stepOut(); }); }
+    void growMemory(bool down) { act([this, down] { session_->growMemory(down); }); }
+    void writeMemory(std::uint64_t address, unsigned char byte)
+    {
+        act([this, address, byte] { session_->writeMemory(address, byte); });
+    }
+    void setRegisterGroups(unsigned groups) { act([this, groups] { session_->setRegisterGroups(groups); }); }
+    void addWatch(const std::string& e, std::optional<DataShape> shape = std::nullopt,
+                  WatchFormat format = WatchFormat::Natural)
+    {
+        act([this, e, shape, format] { session_->addWatch(e, shape, format); });
+    }
+    void removeWatch(int id) { act([this, id] { session_->removeWatch(id); }); }
+    void setWatchFormat(int id, WatchFormat format) { act([this, id, format] { session_->setWatchFormat(id, format); }); }
     // Typed input for the program.
     void sendInput(const QByteArray& text);
 

@@ -7,7 +7,7 @@
 #include "document/TxtWork.h"
 #include "localisation/MessageTexts.h"
 #include "platform/Prompter.h"
-#include "settings/InputEncoding.h"
+#include "base/InputEncoding.h"
 
 #include <string>
 

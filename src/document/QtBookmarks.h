@@ -3,7 +3,7 @@
 // lines through edits. Each keeps the caret's place in its line, where Go to Bookmark puts
 // the caret again.
 
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 
 #include <array>
 

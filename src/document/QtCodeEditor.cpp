@@ -43,6 +43,7 @@ QtCodeEditor::QtCodeEditor(QWidget* parent) : QWidget(parent), surface_(new Surf
             emit customContextMenuRequested(surface_->mapTo(this, at));
     });
     connect(surface_, &QsciScintilla::cursorPositionChanged, this, &QtCodeEditor::caretMoved);
+    connect(surface_, &QsciScintilla::selectionChanged, this, &QtCodeEditor::selectionChanged);
     connect(surface_, &QsciScintillaBase::SCN_PAINTED, this, &QtCodeEditor::painted);
 
     // The document is bytes in a single-byte code page until a text reads as UTF-8.

@@ -6,7 +6,7 @@
 
 #include "document/ChangedLines.h"
 #include "document/EditorPort.h"
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 #include "document/SourceFile.h"
 #include "document/TxtWork.h"
 #include "platform/CodePage.h"
@@ -126,6 +126,23 @@ public:
     // The first line from line on with a mark of the kind; 0 when there is none.
     int nextMark(MarkKind kind, int line) const;
 
+    // A mark that shows nowhere: it only follows its line through edits. The lines (from 1)
+    // that hold a mark of the kind, in order.
+    void defineHiddenMark(MarkKind kind);
+    std::vector<int> markLines(MarkKind kind) const;
+
+    // The text margin (QtCodeEditorMargins.cpp), between the marks and the text: a text a
+    // line (from 1), in the text font, plain or dimmed. It takes room for widest; an empty
+    // widest gives it none. clearMarginTexts also readies the two looks in the current font
+    // and colours, once for the texts set after it.
+    void setTextMarginRoom(const QString& widest);
+    int textMarginWidth() const;
+    void setMarginText(int line, const QString& text, bool dimmed);
+    void clearMarginTexts();
+    // What the margin shows beside a line, and whether dimmed.
+    QString marginText(int line) const;
+    bool marginTextDimmed(int line) const;
+
     // Text marks over ranges of bytes (from to to - 1), drawn under the text so that letters
     // stay readable; they follow the text through edits as line marks do.
     enum class IndicatorStyle { Squiggle };
@@ -222,6 +239,10 @@ public:
     LineBuffer& lineBuffer();
     // The lines (from 0) that the selection touches; the caret's line without one.
     LineRange selectedLines() const;
+    bool hasSelection() const;
+    // The lines (from 0) holding selected text: a selection that ends at the start of a line
+    // leaves that line out.
+    LineRange selectedTextLines() const;
     // Undo cannot go back past this point (rolled blocks), and the text counts as modified.
     void endUndoHistory();
     // Where the selection is on the screen, in global coordinates; empty when out of view.
@@ -249,6 +270,8 @@ signals:
     // for replaceDocument.
     void contentChanged();
     void caretMoved();
+    // The selection changed, also where the caret stays (a key that collapses it).
+    void selectionChanged();
     // The text area has been painted.
     void painted();
     // The text is held in another form (UTF-8 or single-byte) than before: a new text or
@@ -284,6 +307,9 @@ private:
     // them, or on the next turn of the event loop.
     void reportChange();
     void setUpMargins();
+    // The text margin's two looks in the current font and colours: again after anything that
+    // sets the component's styles anew (a highlighter attached or taken off, a new font).
+    void applyMarginLooks();
     void setUpMarks();
     QString toolTipAt(const QPoint& at) const;
     // Jumps bring a line that is not in view to the middle of the view.

@@ -12,6 +12,7 @@ void QtCodeEditor::setHighlightScheme(const HighlightScheme& scheme)
     lexer_->setScheme(scheme);
     if (surface_->lexer() != lexer_)
         surface_->setLexer(lexer_);
+    applyMarginLooks();
 }
 
 void QtCodeEditor::clearHighlightScheme()
@@ -20,6 +21,7 @@ void QtCodeEditor::clearHighlightScheme()
     // Taking a highlighter off resets the text to the component's default font.
     if (plainFont_)
         surface_->setFont(*plainFont_);
+    applyMarginLooks();
 }
 
 const HighlightScheme& QtCodeEditor::highlightScheme() const { return lexer_->scheme(); }
@@ -28,6 +30,7 @@ void QtCodeEditor::setTextFont(const QFont& font, const QColor& colour)
 {
     lexer_->setBaseFont(font, colour);
     surface_->setMarginsFont(font);
+    applyMarginLooks();
 }
 
 QFont QtCodeEditor::textFont() const { return lexer_->font(0); }

@@ -5,7 +5,7 @@
 
 #include "document/QtCodeEditor.h"
 
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 #include "document/QtCodeEditorSurface.h"
 #include "platform/qt/QtPlainText.h"
 
@@ -78,6 +78,17 @@ void QtCodeEditor::defineLineBackground(MarkKind kind, const QColor& colour)
     const int number = markerNumber(kind);
     surface_->markerDefine(QsciScintilla::Background, number);
     surface_->setMarkerBackgroundColor(colour, number);
+}
+
+void QtCodeEditor::defineHiddenMark(MarkKind kind) { surface_->markerDefine(QsciScintilla::Invisible, markerNumber(kind)); }
+
+std::vector<int> QtCodeEditor::markLines(MarkKind kind) const
+{
+    std::vector<int> lines;
+    const unsigned mask = 1u << markerNumber(kind);
+    for (int line = surface_->markerFindNext(0, mask); line >= 0; line = surface_->markerFindNext(line + 1, mask))
+        lines.push_back(line + 1);
+    return lines;
 }
 
 int QtCodeEditor::addMark(MarkKind kind, int line)

@@ -193,6 +193,20 @@ void QtCodeEditor::Ports::replaceLines(int first, int count, const std::vector<s
     e_.editedLine_ = -1;
 }
 
+bool QtCodeEditor::hasSelection() const { return surface_->hasSelectedText(); }
+
+LineRange QtCodeEditor::selectedTextLines() const
+{
+    LineRange range = selectedLines();
+    long end = 0;
+    const long n = sci(Sci::SCI_GETSELECTIONS);
+    for (long i = 0; i < n; ++i)
+        end = std::max(end, sci(Sci::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i)));
+    if (range.last > range.first && end == sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(range.last)))
+        --range.last;
+    return range;
+}
+
 LineRange QtCodeEditor::selectedLines() const
 {
     long from = sci(Sci::SCI_GETLENGTH);

@@ -1,6 +1,6 @@
 #include "document/QtReplacePrompt.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "document/TfrmGoto.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "platform/qt/QtText.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "document/TfrmMasks.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "document/Templates.h"
 #include "platform/qt/QtText.h"
 

@@ -2,7 +2,7 @@
 // A highlight scheme's colours and font styles: one element per token class.
 
 #include "highlight/TokenKind.h"
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "highlight/QtAsmLexer.h"
 
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 #include "highlight/AsmTokenizer.h"
 
 #include <Qsci/qsciscintilla.h>

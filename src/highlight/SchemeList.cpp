@@ -2,10 +2,10 @@
 
 #include "highlight/HglFile.h"
 #include "platform/FileBytes.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 #include "platform/AsciiCase.h"
 
-#include <filesystem>
 
 namespace vt {
 
@@ -29,23 +29,18 @@ std::string_view cutName(std::string_view name, std::size_t limit)
 
 SchemeList SchemeList::Read(const std::string& schemesFolder)
 {
-    namespace fs = std::filesystem;
     SchemeList list;
-    std::error_code ec;
-    fs::directory_iterator it(schemesFolder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (const std::string& fileName : ListFiles(schemesFolder, ".hgl")) {
         if (list.entries_.size() == kMaxEntries)
             break;
-        const std::string fileName = it->path().filename().string();
+        // A scheme is saved as its name with ".hgl": a file spelt otherwise ("Dark.HGL")
+        // would get a second file beside it, so it is not listed.
         if (!fileName.ends_with(".hgl"))
-            continue;
-        std::error_code ignored;
-        if (it->is_directory(ignored))
             continue;
         // A file that cannot be read as a scheme (too large, unreadable, a pipe, a device)
         // is not listed, so that OK never writes over what the program did not read.
         std::string text;
-        if (ReadUserFile(it->path().string(), text, kMaxHglFileSize) != 0)
+        if (ReadUserFile(PathIn(schemesFolder, fileName), text, kMaxHglFileSize) != 0)
             continue;
         SchemeEntry entry{SchemeNameFromFile(fileName), HighlightScheme{}, false};
         ApplyHglText(text, entry.scheme);

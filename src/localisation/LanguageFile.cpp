@@ -1,25 +1,16 @@
 #include "localisation/LanguageFile.h"
 
-#include "document/TextEncoding.h"
+#include "base/PathNames.h"
+#include "base/Text.h"
+#include "base/Utf8.h"
+#include "platform/CodePage.h"
 #include "platform/FileBytes.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
-#include "toolchain/Macros.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace vt {
 
 namespace {
-
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The first kValueLimit characters of UTF-8 text.
 std::string CutToCharacters(std::string text)
@@ -38,23 +29,13 @@ std::string CutToCharacters(std::string text)
 }
 
 // ".lng" in any letter case: files copied from Windows may say ".LNG".
-bool HasLanguageExtension(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string extension = name.substr(name.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return extension == ".lng";
-}
-
 } // namespace
 
 LanguageFile LanguageFile::fromBytes(std::string_view bytes)
 {
     LanguageFile file;
     file.profile_ = isValidUtf8(bytes) ? ProfileFile::parse(bytes)
-                                       : ProfileFile::parse(decodeFromDocument(bytes, TextEncoding::Windows1251));
+                                       : ProfileFile::parse(decodeCodePage(bytes, CodePage::Windows1251));
     return file;
 }
 
@@ -68,7 +49,7 @@ LanguageFile LanguageFile::load(const std::string& path)
 
 std::optional<std::string> LanguageFile::find(const std::string& section, const std::string& key) const
 {
-    std::optional<std::string> value = profile_.readWhole(Trimmed(section), Trimmed(key));
+    std::optional<std::string> value = profile_.readWhole(std::string(TrimBlanks(section)), std::string(TrimBlanks(key)));
     if (value)
         *value = CutToCharacters(std::move(*value));
     return value;
@@ -93,16 +74,8 @@ std::string LanguageFolder(const std::string& programFolder)
 std::vector<LanguageEntry> ListLanguages(const std::string& folder)
 {
     std::vector<LanguageEntry> entries;
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return entries;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (!HasLanguageExtension(name))
-            continue;
+    for (const std::string& name : ListFiles(folder, ".lng")) {
         const std::string path = folder + name;
-        if (!IsRegularFile(path))
-            continue;
         LanguageEntry language{LanguageName(name), path, {}};
         for (const char* picture : {".ico", ".png"}) {
             const std::string icon = folder + language.name + picture;
@@ -113,7 +86,6 @@ std::vector<LanguageEntry> ListLanguages(const std::string& folder)
         }
         entries.push_back(std::move(language));
     }
-    ::closedir(listing);
     return entries;
 }
 

@@ -112,11 +112,21 @@ const std::vector<CaptionKey>& MainWindowKeys()
         {"LineEnds", "StatusPanel4.Hint"},
         // The debugger's panels.
         {"dkRegisters", "dkRegisters"}, {"dkMemory", "dkMemory"}, {"dkProgram", "dkProgram"},
-        {"lblMemoryAddress", "lblMemoryAddress"}, {"lblExpression", "lblExpression"},
+        {"lblMemoryAddress", "lblMemoryAddress"}, {"dkStack", "dkStack"}, {"dkWatches", "dkWatches"},
+        {"dkDisassembly", "dkDisassembly"}, {"lblWatch", "lblWatch"},
+        {"tsRegistersGeneral", "tsRegistersGeneral"}, {"tsRegistersSegments", "tsRegistersSegments"},
+        {"tsRegistersX87", "tsRegistersX87"}, {"tsRegistersSse", "tsRegistersSse"}, {"tsRegistersAvx", "tsRegistersAvx"},
+        {"tsRegistersAvx512", "tsRegistersAvx512"},
+        // The context menus of the vector registers and of the watches.
+        {"miVectorBytes", "miVectorBytes"}, {"miVectorWords", "miVectorWords"}, {"miVectorDwords", "miVectorDwords"},
+        {"miVectorQwords", "miVectorQwords"}, {"miVectorFloats", "miVectorFloats"}, {"miVectorDoubles", "miVectorDoubles"},
+        {"miWatchAdd", "miWatchAdd"}, {"miWatchRemove", "miWatchRemove"}, {"miWatchNatural", "miWatchNatural"},
+        {"miWatchHex", "miWatchHex"}, {"miWatchDecimal", "miWatchDecimal"}, {"miWatchCharacter", "miWatchCharacter"},
         {"lblProgramInput", "lblProgramInput"},
         // The Debug toolbar, shown while a debugging session lasts.
         {"DebugToolbar", "DebugToolbar"}, {"tbDebugContinue", "tbDebugContinue.Hint"},
         {"tbDebugStepInto", "tbDebugStepInto.Hint"}, {"tbDebugStepOver", "tbDebugStepOver.Hint"},
+        {"tbDebugStepOut", "tbDebugStepOut.Hint"}, {"tbDebugStepInstruction", "tbDebugStepInstruction.Hint"},
         {"tbDebugRunToCaret", "tbDebugRunToCaret.Hint"}, {"tbDebugStop", "tbDebugStop.Hint"},
     };
     return keys;

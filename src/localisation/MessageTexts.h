@@ -137,12 +137,25 @@ struct MessageTexts {
     std::string debugBreakpointRefused = "[Debug] No breakpoint at line %s: %s";
     std::string debugNoLineInformation = "[Debug] No breakpoint at line %s: the program has no line information (FASM writes none; NASM, YASM and GNU as do with the presets' options). Stop (Ctrl+F6) and the step keys work by instruction.";
     std::string debugStoppedWithoutLines = "[Debug] Stopped at %s, where the program has no line information: Step Into and Step Over go one instruction at a time.";
+    // A stop on a line inside a macro's definition: the line, the macro's name.
+    std::string debugStatusInMacro = "Debugging: stopped at line %s, in the macro %s (gdb gives a macro's lines as those of its definition; the editor is read-only; Shift+F10 ends debugging)";
+    // The signal's name, what it means, where (a line or an address), the instruction there.
+    std::string debugSignal = "[Debug] The program received %s (%s) at %s: %s";
+    std::string debugSignalLine = "line %s";
+    std::string debugExitedBySignal = "[Debug] The program was ended by signal %s (%s).";
     std::string debugRegister = "Register";
     std::string debugHex = "Hex";
     std::string debugDecimal = "Decimal";
     std::string debugAddress = "Address";
     std::string debugBytes = "Bytes";
     std::string debugCharacters = "Characters";
+    std::string debugValue = "Value";
+    std::string debugPointsTo = "Points to";
+    std::string debugExpression = "Expression";
+    std::string debugFrame = "Frame";
+    std::string debugFunction = "Function";
+    std::string debugLine = "Line";
+    std::string debugInstruction = "Instruction";
 
     // A line's tooltip in the build's listing: the section, the address and the bytes the
     // line placed or reserved there; then how many bytes more it placed than the tooltip
@@ -151,6 +164,10 @@ struct MessageTexts {
     std::string listingReserved = "Section %s, address %s, reserved %s";
     std::string listingMoreBytes = "... %s more";
     std::string listingNotInListing = "... %s more, not in the listing";
+    // Beside a macro call, an included file or a rolled block: the bytes of its expansion.
+    std::string listingExpansion = "%s bytes";
+    // The status bar with a selection: the bytes its lines assembled to, and its lines.
+    std::string listingSelection = "%s bytes in %s lines";
 
     // Status words.
     std::string row = "Row: ";

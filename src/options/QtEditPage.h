@@ -5,7 +5,7 @@
 // its line ends and the line ends of new files, and whether the editor offers completions.
 // Nothing but the sample acts before OK.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "options/TfrmOptions.h"
 
-#include "app/HelpTopics.h"
-#include "highlight/QtHglPage.h"
+#include "ui/HelpTopics.h"
+#include "options/QtHglPage.h"
 #include "options/QtEditPage.h"
 #include "shell/QtEnvironmentPage.h"
 #include "toolchain/QtCompilationPage.h"

@@ -5,7 +5,7 @@
 // choices is ApplyOptions, run by the caller after the dialog was accepted.
 
 #include "options/OptionsApply.h"
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "ui/TfrmDialog.h"
 
 #include <vector>

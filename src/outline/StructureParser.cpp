@@ -121,18 +121,6 @@ const LineRules& FixedLineRules()
     return rules;
 }
 
-void TrimBlanks(std::string& text)
-{
-    std::size_t first = 0;
-    while (first < text.size() && isBlank(text[first]))
-        ++first;
-    std::size_t last = text.size();
-    while (last > first && isBlank(text[last - 1]))
-        --last;
-    text.erase(last);
-    text.erase(0, first);
-}
-
 void ParseStructure(std::string_view text, StructureTables& tables)
 {
     tables.clear();

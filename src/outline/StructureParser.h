@@ -20,9 +20,6 @@
 
 namespace vt {
 
-// Removes leading and trailing spaces and tabs; no other character counts as blank.
-void TrimBlanks(std::string& text);
-
 // Scans text into the five tables, replacing what they held. Lines end with CR LF, LF or a
 // lone CR, as in the editor; line numbers are 1-based. A category past 3000 items keeps its
 // first 3000. Never fails: any bytes, NUL included, are scanned by the same rules.

@@ -1,4 +1,6 @@
 #include "platform/CodePage.h"
+
+#include "base/Utf8.h"
 #ifdef _WIN32
 #include "platform/win32/SystemCodePage.h"
 #endif
@@ -97,6 +99,16 @@ std::optional<unsigned char> CharToOem(unsigned char ansi)
 const CodePageTable& codePageTable(CodePage page)
 {
     return page == CodePage::Dos866 ? kDos866 : kWindows1251;
+}
+
+std::string decodeCodePage(std::string_view bytes, CodePage page)
+{
+    const CodePageTable& chars = codePageTable(page);
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char b : bytes)
+        appendUtf8(out, chars[static_cast<unsigned char>(b)]);
+    return out;
 }
 
 } // namespace vt

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vt {
 
@@ -16,6 +18,9 @@ using CodePageTable = std::array<char32_t, 256>;
 // The character each byte stands for. Every entry lies in the Basic Multilingual Plane, so a
 // byte is always one UTF-16 unit.
 const CodePageTable& codePageTable(CodePage page);
+
+// Bytes of the code page as UTF-8 text.
+std::string decodeCodePage(std::string_view bytes, CodePage page);
 
 // The code page 866 byte of the character that a code page 1251 byte stands for, as the
 // system's ANSI to OEM conversion of a typed character gives it; nothing when code page 866

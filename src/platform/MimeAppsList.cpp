@@ -1,5 +1,6 @@
 #include "platform/MimeAppsList.h"
 
+#include "base/Text.h"
 #include "platform/AsciiCase.h"
 
 #include <optional>
@@ -42,18 +43,10 @@ std::string join(const std::vector<Line>& lines)
     return text;
 }
 
-std::string_view trim(std::string_view s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // The group a header line opens.
 std::optional<std::string_view> groupOf(std::string_view body)
 {
-    const std::string_view t = trim(body);
+    const std::string_view t = TrimBlanks(body);
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']')
         return t.substr(1, t.size() - 2);
     return std::nullopt;
@@ -61,7 +54,7 @@ std::optional<std::string_view> groupOf(std::string_view body)
 
 bool isBlankOrComment(std::string_view body)
 {
-    const std::string_view t = trim(body);
+    const std::string_view t = TrimBlanks(body);
     return t.empty() || t.front() == '#';
 }
 
@@ -71,7 +64,7 @@ std::optional<std::size_t> valueStart(std::string_view body, std::string_view mi
     if (isBlankOrComment(body) || groupOf(body))
         return std::nullopt;
     const std::size_t eq = body.find('=');
-    if (eq == std::string_view::npos || !iequals(trim(body.substr(0, eq)), mimeType))
+    if (eq == std::string_view::npos || !iequals(TrimBlanks(body.substr(0, eq)), mimeType))
         return std::nullopt;
     std::size_t start = eq + 1;
     while (start < body.size() && (body[start] == ' ' || body[start] == '\t'))
@@ -99,7 +92,7 @@ std::vector<Item> items(std::string_view value)
             stop += value[stop] == '\\' && stop + 1 < value.size() ? 2 : 1;
         stop = std::min(stop, value.size());
         const bool separated = stop < value.size();
-        list.push_back({begin, separated ? stop + 1 : stop, separated, trim(value.substr(begin, stop - begin))});
+        list.push_back({begin, separated ? stop + 1 : stop, separated, TrimBlanks(value.substr(begin, stop - begin))});
         begin = stop + 1;
     }
     return list;
@@ -170,7 +163,7 @@ std::string WithDefaultApplication(std::string_view text, std::string_view mimeT
     forEachLine(lines, [&](std::size_t i, std::string_view group) {
         if (group != kDefaults)
             return;
-        if (!trim(lines[i].body).empty())
+        if (!TrimBlanks(lines[i].body).empty())
             groupEnd = i;
         if (valueStart(lines[i].body, mimeType))
             setting = i;
@@ -182,7 +175,7 @@ std::string WithDefaultApplication(std::string_view text, std::string_view mimeT
         std::string& body = lines[*setting].body;
         const std::size_t start = *valueStart(body, mimeType);
         const std::string others = withoutId(std::string_view(body).substr(start), desktopId);
-        body = body.substr(0, start) + entry + (trim(others).empty() ? std::string() : others);
+        body = body.substr(0, start) + entry + (TrimBlanks(others).empty() ? std::string() : others);
         return join(lines);
     }
 

@@ -2,6 +2,8 @@
 // Small operations on paths and the files they name. Those that act return 0 or the errno of
 // the failure.
 
+#include "base/PathNames.h"  // FileNameOf, kFolderSeparators
+
 #include <string>
 #include <string_view>
 
@@ -12,13 +14,6 @@ int MakeFolder(const std::string& folder);
 
 // Removes the file at path; a file that is not there is no failure.
 int RemoveFile(const std::string& path);
-
-// The characters after which a path's file name begins.
-#ifdef _WIN32
-inline constexpr const char* kFolderSeparators = "\\/:";
-#else
-inline constexpr const char* kFolderSeparators = "/";
-#endif
 
 // The platform's short form of the file or folder at path, which names the same thing and
 // holds no blanks (Windows' 8.3 names; POSIX has none, so there it is the path itself); empty
@@ -54,9 +49,6 @@ std::string HomeFolder();
 
 // The folder part of path without its last '/': "." for a bare name, "/" at the root.
 std::string FolderOf(const std::string& path);
-
-// The part of path after its last '/'.
-std::string FileNameOf(const std::string& path);
 
 // A program found as the shell finds it: a name with a '/' as it stands, a bare name in the
 // folders of searchPath, a PATH value (an empty entry between colons is the current folder,

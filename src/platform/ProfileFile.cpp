@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 
+#include "base/Text.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileBytes.h"
 
@@ -16,15 +17,6 @@ namespace vt {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -78,14 +70,14 @@ ProfileFile ProfileFile::parse(std::string_view text)
         if (pos < text.size())
             pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
 
-        const std::string_view line = trimBlanks(raw);
+        const std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
             // The name runs to the last closing bracket, so a name may hold ']' itself.
             const auto close = line.rfind(']');
             if (close != std::string_view::npos && close > 0) {
-                profile.addSection(std::string(trimBlanks(line.substr(1, close - 1))));
+                profile.addSection(std::string(TrimBlanks(line.substr(1, close - 1))));
                 inSection = true;
                 continue;
             }
@@ -96,7 +88,7 @@ ProfileFile ProfileFile::parse(std::string_view text)
         const auto equals = raw.find('=');
         if (equals == std::string_view::npos)
             continue;
-        const std::string_view key = trimBlanks(raw.substr(0, equals));
+        const std::string_view key = TrimBlanks(raw.substr(0, equals));
         if (key.empty())
             continue;
         addEntry(profile.sections_.back(), std::string(key), std::string(raw.substr(equals + 1)));
@@ -127,7 +119,7 @@ std::vector<std::string> ProfileFile::sectionNames() const
 
 const std::vector<std::size_t>* ProfileFile::sectionsOf(std::string_view name) const
 {
-    const auto it = sectionsNamed_.find(toLowerAscii(trimBlanks(name)));
+    const auto it = sectionsNamed_.find(toLowerAscii(TrimBlanks(name)));
     return it == sectionsNamed_.end() ? nullptr : &it->second;
 }
 
@@ -161,13 +153,13 @@ std::optional<std::string_view> ProfileFile::value(const std::string& section, c
     const auto* positions = sectionsOf(section);
     if (!positions)
         return std::nullopt;
-    const std::string wantedKey = toLowerAscii(trimBlanks(key));
+    const std::string wantedKey = toLowerAscii(TrimBlanks(key));
     for (const std::size_t at : *positions) {
         const Section& s = sections_[at];
         const auto found = s.firstEntry.find(wantedKey);
         if (found == s.firstEntry.end())
             continue;
-        std::string_view value = trimBlanks(s.entries[found->second].value);
+        std::string_view value = TrimBlanks(s.entries[found->second].value);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return value;
@@ -210,8 +202,8 @@ void ProfileFile::writeString(const std::string& section, const std::string& key
 {
     // A line break would end the line early and let the rest read as keys or sections of its
     // own; the format has no way to escape one, so such names and values are refused.
-    const std::string_view sectionName = trimBlanks(section);
-    const std::string_view keyName = trimBlanks(key);
+    const std::string_view sectionName = TrimBlanks(section);
+    const std::string_view keyName = TrimBlanks(key);
     if (hasLineBreak(sectionName))
         throw ProfileError("A section name cannot hold a line break.");
     if (keyName.empty() || hasLineBreak(keyName) || keyName.find('=') != std::string_view::npos

@@ -1,5 +1,6 @@
 #include "platform/RegText.h"
 
+#include "base/Text.h"
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
@@ -219,18 +220,6 @@ std::string checkText(std::string_view text)
     return {};
 }
 
-
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimBlanks(std::string_view s)
-{
-    const std::size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::size_t skipBlanks(std::string_view line, std::size_t pos)
 {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
@@ -389,7 +378,7 @@ std::string ParseRegText(std::string_view text, MemoryRegistry& tree)
                 return "the first line is not \"" + std::string(kHeader) + "\"";
             continue;
         }
-        if (const char* problem = reader.read(trimBlanks(line)))
+        if (const char* problem = reader.read(TrimBlanks(line)))
             return "line " + std::to_string(lineNumber) + " " + problem;
     }
     return {};

@@ -3,6 +3,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileBytes.h"
+#include "platform/FolderListing.h"
 #include "platform/MimeAppsList.h"
 #include "platform/Paths.h"
 
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -179,16 +179,15 @@ std::string XdgAssociation::mimePackagePath(const std::string& extension) const
 
 bool XdgAssociation::typeDefinedElsewhere(const std::string& mimeType, const std::string& ourPackage) const
 {
-    namespace fs = std::filesystem;
     std::vector<std::string> roots{folders_.dataHome};
     roots.insert(roots.end(), folders_.dataDirs.begin(), folders_.dataDirs.end());
     const std::string quoted = "\"" + mimeType + "\"";
     const std::string singleQuoted = "'" + mimeType + "'";
     for (const std::string& root : roots) {
-        std::error_code ec;
-        for (fs::directory_iterator it(PathIn(root, "mime/packages"), ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string path = it->path().string();
-            if (path == ourPackage || it->path().extension() != ".xml")
+        const std::string packages = PathIn(root, "mime/packages");
+        for (const std::string& name : ListFiles(packages, ".xml")) {
+            const std::string path = PathIn(packages, name);
+            if (path == ourPackage)
                 continue;
             std::string text;
             if (ReadUserFile(path, text, kReadLimit) == 0

@@ -2,9 +2,9 @@
 // Values that live in the main window for the whole run and that the settings load step
 // fills. Each group is kept by the object that acts on it.
 
-#include "toolchain/BuildOptions.h"
-#include "toolchain/LogFilter.h"
-#include "settings/InputEncoding.h"
+#include "settings/BuildOptions.h"
+#include "settings/LogFilter.h"
+#include "base/InputEncoding.h"
 #include "localisation/MessageTexts.h"
 
 #include <string>

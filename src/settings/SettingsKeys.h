@@ -6,7 +6,7 @@
 // "Lng" are one key or one value; the spellings below are the ones the program has always
 // used and are kept so that a store written by an older copy looks the same.
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <array>
 
@@ -44,6 +44,8 @@ inline constexpr SettingName NewLineEnds{"Main", "NewLineEnds"};
 inline constexpr SettingName CheckWhileTyping{"Main", "CheckWhileTyping"};
 inline constexpr SettingName CheckPause{"Main", "CheckPause"};
 inline constexpr SettingName Completion{"Main", "Completion"};
+// The listing margin beside the text: shown ("-1") or hidden ("0").
+inline constexpr SettingName ShowListing{"Main", "ShowListing"};
 inline constexpr SettingName SupportMail{"Main", "SupportMail"};
 inline constexpr SettingName WebSite{"Main", "WebSite"};
 

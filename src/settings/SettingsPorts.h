@@ -4,8 +4,8 @@
 // scheme selector. Tests fake them.
 
 #include "platform/FontList.h"
-#include "settings/Colour.h"
-#include "settings/InputEncoding.h"
+#include "base/Colour.h"
+#include "base/InputEncoding.h"
 
 #include <string>
 #include <vector>

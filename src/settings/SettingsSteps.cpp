@@ -2,7 +2,7 @@
 
 #include "settings/SettingsKeys.h"
 #include "settings/TextForms.h"
-#include "toolchain/CompilerSchemes.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +13,19 @@ namespace vt {
 namespace {
 
 void write(SettingsStore& store, SettingName s, const std::string& text) { store.WriteSetting(s.section, s.name, text); }
+
+// The stored text of a setting; none when nothing is stored or a number stands where the
+// text belongs.
+std::optional<std::string> readText(const SettingsStore& store, SettingName s)
+{
+    try {
+        std::string text = store.ReadSetting(s.section, s.name);
+        if (text != kNotStored)
+            return text;
+    } catch (const RegistryError&) {
+    }
+    return std::nullopt;
+}
 
 std::string recentName(int number) { return setting::RecentPrefix + std::to_string(number); }
 
@@ -360,20 +373,10 @@ void StoreTabsAndEdge(SettingsStore& store, int tabWidth, int edgeColumn, Colour
 
 LineEndSettings LoadLineEndSettings(const SettingsStore& store)
 {
-    // A number where the text belongs counts as nothing stored.
-    const auto read = [&store](SettingName s) -> std::optional<std::string> {
-        try {
-            std::string text = store.ReadSetting(s.section, s.name);
-            if (text != kNotStored)
-                return text;
-        } catch (const RegistryError&) {
-        }
-        return std::nullopt;
-    };
     LineEndSettings settings;
-    const std::optional<std::string> keep = read(setting::KeepLineEnds);
+    const std::optional<std::string> keep = readText(store, setting::KeepLineEnds);
     settings.keep = keep != std::optional<std::string>(setting::SmallFlagOff);
-    if (const std::optional<std::string> ends = read(setting::NewLineEnds))
+    if (const std::optional<std::string> ends = readText(store, setting::NewLineEnds))
         settings.newFilesCrLf = *ends == setting::LineEndsCrLf;
     else
         settings.newFilesCrLf = keep.has_value() && !settings.keep;
@@ -390,24 +393,15 @@ void StoreLineEndSettings(SettingsStore& store, const LineEndSettings& settings)
 
 CheckSettings LoadCheckSettings(const SettingsStore& store)
 {
-    const auto read = [&store](SettingName s) -> std::optional<std::string> {
-        try {
-            std::string text = store.ReadSetting(s.section, s.name);
-            if (text != kNotStored)
-                return text;
-        } catch (const RegistryError&) {
-        }
-        return std::nullopt;
-    };
     CheckSettings settings{setting_default::CheckWhileTyping, setting_default::CheckPauseMs};
     // A text that does not convert keeps the default.
     try {
-        if (const auto on = read(setting::CheckWhileTyping))
+        if (const auto on = readText(store, setting::CheckWhileTyping))
             settings.enabled = TextToFlag(*on);
     } catch (const ConversionError&) {
     }
     try {
-        if (const auto pause = read(setting::CheckPause))
+        if (const auto pause = readText(store, setting::CheckPause))
             settings.pauseMs = std::clamp(TextToNumber(*pause), setting_default::CheckPauseLeastMs,
                                           setting_default::CheckPauseMostMs);
     } catch (const ConversionError&) {
@@ -436,6 +430,25 @@ bool LoadCompletionSetting(const SettingsStore& store)
 void StoreCompletionSetting(SettingsStore& store, bool on)
 {
     write(store, setting::Completion, on ? setting::SmallFlagOn : setting::SmallFlagOff);
+}
+
+bool LoadListingShown(const SettingsStore& store)
+{
+    try {
+        const std::string text = store.ReadSetting(setting::ShowListing.section, setting::ShowListing.name);
+        if (text != kNotStored)
+            return TextToFlag(text);
+    } catch (const RegistryError&) {
+    } catch (const ConversionError&) {
+    }
+    return true;
+}
+
+void StoreListingShown(SettingsStore& store, bool shown)
+{
+    RegistryUpdate update(store.registry());
+    write(store, setting::ShowListing, FlagToText(shown));
+    update.commit();
 }
 
 OptionsSettings LoadOptionsSettings(const SettingsStore& store, const AppModel& model)

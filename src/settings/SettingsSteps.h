@@ -91,4 +91,8 @@ void StoreCheckSettings(SettingsStore& store, const CheckSettings& settings);
 bool LoadCompletionSetting(const SettingsStore& store);
 void StoreCompletionSetting(SettingsStore& store, bool on);
 
+// The listing margin: ShowListing in Main (a flag; shown when nothing usable is stored).
+bool LoadListingShown(const SettingsStore& store);
+void StoreListingShown(SettingsStore& store, bool shown);
+
 } // namespace vt

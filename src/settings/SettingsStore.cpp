@@ -1,5 +1,9 @@
 #include "settings/SettingsStore.h"
 
+#include "settings/SettingsKeys.h"
+
+#include <cstdint>
+
 namespace vt {
 
 namespace {
@@ -37,6 +41,13 @@ bool SettingsStore::empty() const
     return !registry_.keyExists(RegRoot::CurrentUser, root)
            || (registry_.subKeys(RegRoot::CurrentUser, root).empty()
                && registry_.valueNames(RegRoot::CurrentUser, root).empty());
+}
+
+void StoreCurrentCompiler(Registry& registry, int position)
+{
+    const std::string paths = SettingsStore::keyPath(setting::PathsKey);
+    registry.createKey(RegRoot::CurrentUser, paths);
+    registry.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler, static_cast<std::uint32_t>(position));
 }
 
 } // namespace vt

@@ -37,4 +37,8 @@ private:
     Registry& registry_;
 };
 
+// Writes CurrentCompiler into Paths (creating the key): the selector's position, -1 for none,
+// as the registry's 32-bit number. The only writer of that value. Throws RegistryError.
+void StoreCurrentCompiler(Registry& registry, int position);
+
 } // namespace vt

@@ -1,7 +1,7 @@
 #pragma once
 // The text forms of settings values: flags, numbers, colours.
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <optional>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // Veltrano" (the association is in place) and "Check file association on start" (the
 // start-up prompt may appear). OK hands both to the association rules.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 
 #include <QWidget>
 

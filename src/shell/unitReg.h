@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsStore.h"
+#include "ui/OptionsChoices.h"  // EnvironmentChoices
 
 namespace vt {
 
@@ -35,12 +36,6 @@ void DontAskClicked(AssociationContext& context, bool checked);
 // OK of the prompt: sets the association; a failure is told in one message. Cancel has no
 // rule: it changes nothing, and the stored state of the check box stands.
 void AcceptAssociationPrompt(AssociationContext& context);
-
-// The Environment page's two check boxes.
-struct EnvironmentChoices {
-    bool associate = false;     // cbAssociate: "Open .asm files with Veltrano"
-    bool checkOnStart = true;   // cbCheckAssociate: "Check file association on start"
-};
 
 // At opening: associate when the association is in place, checkOnStart unless
 // ShowAssociateDialog is "0".

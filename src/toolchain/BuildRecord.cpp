@@ -1,6 +1,7 @@
 #include "toolchain/BuildRecord.h"
 
 #include "platform/FileBytes.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 #include "platform/PosixCalls.h"
 
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <optional>
 #include <string_view>
 
@@ -201,17 +201,8 @@ std::vector<std::string> RecoverInterruptedBuilds(const std::string& programFold
 {
     std::vector<std::string> messages;
     const std::string folder = recordFolder(programFolder);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return messages;
-    std::vector<std::string> records;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() > std::strlen(kRecordSuffix) && name.ends_with(kRecordSuffix))
-            records.push_back(PathIn(folder, name));
-    }
-    ::closedir(dir);
-    for (const std::string& path : records) {
+    for (const std::string& name : ListFiles(folder, kRecordSuffix)) {
+        const std::string path = PathIn(folder, name);
         bool created = false;
         const int fd = lockRecord(path, false, created);
         if (fd < 0)

@@ -3,10 +3,10 @@
 // text to the document's file for the length of the build, runs the assembler and then the
 // linker, judges each step by its output file, and puts the file on disk back as it was.
 
-#include "toolchain/BuildOptions.h"
+#include "settings/BuildOptions.h"
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/Listing.h"
-#include "toolchain/LogFilter.h"
+#include "settings/LogFilter.h"
 #include "toolchain/Macros.h"
 #include "toolchain/ToolMessage.h"
 

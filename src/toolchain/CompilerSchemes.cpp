@@ -28,13 +28,6 @@ LoadedSlots LoadSlots(const Registry& registry, SlotTable& table)
 
 void SaveSlots(Registry& registry, const SlotTable& table) { SaveNumberedRecords(registry, setting::PathsKey, table); }
 
-void StoreCurrentCompiler(Registry& registry, int position)
-{
-    const std::string paths = SettingsStore::keyPath(setting::PathsKey);
-    registry.createKey(RegRoot::CurrentUser, paths);
-    registry.writeDword(RegRoot::CurrentUser, paths, setting::CurrentCompiler, static_cast<std::uint32_t>(position));
-}
-
 bool CommandRule(int entries, int selected) { return entries > 0 && selected >= 0 && selected < entries; }
 
 } // namespace vt

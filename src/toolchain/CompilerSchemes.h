@@ -3,6 +3,7 @@
 // and Debug work with, kept in a fixed table of 101 slots and stored under the Paths key.
 
 #include "settings/BoundedTable.h"
+#include "settings/SettingsStore.h"  // StoreCurrentCompiler
 #include "ui/TablePageRules.h"
 
 #include <array>
@@ -66,10 +67,6 @@ struct LoadedSlots {
 LoadedSlots LoadSlots(const Registry& registry, SlotTable& table);
 // Replaces the whole Paths key with the table's schemes ("0", "1", ...).
 void SaveSlots(Registry& registry, const SlotTable& table);
-// Writes CurrentCompiler into Paths (creating the key): the selector's position, -1 for none,
-// as the registry's 32-bit number. The only writer of that value. Throws RegistryError.
-void StoreCurrentCompiler(Registry& registry, int position);
-
 // The five build commands are enabled when the selector has entries and a valid selection.
 bool CommandRule(int entries, int selected);
 

@@ -13,19 +13,6 @@ namespace vt {
 
 namespace {
 
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string trimControl(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && isBlankOrControl(s[b]))
-        ++b;
-    while (e > b && isBlankOrControl(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 #ifndef _WIN32
 // What the shell is reading at a point of a line: the contexts a reference can land in.
 // Substitutions and ${...} outside double quotes read like the line itself: a reference
@@ -296,21 +283,6 @@ std::string MacroTable::ExpandForShell(const std::string& text, ShellValues& val
     return out;
 }
 #endif
-
-std::string FileStem(const std::string& path)
-{
-    const std::string name = FileNameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return name;
-    return trimControl(name.substr(0, dot));
-}
-
-std::string FolderPart(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of(kFolderSeparators);
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string ShortPath(const std::string& path) { return ShortPathName(path); }
 

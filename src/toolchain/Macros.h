@@ -2,6 +2,7 @@
 // The macro tokens of the compiler schemes (<SN>, <SP>, <AP> and their short forms) and the
 // path operations they are made from.
 
+#include "base/PathNames.h"  // FileStem, FolderPart
 #include "platform/Process.h"
 
 #include <array>
@@ -52,14 +53,6 @@ private:
     std::array<Pair, kCapacity> pairs_{};
     std::string workFolder_;
 };
-
-// The file name without its folder and without its last extension; blanks and control
-// characters are trimmed from both ends when an extension was dropped.
-std::string FileStem(const std::string& path);
-
-// The folder part of path, up to and including its last folder separator ('/'; on Windows
-// also '\\' and a drive's ':'); empty for a bare name.
-std::string FolderPart(const std::string& path);
 
 // The platform's short form of an existing path (the path itself on Linux, which has no short
 // names), else empty text.

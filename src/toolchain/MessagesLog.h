@@ -1,7 +1,7 @@
 #pragma once
 // The tools' logs read into the messages list, and the messages that mark lines.
 
-#include "toolchain/LogFilter.h"
+#include "settings/LogFilter.h"
 #include "toolchain/ToolMessage.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "toolchain/Presets.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/FolderListing.h"
 #include "platform/NumberedKeys.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
@@ -28,11 +29,6 @@ bool isSchemeSection(const std::string& name)
         return false;
     return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool endsWithIni(const std::string& name)
-{
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".ini") == 0;
 }
 
 } // namespace
@@ -70,13 +66,7 @@ std::optional<Preset> ReadPreset(const std::string& path)
 
 std::vector<Preset> ListPresets(const std::string& folder)
 {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (endsWithIni(name))
-            names.push_back(name);
-    }
+    std::vector<std::string> names = ListFiles(folder, ".ini");
     std::sort(names.begin(), names.end());
     std::vector<Preset> presets;
     for (const std::string& name : names)

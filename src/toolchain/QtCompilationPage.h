@@ -2,7 +2,7 @@
 // The "Compilation" page of the Options dialog: deleting the tools' logs, hiding the program's
 // console after a run, and the messages filter with its keyword list.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "toolchain/KeywordList.h"
 
 #include <QWidget>

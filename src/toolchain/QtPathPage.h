@@ -3,7 +3,7 @@
 // in the program's slot table through "Add...", "Edit", "Delete" and the two arrows, and the
 // presets to import. Cancel puts back the table as it was when the dialog opened.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "toolchain/CompilerSchemes.h"
 #include "toolchain/Presets.h"
 #include "ui/QtTablePage.h"

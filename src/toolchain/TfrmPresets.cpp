@@ -1,6 +1,6 @@
 #include "toolchain/TfrmPresets.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"
 

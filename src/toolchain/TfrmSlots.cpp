@@ -1,7 +1,7 @@
 #include "toolchain/TfrmSlots.h"
 
-#include "app/HelpTopics.h"
 #include "outline/Dialect.h"
+#include "ui/HelpTopics.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtPlainText.h"
 

@@ -3,7 +3,7 @@
 // program's tool table through "Add...", "Edit", "Delete" and the two arrows. Cancel of the
 // dialog puts the table back as it was when the page was loaded.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "tools/ToolTable.h"
 #include "ui/QtTablePage.h"
 

@@ -1,6 +1,6 @@
 #include "tools/TfrmTools.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // Edit page offers the sixteen standard colours; the Hgl page adds the four extended ones and
 // a first line "Custom..." that carries any other colour and opens a colour chooser.
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "utilities/TfrmCalc.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "utilities/unitMath.h"
 
 #include <QComboBox>

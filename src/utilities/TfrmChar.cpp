@@ -1,7 +1,7 @@
 #include "utilities/TfrmChar.h"
 #include "platform/AppCaption.h"
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "settings/SettingsKeys.h"
 #include "utilities/QtCharGrid.h"
 

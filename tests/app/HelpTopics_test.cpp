@@ -1,4 +1,4 @@
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 
 #include "support/TempFolder.h"
 

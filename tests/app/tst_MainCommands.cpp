@@ -9,7 +9,7 @@
 #include "document/QtCodeEditor.h"
 #include "document/TfrmMasks.h"
 #include "platform/MemoryRegistry.h"
-#include "platform/qt/QtHelpWindow.h"
+#include "ui/QtHelpWindow.h"
 #include "platform/qt/QtText.h"
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"
@@ -156,10 +156,11 @@ private slots:
                        "Uncollapse|Ctrl+Num+/", "-", "View as UTF-8|Ctrl+U", "Enter in ANSI (Win)|Ctrl+W",
                        "Enter in ASCII (Dos)|Ctrl+D", "-", "Encode To..|"}},
             {"mEncoding", {"ANSI|", "ASCII|", "UTF-8|"}},
-            {"mView", {"Messages|", "Object TreeView|", "-", "ToolBars|"}},
+            {"mView", {"Messages|", "Object TreeView|", "Listing|", "-", "ToolBars|"}},
             {"mToolbar", {"Standart|"}},
             {"mRun", {"Run|Alt+F9", "Build|F9", "-", "Debug|F8", "Run in Window|Ctrl+F9", "Debug in Window|Ctrl+F8", "Toggle Breakpoint|F5",
-                      "Continue|F6", "Step Into|F7", "Step Over|Shift+F7", "Run to Caret|Shift+F6", "Stop|Ctrl+F6", "-",
+                      "Continue|F6", "Step Into|F7", "Step Over|Shift+F7", "Step Out|Shift+F8", "Step Instruction|Alt+F7",
+                      "Next Instruction|Alt+Shift+F7", "Run to Caret|Shift+F6", "Stop|Ctrl+F6", "-",
                       "Next Message|F4", "Previous Message|Shift+F4", "-", "Reset|Shift+F10"}},
             {"mOptions", {"Options|Ctrl+P", "-", "Language|"}},
             {"mAdditional", {"Code Table|Alt+T", "Num. systems|Alt+S", "Scan Codes|Alt+C", "-", "Configure|", "-"}},

@@ -8,7 +8,7 @@
 
 #include "document/QtCodeEditor.h"
 
-#include "highlight/QtHglPage.h"
+#include "options/QtHglPage.h"
 #include "options/TfrmOptions.h"
 #include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"

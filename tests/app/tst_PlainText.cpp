@@ -9,7 +9,7 @@
 #include "document/TfrmFind.h"
 #include "localisation/LanguageKeys.h"
 #include "platform/MemoryRegistry.h"
-#include "platform/qt/QtHelpWindow.h"
+#include "ui/QtHelpWindow.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsKeys.h"

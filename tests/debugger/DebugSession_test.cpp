@@ -141,22 +141,34 @@ TEST_F(Session, MemoryAtASymbolTakesItsAddress)
     EXPECT_EQ(s.memoryError(), "Cannot access memory at address 0x0");
 }
 
-TEST_F(Session, ExpressionIsEvaluatedAgainAtEachStop)
+TEST_F(Session, WatchIsEvaluatedAgainAtEachStop)
 {
     startAndStop();
-    s.evaluate("$rax + 1");
+    const int id = s.addWatch("$rax + 1");
     auto c = s.takeCommands();
-    answer(c, "-data-evaluate-expression \"$rax + 1\"", "^done,value=\"2\"");
-    EXPECT_EQ(s.expressionValue(), "2");
-    EXPECT_FALSE(s.expressionFailed());
+    answer(c, "-var-create - @ \"$rax + 1\"",
+           "^done,name=\"var1\",numchild=\"0\",value=\"2\",type=\"long\",has_more=\"0\"");
+    ASSERT_EQ(s.watches().size(), 1u);
+    EXPECT_EQ(s.watches()[0].id, id);
+    EXPECT_EQ(s.watches()[0].value, "2");
+    EXPECT_FALSE(s.watches()[0].failed);
     s.stepInto();
     c = s.takeCommands();
     EXPECT_NE(findCommand(c, "-exec-step"), "");
     s.feed(StoppedAtSyscall);
     c = s.takeCommands();
-    answer(c, "-data-evaluate-expression", "^error,msg=\"No symbol \\\"nosuch\\\" in current context.\"");
-    EXPECT_TRUE(s.expressionFailed());
-    EXPECT_EQ(s.expressionValue(), "No symbol \"nosuch\" in current context.");
+    answer(c, "-var-update --all-values *",
+           "^done,changelist=[{name=\"var1\",value=\"61\",in_scope=\"true\",type_changed=\"false\",has_more=\"0\"}]");
+    EXPECT_EQ(s.watches()[0].value, "61");
+    EXPECT_TRUE(s.watches()[0].changed);
+    // A second watch that gdb cannot make says why, in gdb's words.
+    s.addWatch("nosuch");
+    c = s.takeCommands();
+    answer(c, "-var-create - @ nosuch", "^error,msg=\"-var-create: unable to create variable object\"");
+    c = s.takeCommands();
+    answer(c, "-data-evaluate-expression nosuch", "^error,msg=\"No symbol \\\"nosuch\\\" in current context.\"");
+    EXPECT_TRUE(s.watches()[1].failed);
+    EXPECT_EQ(s.watches()[1].value, "No symbol \"nosuch\" in current context.");
 }
 
 TEST_F(Session, BreakpointOnACommentMovesAndARefusedOneGoes)

@@ -1,6 +1,7 @@
 // The debugging panels' models over a session fed with gdb's records.
 
 #include "debugger/DebugSession.h"
+#include "debugger/MiReplay.h"
 #include "debugger/QtDebugModels.h"
 #include "localisation/MessageTexts.h"
 
@@ -40,6 +41,31 @@ void stopWith(DebugSession& s, const std::string& values, const std::string& cha
         else if (c.compare(start, 26, "-data-list-register-values") == 0)
             s.feed(token + "^done,register-values=[" + values + "]");
     }
+}
+
+// A session on fixtures/frame.asm stopped in its routine, from gdb's captured answers.
+struct FrameSession {
+    vt::test::MiReplay gdb{"frame.mi"};
+    DebugSession s{"frame.asm"};
+    MessageTexts texts;
+    FrameSession()
+    {
+        s.setIntelSyntax(true);
+        for (const auto& [name, shape] : vt::test::FrameLabels())
+            s.addWatch(name, shape);
+        s.start("./frame", {47}, "");
+        gdb.play(s);
+    }
+};
+
+QString text(const QAbstractItemModel& m, int row, int column)
+{
+    return m.data(m.index(row, column), Qt::DisplayRole).toString();
+}
+
+bool highlighted(const QAbstractItemModel& m, int row, int column)
+{
+    return m.data(m.index(row, column), Qt::BackgroundRole).isValid();
 }
 
 } // namespace
@@ -135,10 +161,153 @@ private slots:
         const auto cell = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole).toString(); };
         QCOMPARE(cell(0, QtMemoryModel::Address), QString("0000000000402000"));
         QCOMPARE(cell(1, QtMemoryModel::Address), QString("0000000000402010"));
-        QCOMPARE(cell(0, QtMemoryModel::Bytes), QString("48 65 6c 6c 6f 2c 20 77  6f 72 6c 64 00 20 40 00"));
+        QString row0;
+        for (int c = QtMemoryModel::FirstByte; c < QtMemoryModel::Characters; ++c)
+            row0 += cell(0, c) + ' ';
+        QCOMPARE(row0, QString("48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 00 20 40 00 "));
         QCOMPARE(cell(0, QtMemoryModel::Characters), QString("Hello, world. @."));
-        QCOMPARE(cell(1, QtMemoryModel::Bytes), QString("00 0a 0d 7f"));
+        QCOMPARE(cell(1, QtMemoryModel::FirstByte + 3), QString("7f"));
+        QCOMPARE(cell(1, QtMemoryModel::FirstByte + 4), QString());
         QCOMPARE(cell(1, QtMemoryModel::Characters), QString("...."));
+        // Each byte has its address; past the end none, and none to type over.
+        QCOMPARE(model.addressOf(model.index(1, QtMemoryModel::FirstByte + 3)), std::optional<std::uint64_t>(0x402013));
+        QVERIFY(!model.addressOf(model.index(1, QtMemoryModel::FirstByte + 4)));
+        QVERIFY(!(model.flags(model.index(1, QtMemoryModel::FirstByte + 4)) & Qt::ItemIsEditable));
+        QVERIFY(model.flags(model.index(0, QtMemoryModel::FirstByte)) & Qt::ItemIsEditable);
+    }
+
+    // The stack from rsp up: rsp's and rbp's rows marked, the symbols the values point into,
+    // the rows that changed at the next stop highlighted.
+    void stackAndCallStackFromGdbsAnswers()
+    {
+        FrameSession f;
+        QtStackModel stack(f.s, f.texts);
+        QtFramesModel frames(f.s, f.texts);
+        stack.refresh();
+        frames.refresh();
+        QCOMPARE(stack.rowCount(), 32);
+        QCOMPARE(text(stack, 0, QtStackModel::Mark), QString("rsp"));
+        QCOMPARE(text(stack, 0, QtStackModel::Address), QString("00007fffffffe4c8"));
+        QCOMPARE(stack.framePointerRow(), 2);
+        QCOMPARE(text(stack, 2, QtStackModel::Mark), QString("rbp"));
+        QVERIFY(stack.data(stack.index(2, QtStackModel::Value), Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(text(stack, 3, QtStackModel::Value), QString("0000000000401013"));
+        QCOMPARE(text(stack, 3, QtStackModel::PointsTo), QString("_start+19"));
+        QCOMPARE(text(stack, 4, QtStackModel::PointsTo), QString("buffer+8"));
+        QVERIFY(!highlighted(stack, 1, QtStackModel::Value));
+        QCOMPARE(frames.rowCount(), 2);
+        QCOMPARE(text(frames, 0, QtFramesModel::Function), QString("square"));
+        QCOMPARE(text(frames, 0, QtFramesModel::Line), QString("47"));
+        QCOMPARE(text(frames, 1, QtFramesModel::Level), QString("#1"));
+        QCOMPARE(text(frames, 1, QtFramesModel::Address), QString("0000000000401013"));
+
+        // Step Out: the routine's frame went, the stack is four slots shorter from the top.
+        f.s.stepOut();
+        f.gdb.play(f.s, "finished");
+        stack.refresh();
+        frames.refresh();
+        QCOMPARE(frames.rowCount(), 1);
+        QCOMPARE(text(stack, 0, QtStackModel::PointsTo), QString("buffer+8"));
+        QCOMPARE(text(stack, 0, QtStackModel::Mark), QString("rsp"));
+        QCOMPARE(stack.framePointerRow(), -1);  // rbp is 0 in _start
+        // The slot at the old rsp + 32 held the same pointer: not highlighted; none other changed.
+        for (int row = 0; row < stack.rowCount(); ++row)
+            QVERIFY(!highlighted(stack, row, QtStackModel::Value));
+    }
+
+    // The routine's instructions with their source lines between them, the current one marked.
+    void disassemblyWithSourceLines()
+    {
+        FrameSession f;
+        QtDisassemblyModel model(f.s, f.texts);
+        model.sourceLine = [](int line) { return QString("line %1\n").arg(line); };
+        model.refresh();
+        QVERIFY(model.isSourceRow(0));
+        QCOMPARE(text(model, 0, QtDisassemblyModel::Address), QString("43  line 43"));
+        QCOMPARE(text(model, 0, QtDisassemblyModel::Instruction), QString());
+        QVERIFY(!model.isSourceRow(1));
+        QCOMPARE(text(model, 1, QtDisassemblyModel::Address), QString("0000000000401048 <square+0>"));
+        QCOMPARE(text(model, 1, QtDisassemblyModel::Bytes), QString("55"));
+        QCOMPARE(text(model, 1, QtDisassemblyModel::Instruction), QString("push   rbp"));
+        const int current = model.currentRow();
+        QVERIFY(current > 0);
+        QVERIFY(text(model, current, QtDisassemblyModel::Address).startsWith("0000000000401054"));
+        QVERIFY(model.isSourceRow(current - 1));
+        QCOMPARE(text(model, current - 1, QtDisassemblyModel::Address), QString("47  line 47"));
+        QVERIFY(highlighted(model, current, QtDisassemblyModel::Instruction));
+        QVERIFY(!highlighted(model, 1, QtDisassemblyModel::Instruction));
+        // Instructions and source lines alternate here, one instruction a line.
+        int instructions = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            instructions += model.isSourceRow(row) ? 0 : 1;
+        QCOMPARE(instructions, int(f.s.disassembly().size()));
+    }
+
+    // The data labels' watches, an expression and a failed one; the changed ones highlighted.
+    void watchesFromGdbsAnswers()
+    {
+        FrameSession f;
+        QtWatchesModel model(f.s, f.texts);
+        f.s.addWatch("nosuch");
+        f.gdb.play(f.s, "square");
+        model.refresh();
+        QCOMPARE(model.rowCount(), 8);
+        QCOMPARE(text(model, 0, QtWatchesModel::Expression), QString("count"));
+        QCOMPARE(text(model, 0, QtWatchesModel::Value), QString("3"));
+        QCOMPARE(text(model, 0, QtWatchesModel::Address), QString("0000000000402000"));
+        QCOMPARE(text(model, 3, QtWatchesModel::Value), QString("\"Frame\\n\\0\""));
+        QCOMPARE(text(model, 7, QtWatchesModel::Value), QString("No symbol \"nosuch\" in current context."));
+        QVERIFY(model.data(model.index(7, QtWatchesModel::Value), Qt::ForegroundRole).isValid());
+        QVERIFY(!model.data(model.index(0, QtWatchesModel::Value), Qt::ForegroundRole).isValid());
+        for (int row = 0; row < model.rowCount(); ++row)
+            QVERIFY(!highlighted(model, row, QtWatchesModel::Value));
+        f.s.stepOut();
+        f.gdb.play(f.s, "finished");
+        f.s.stepOver();
+        f.gdb.play(f.s, "macro");
+        model.refresh();
+        // total was written by the caller after the return.
+        QCOMPARE(text(model, 6, QtWatchesModel::Expression), QString("total"));
+        QCOMPARE(text(model, 6, QtWatchesModel::Value), QString("9"));
+        QVERIFY(highlighted(model, 6, QtWatchesModel::Value));
+        QVERIFY(!highlighted(model, 0, QtWatchesModel::Value));
+    }
+
+    // A vector register in the lanes picked; the x87 stack as numbers; pages only for what
+    // the processor has.
+    void vectorAndX87Pages()
+    {
+        FrameSession f;
+        f.s.stepOut();
+        f.gdb.play(f.s, "finished");
+        f.s.stepOver();
+        f.gdb.play(f.s, "macro");
+        for (int step = 0; step < 4; ++step) {
+            f.s.stepOver();
+            f.gdb.playOnly(f.s, "-exec-next", "vectors");
+        }
+        f.s.stepOver();
+        f.gdb.play(f.s, "vectors");
+        QtRegistersModel sse(f.s, f.texts, RegisterGroup::Sse);
+        QtRegistersModel x87(f.s, f.texts, RegisterGroup::X87);
+        for (const RegisterGroup g : {RegisterGroup::Sse, RegisterGroup::X87}) {
+            f.s.setRegisterGroups(groupBit(g));
+            f.gdb.play(f.s, "vectors");
+        }
+        sse.refresh();
+        x87.refresh();
+        QCOMPARE(sse.columnCount(), 2);
+        QCOMPARE(sse.rowCount(), 17);  // xmm0 to xmm15 and mxcsr
+        QCOMPARE(text(sse, 0, QtRegistersModel::Name), QString("xmm0"));
+        QCOMPARE(text(sse, 0, QtRegistersModel::Hex), QString("00000000 401a0000 00000000 00000000"));
+        sse.setVectorFormat(VectorFormat::Doubles);
+        QCOMPARE(text(sse, 0, QtRegistersModel::Hex), QString("6.5 0"));
+        sse.setVectorFormat(VectorFormat::Bytes);
+        QCOMPARE(text(sse, 0, QtRegistersModel::Hex), QString("00 00 00 00 00 00 1a 40 00 00 00 00 00 00 00 00"));
+        QCOMPARE(text(sse, 16, QtRegistersModel::Name), QString("mxcsr"));
+        QCOMPARE(text(x87, 0, QtRegistersModel::Name), QString("st0"));
+        QCOMPARE(text(x87, 0, QtRegistersModel::Decimal), QString("3.25"));
+        QCOMPARE(text(x87, 0, QtRegistersModel::Hex), QString("0x4000d000000000000000"));
     }
 };
 

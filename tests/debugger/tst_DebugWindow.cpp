@@ -3,17 +3,23 @@
 // and a new text or the end of the program ends the session.
 
 #include "debugger/DebugProgram.h"
+#include "debugger/MiReplay.h"
 #include "debugger/QtDebugPanels.h"
 #include "debugger/QtDebugWindow.h"
 #include "document/QtCodeEditor.h"
 #include "localisation/MessageTexts.h"
 #include "support/ShownText.h"
+#include "platform/qt/QtPlainText.h"
 #include "ui/QtProgramPanel.h"
 
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTabWidget>
+#include <fstream>
+#include <sstream>
+#include <QTableView>
 #include <QtTest>
 
 using namespace vt;
@@ -100,13 +106,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().registers().data(w.debug.panels().registers().index(0, 1),
                                                                     Qt::DisplayRole).toString(), QString("0x1"), 5000);
 
+        // The stack, the call stack and the instructions of the routine it stopped in.
+        QtDebugPanels& p = w.debug.panels();
+        QTRY_COMPARE_WITH_TIMEOUT(p.stack().rowCount(), 32, 5000);
+        QCOMPARE(p.stack().data(p.stack().index(0, QtStackModel::Mark), Qt::DisplayRole).toString(), QString("rsp"));
+        QTRY_VERIFY_WITH_TIMEOUT(p.frames().rowCount() >= 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.disassembly().currentRow() >= 0, 5000);
+        QCOMPARE(p.disassembly().data(p.disassembly().index(p.disassembly().currentRow(), QtDisassemblyModel::Instruction),
+                                      Qt::DisplayRole).toString(), QString("syscall"));
         w.debug.panels().memoryAddress()->setText("message");
         QTest::keyClick(w.debug.panels().memoryAddress(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().memory().data(w.debug.panels().memory().index(0, 2), Qt::DisplayRole)
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().memory().data(w.debug.panels().memory().index(0, QtMemoryModel::Characters), Qt::DisplayRole)
                                       .toString().left(5), QString("Hello"), 5000);
-        w.debug.panels().expression()->setText("$rdx");
-        QTest::keyClick(w.debug.panels().expression(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w.debug.panels().expressionValue()->text(), QString("13"), 5000);
+        w.debug.panels().watchLine()->setText("$rdx");
+        QTest::keyClick(w.debug.panels().watchLine(), Qt::Key_Return);
+        QtWatchesModel& watches = w.debug.panels().watches();
+        QTRY_COMPARE_WITH_TIMEOUT(watches.data(watches.index(watches.rowCount() - 1, QtWatchesModel::Value), Qt::DisplayRole)
+                                      .toString(), QString("13"), 5000);
 
         // A new text ends the session and takes it.
         w.editor->replaceDocument("new text\n");
@@ -116,9 +132,9 @@ private slots:
         QVERIFY(w.status.empty());
     }
 
-    // gdb's answers in the Expression line as they stand; a long one is cut to the room the
-    // panel has and never widens the window.
-    void expressionAnswersShowAsTheyStandWithinTheWindow()
+    // gdb's answers in the watches as they stand, their tooltips as plain text; a long one
+    // never widens the window.
+    void watchAnswersShowAsTheyStandWithinTheWindow()
     {
         if (!HaveTools())
             QSKIP("nasm, ld or gdb is not installed");
@@ -133,32 +149,168 @@ private slots:
         w.debug.marks().toggleBreakpoint(LineWith(source, "syscall", 2));
         QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "hello.asm"}));
         QTRY_VERIFY_WITH_TIMEOUT(w.debug.debugger().session().state() == DebugState::Stopped, 15000);
-        // The window is small: the Memory panel is a tab below the editor.
-        w.debug.panels().docks()[1]->raise();
+        w.debug.panels().docks()[QtDebugPanels::WatchesDock]->raise();
         QTest::qWait(50);
         const int width = w.main.width();
-        QLabel* value = w.debug.panels().expressionValue();
+        QtWatchesModel& watches = w.debug.panels().watches();
         QStringList expressions = {"<b>x</b>", "<img src=\"/dev/zero\">", "nosuch" + QString(5000, 'x')};
         for (const QString& expression : expressions) {
-            w.debug.panels().expression()->setText(expression);
-            QTest::keyClick(w.debug.panels().expression(), Qt::Key_Return);
+            QLineEdit* line = w.debug.panels().watchLine();
+            line->setText(expression);
+            QTest::keyClick(line, Qt::Key_Return);
+            QVERIFY(line->text().isEmpty());
+            const int row = watches.rowCount() - 1;
+            QCOMPARE(watches.data(watches.index(row, QtWatchesModel::Expression), Qt::DisplayRole).toString(), expression);
             // "A syntax error in expression, near `<b>x</b>'.", "No symbol "nosuchxx..." in current context."
-            QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(w.debug.debugger().session().expressionValue()).contains(expression),
-                                     5000);
-            const QString answer = QString::fromStdString(w.debug.debugger().session().expressionValue());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                watches.data(watches.index(row, QtWatchesModel::Value), Qt::DisplayRole).toString().contains(expression), 5000);
+            const QString answer = watches.data(watches.index(row, QtWatchesModel::Value), Qt::DisplayRole).toString();
+            QCOMPARE(ToolTipText(watches.data(watches.index(row, QtWatchesModel::Value), Qt::ToolTipRole).toString()),
+                     answer);
             QTest::qWait(20);
-            QCOMPARE(test::ShownText(*value), value->text());
             QCOMPARE(w.main.width(), width);
-            QVERIFY(value->geometry().right() < value->parentWidget()->width());
-            if (value->text() == answer)
-                continue;
-            // Cut: the start stands there, the whole answer is in the tooltip.
-            QVERIFY2(value->text().endsWith(QChar(0x2026)), qPrintable(value->text().left(80)));
-            QVERIFY(answer.startsWith(value->text().chopped(1)));
-            QCOMPARE(test::ShownText(value->toolTip()), answer);
         }
-        QVERIFY(value->text().size() < 1000);
+        // Del takes the current watch away.
+        const int before = watches.rowCount();
+        QTableView* view = w.debug.panels().watchesView();
+        view->setFocus();
+        view->setCurrentIndex(watches.index(before - 1, 0));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(watches.rowCount(), before - 1);
         w.debug.end();
+    }
+
+    // Every panel with the real gdb on the fixture program: the watches of its data labels,
+    // the stack and the call stack, Step Out, the disassembly, a byte typed over in the
+    // memory, the SSE page, a step by instruction, the macro and the exit status.
+    void everyPanelOnTheFixtureProgram()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        std::ifstream in(std::string(VELTRANO_SOURCE_DIR) + "/tests/debugger/fixtures/frame.asm");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        const std::string program = BuildNasm(folder, "frame", source);
+        Window w;
+        w.main.resize(1280, 800);
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+        w.editor->replaceDocument(source);
+        const int imul = LineWith(source, "imul");
+        w.debug.marks().toggleBreakpoint(imul);
+        DebugTarget target{"/usr/bin/gdb", program, folder.path().string(), "frame.asm"};
+        target.dataLabels = FrameLabels();
+        QVERIFY(w.debug.start(target));
+        QtDebugPanels& p = w.debug.panels();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, imul, 15000);
+        for (QDockWidget* dock : p.docks())
+            QVERIFY2(dock->isVisible() || !dock->visibleRegion().isEmpty() || dock->isVisibleTo(&w.main),
+                     qPrintable(dock->objectName()));
+
+        QtWatchesModel& watches = p.watches();
+        const auto value = [](const QAbstractItemModel& m, int row, int column) {
+            return m.data(m.index(row, column), Qt::DisplayRole).toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(value(watches, 1, QtWatchesModel::Value), QString("3.25"), 5000);
+        QCOMPARE(value(watches, 0, QtWatchesModel::Value), QString("3"));
+        QCOMPARE(value(watches, 2, QtWatchesModel::Value), QString("{1, 2, -3}"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(p.frames().rowCount(), 2, 5000);
+        QCOMPARE(value(p.frames(), 0, QtFramesModel::Function), QString("square"));
+        QTRY_VERIFY_WITH_TIMEOUT(p.stack().framePointerRow() >= 0, 5000);
+        QCOMPARE(value(p.stack(), p.stack().framePointerRow() + 1, QtStackModel::PointsTo).left(7), QString("_start+"));
+        // A double click on the caller's frame shows its line.
+        const int call = LineWith(source, "call    square");
+        QTableView* frames = p.framesView();
+        p.docks()[QtDebugPanels::StackDock]->raise();
+        QTest::qWait(50);
+        const QRect cell = frames->visualRect(p.frames().index(1, QtFramesModel::Function));
+        QTest::mouseClick(frames->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(frames->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.editor->caretLine(), call);
+        QTRY_VERIFY_WITH_TIMEOUT(p.disassembly().currentRow() >= 0, 5000);
+        QVERIFY(value(p.disassembly(), p.disassembly().currentRow(), QtDisassemblyModel::Instruction).startsWith("imul"));
+
+        // Step Out: back in _start after the call, the square in rax.
+        w.debug.stepOut();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, call + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.frames().rowCount(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(p.registers(), 0, QtRegistersModel::Hex), QString("0x9"), 5000);
+        QVERIFY(p.registers().data(p.registers().index(0, 1), Qt::BackgroundRole).isValid());
+
+        // The memory at flag; "2a" typed over its byte, one key at a time.
+        p.docks()[QtDebugPanels::MemoryDock]->raise();
+        p.memoryAddress()->setText("flag");
+        QTest::keyClick(p.memoryAddress(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(value(p.memory(), 0, QtMemoryModel::FirstByte), QString("07"), 5000);
+        QTableView* memory = p.memoryView();
+        memory->setFocus();
+        memory->setCurrentIndex(p.memory().index(0, QtMemoryModel::FirstByte));
+        QTest::keyClick(memory, Qt::Key_2);
+        QCOMPARE(value(p.memory(), 0, QtMemoryModel::FirstByte), QString("2_"));
+        QTest::keyClick(memory, Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(value(p.memory(), 0, QtMemoryModel::FirstByte), QString("2a"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(watches, 4, QtWatchesModel::Value), QString("42"), 5000);
+        QCOMPARE(memory->currentIndex().column(), QtMemoryModel::FirstByte + 1);
+        // Scrolling past the last row reads more below.
+        const int rows = p.memory().rowCount();
+        memory->setCurrentIndex(p.memory().index(rows - 1, QtMemoryModel::FirstByte));
+        QTest::keyClick(memory, Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(p.memory().rowCount() > rows, 5000);
+
+        // The next line is the macro's: gdb stops on its definition's line, and the status
+        // says so.
+        w.debug.stepOver();
+        QTRY_VERIFY_WITH_TIMEOUT(w.status.find("in the macro twice") != std::string::npos, 5000);
+        QCOMPARE(w.debug.debugger().session().stop().line, LineWith(source, "add     %1, %1"));
+        // Through the SSE lines; the SSE page shows xmm0's doubles.
+        const int store = LineWith(source, "movsd   [buffer]");
+        w.editor->setCursorPosition(store, 0);  // the line after the store (from 0)
+        w.debug.toggleBreakpointAtCaret();
+        w.debug.continueRun();
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, store + 1, 5000);
+        p.docks()[QtDebugPanels::RegistersDock]->raise();
+        p.registerPages()->setCurrentIndex(int(RegisterGroup::Sse));
+        QtRegistersModel& sse = p.registers(RegisterGroup::Sse);
+        QTRY_VERIFY_WITH_TIMEOUT(sse.rowCount() > 0 && value(sse, 0, QtRegistersModel::Hex) == "00000000 401a0000 00000000 00000000", 5000);
+        QTableView* sseView = p.registerView(RegisterGroup::Sse);
+        for (QAction* a : sseView->actions())
+            if (a->objectName() == "miVectorDoubles")
+                a->trigger();
+        QCOMPARE(value(sse, 0, QtRegistersModel::Hex), QString("6.5 0"));
+
+        // One instruction: the disassembly's mark moves by one.
+        const int before = p.disassembly().currentRow();
+        w.debug.stepInstruction();
+        QTRY_VERIFY_WITH_TIMEOUT(p.disassembly().currentRow() > before, 5000);
+
+        w.debug.continueRun();
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("The program ended with exit code 0."), 5000);
+        QVERIFY(!w.debug.active());
+        // The watches stay for the next session of the program, with their formats.
+        QVERIFY(w.debug.start(target));
+        QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().stop().line, imul, 15000);
+        QCOMPARE(watches.rowCount(), int(FrameLabels().size()));
+        w.debug.end();
+    }
+
+    void aCrashTellsTheSignalAndTheInstruction()
+    {
+        if (!HaveTools())
+            QSKIP("nasm, ld or gdb is not installed");
+        TempFolder folder;
+        const std::string program = BuildNasm(folder, "crash", CrashSource);
+        Window w;
+        w.editor->replaceDocument(CrashSource);
+        QVERIFY(w.debug.start({"/usr/bin/gdb", program, folder.path().string(), "crash.asm"}));
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("The program received SIGSEGV (Segmentation fault) at line 5: mov    rbx,QWORD PTR [rax]"),
+                                 15000);
+        w.debug.continueRun();
+        QTRY_VERIFY_WITH_TIMEOUT(w.said("The program was ended by signal SIGSEGV (Segmentation fault)."), 5000);
+        QVERIFY(!w.said("exit code"));
+        QVERIFY(!w.debug.active());
     }
 
     void withoutLineInformationTheUserIsTold()
@@ -176,6 +328,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.debug.debugger().session().state(), DebugState::Running, 5000);
         w.debug.stop();
         QTRY_VERIFY_WITH_TIMEOUT(w.status.find("a place without line information") != std::string::npos, 5000);
+        // The disassembly shows where it stopped: a window of instructions from there.
+        QtDisassemblyModel& code = w.debug.panels().disassembly();
+        QTRY_VERIFY_WITH_TIMEOUT(code.currentRow() >= 0, 5000);
+        QVERIFY(!code.isSourceRow(code.currentRow()));
+        QVERIFY(w.status.find(code.data(code.index(code.currentRow(), QtDisassemblyModel::Address), Qt::DisplayRole)
+                                  .toString().left(16).remove(QRegularExpression("^0+")).toStdString()) != std::string::npos);
         w.debug.end();
         QVERIFY(!w.editor->isReadOnly());
         QVERIFY(w.said("Debugging ended."));

@@ -74,8 +74,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(s.memory().size() >= 5, 5000);
         QCOMPARE(std::string(s.memory().begin(), s.memory().begin() + 5), std::string("Hello"));
 
-        d.evaluate("$rax * 2");
-        QTRY_COMPARE_WITH_TIMEOUT(s.expressionValue(), std::string("26"), 5000);
+        d.addWatch("$rax * 2");
+        QTRY_VERIFY_WITH_TIMEOUT(!s.watches().empty() && s.watches()[0].value == "26", 5000);
 
         d.continueRun();
         QTRY_COMPARE_WITH_TIMEOUT(s.state(), DebugState::Exited, 5000);

@@ -1,7 +1,7 @@
 // The Find, Replace and Go to Line windows: their controls by name, what they hand back, the
 // histories they keep between uses, and the keys that close them.
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "document/QtReplacePrompt.h"
 #include "document/TfrmFind.h"
 #include "document/TfrmGoto.h"

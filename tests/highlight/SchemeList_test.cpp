@@ -50,7 +50,8 @@ TEST_F(SchemeListTest, ListsHglFilesNamedAfterThemLoadedOverTheDefaults)
     InstallBuiltinSchemes(folder);
     test::writeBytes(folder + "my.dark.hgl", "[Space]\nBackground=0\n");
     test::writeBytes(folder + "notes.txt", "[Space]\nBackground=0\n");
-    test::writeBytes(folder + "upper.HGL", "");
+    test::writeBytes(folder + "upper.HGL", "");  // a save would write upper.hgl beside it
+    test::writeBytes(folder + ".hgl", "");       // a hidden file of no name
     fs::create_directory(folder + "folder.hgl");
     const SchemeList list = SchemeList::Read(folder);
     EXPECT_EQ(namesOf(list), (std::set<std::string>{"Classic", "Default", "Contrast", "NoHighligth", "my.dark"}));

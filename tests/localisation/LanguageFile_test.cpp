@@ -102,7 +102,7 @@ TEST(LanguageFileTest, ListsLanguageFilesByNameWithTheirPictures)
     VT_POSIX_ONLY("names that differ in case only are one file on Windows");
     test::TempFolder folder;
     const std::string base = folder.path().string() + "/";
-    for (const char* name : {"English.lng", "My.Lang.lng", "Old.LNG", "notes.txt", "Russian.lng", "Russian.ico", "Old.png"})
+    for (const char* name : {"English.lng", "My.Lang.lng", "Old.LNG", "notes.txt", "Russian.lng", "Russian.ico", "Old.png", ".lng"})
         writeBytes(base + name, "");
     std::filesystem::create_directory(base + "x.lng");
 

@@ -1,4 +1,6 @@
 #include "options/OptionsApply.h"
+
+#include "highlight/SchemeList.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>

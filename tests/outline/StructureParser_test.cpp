@@ -1,10 +1,13 @@
 #include "outline/StructureParser.h"
 
+#include "base/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -171,19 +174,6 @@ TEST(ParseStructure, HugeLinesAndUnbalancedQuotesAreScannedToTheirEnd)
                                  "label after 5"}));
 }
 
-TEST(TrimBlanks, RemovesOnlySpacesAndTabsAtBothEnds)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {" \t ", ""},      {"a", "a"},       {"  a b\t", "a b"},
-        {"\ta\t", "a"},     {"\va\n", "\va\n"}, {" \r x", "\r x"}, {"x:", "x:"},
-    };
-    for (const auto& [in, out] : cases) {
-        std::string s = in;
-        TrimBlanks(s);
-        EXPECT_EQ(s, out) << '"' << in << '"';
-    }
-}
-
 // The rules applied literally, position by position over the whole line, with the name
 // taken and trimmed at each candidate: the scan's shortcuts must find the same items.
 Items literalScan(const std::vector<std::string>& lines)
@@ -212,8 +202,7 @@ Items literalScan(const std::vector<std::string>& lines)
             }
             if (inside)
                 continue;
-            std::string name = line.substr(0, p);
-            TrimBlanks(name);
+            const std::string name(TrimBlanks(std::string_view(line).substr(0, p)));
             if (name.empty() || name.find_first_of(" \t") != std::string::npos)
                 continue;
             const char lc = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the desktop services of the main window: lock keys, help, links.
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 #include "app/QtDesktop.h"
 #include "app/QtMainSession.h"
 #include "app/TfrmMain.h"

@@ -3,8 +3,10 @@
 // and every other field empty or at its default; a test sets what it looks at. And the dialog
 // opened with it.
 
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "options/TfrmOptions.h"
+#include "toolchain/CompilerSchemes.h"
+#include "tools/ToolTable.h"
 
 #include <QtTest>
 

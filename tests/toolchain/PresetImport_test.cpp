@@ -48,6 +48,8 @@ TEST(PresetImport, FilesThatAreNoPresetAreLeftOut)
     write(folder + "otherslot.ini", "[Settings\\Main]\nx=1\n[paths\\7]\nS_Asm=/a\n[PATHS\\12]\nS_Name=Second\n");
     write(folder + "notaslot.ini", "[Paths\\x]\nS_Name=Odd\n[Paths\\]\nS_Name=Odd\n");
     write(folder + "notes.txt", "[Paths\\0]\nS_Name=Not an ini\n");
+    write(folder + "upper.INI", "[Paths\\0]\nS_Name=Upper\n");  // "*.ini" whatever the case
+    write(folder + ".ini", "[Paths\\0]\nS_Name=Hidden\n");       // a hidden file of no name
     write(folder + "binary.ini", std::string("\0\xff\xfe[\n", 5));
     std::filesystem::create_directory(folder + "folder.ini");
 #ifndef _WIN32
@@ -55,11 +57,12 @@ TEST(PresetImport, FilesThatAreNoPresetAreLeftOut)
 #endif
 
     const std::vector<Preset> presets = ListPresets(folder);
-    ASSERT_EQ(presets.size(), 2u);
+    ASSERT_EQ(presets.size(), 3u);
     EXPECT_EQ(presets[0].scheme.S_Name, "Mine");
     EXPECT_TRUE(presets[0].keywords.empty());
     EXPECT_EQ(presets[1].scheme.S_Name, "Second");
     EXPECT_EQ(presets[1].scheme.S_Asm, "");  // from its own section, not from [paths\7]
+    EXPECT_EQ(presets[2].scheme.S_Name, "Upper");
     EXPECT_TRUE(ListPresets(folder + "missing/").empty());
     EXPECT_FALSE(ReadPreset(folder + "missing.ini"));
 }

@@ -2,7 +2,7 @@
 
 #include "ui/TfrmDialog.h"
 
-#include "platform/qt/QtHelpWindow.h"
+#include "ui/QtHelpWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // Colour values of the settings as Qt colours. System colours (0xFF0000nn) take the matching
 // colour of the application's palette.
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <QColor>
 

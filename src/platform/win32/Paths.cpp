@@ -113,12 +113,6 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const auto slash = lastSeparator(path);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 namespace {
 
 // PATHEXT's extensions (".COM;.EXE;.BAT;.CMD" when it is not set).

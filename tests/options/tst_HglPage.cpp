@@ -2,7 +2,7 @@
 // Schemes folder: the selection at opening, the element controls, the style bits, the
 // sample's highlighter, Add and Remove, and OK's files through the main window's steps.
 
-#include "highlight/QtHglPage.h"
+#include "options/QtHglPage.h"
 
 #include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"

@@ -1,11 +1,10 @@
 #pragma once
-// One page of the Options dialog, built by the subsystem it belongs to. The dialog loads every
-// page when it opens, asks each for its choices on OK and lets each undo its in-place edits on
-// Cancel; OptionsApply then takes the choices into the program.
+// One page of the Options dialog, built by the subsystem it belongs to. The dialog
+// (options/TfrmOptions) loads every page when it opens, asks each for its choices on OK and
+// lets each undo its in-place edits on Cancel; options/OptionsApply then takes the choices
+// into the program.
 
-#include "options/OptionsApply.h"
-#include "toolchain/CompilerSchemes.h"
-#include "tools/ToolTable.h"
+#include "ui/OptionsChoices.h"
 #include "ui/TfrmDialog.h"  // DialogServices
 
 #include <QString>
@@ -19,6 +18,15 @@ namespace vt {
 
 struct OptionsInput;
 class Prompter;
+
+// The tables the Path and Tools pages edit in place, declared here because the page base lies
+// below toolchain/ and tools/, which define them (CompilerSchemes.h, ToolTable.h). Each page
+// includes both headers, so a bound changed there and not here stops the build.
+struct TSlots;
+struct TTools;
+template <class Record, int Capacity> class BoundedTable;
+using SlotTable = BoundedTable<TSlots, 101>;
+using ToolTable = BoundedTable<TTools, 256>;
 
 class OptionsPage {
 public:

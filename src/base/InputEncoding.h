@@ -2,7 +2,7 @@
 // The input encoding and the fonts of its two modes. The settings load step fills them; the
 // encoding commands act on them.
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 #include <string>
 

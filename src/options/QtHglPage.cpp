@@ -1,4 +1,4 @@
-#include "highlight/QtHglPage.h"
+#include "options/QtHglPage.h"
 
 #include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"

@@ -5,7 +5,7 @@
 // no owner window, so it stays open beside the program and its dialogs; it closes with the
 // main window and does not keep the program running.
 
-#include "app/HelpTopics.h"
+#include "ui/HelpTopics.h"
 
 #include <QWidget>
 

@@ -15,13 +15,15 @@ enum class MarkKind {
     Bookmark5, Bookmark6, Bookmark7, Bookmark8, Bookmark9,
     BuildWarning, BuildError,
     Breakpoint, StopArrow, StopLine,
+    CheckWarning, CheckError,
+    ListingLine,
 };
 
 // Kinds of text marks over ranges of bytes.
-enum class IndicatorKind { StrikeOut, BuildWarning, BuildError };
+enum class IndicatorKind { StrikeOut, BuildWarning, BuildError, CheckWarning, CheckError };
 
 // The margins, from the left.
-enum class MarginKind { LineNumbers, Marks };
+enum class MarginKind { LineNumbers, Marks, Listing };
 
 template <class Kind> struct NumberRow {
     Kind kind;
@@ -29,13 +31,15 @@ template <class Kind> struct NumberRow {
 };
 
 // Where several marks share a line, the higher number is drawn on top: the error over a
-// warning, the stop arrow over a breakpoint.
+// warning, a build's mark over a check's, the stop arrow over a breakpoint and over both.
 inline constexpr NumberRow<MarkKind> kMarkerNumbers[] = {
     {MarkKind::Bookmark0, 0}, {MarkKind::Bookmark1, 1}, {MarkKind::Bookmark2, 2}, {MarkKind::Bookmark3, 3},
     {MarkKind::Bookmark4, 4}, {MarkKind::Bookmark5, 5}, {MarkKind::Bookmark6, 6}, {MarkKind::Bookmark7, 7},
     {MarkKind::Bookmark8, 8}, {MarkKind::Bookmark9, 9},
-    {MarkKind::BuildWarning, 10}, {MarkKind::BuildError, 11},
-    {MarkKind::Breakpoint, 12}, {MarkKind::StopArrow, 13}, {MarkKind::StopLine, 14},
+    {MarkKind::CheckWarning, 10}, {MarkKind::CheckError, 11},
+    {MarkKind::BuildWarning, 12}, {MarkKind::BuildError, 13},
+    {MarkKind::Breakpoint, 14}, {MarkKind::StopArrow, 15}, {MarkKind::StopLine, 16},
+    {MarkKind::ListingLine, 24},
 };
 // Markers 25 to 31 are the component's folding marks.
 inline constexpr int kFirstMarker = 0;
@@ -43,6 +47,8 @@ inline constexpr int kMarkerLimit = 25;
 
 inline constexpr NumberRow<IndicatorKind> kIndicatorNumbers[] = {
     {IndicatorKind::StrikeOut, 8},
+    {IndicatorKind::CheckWarning, 18},
+    {IndicatorKind::CheckError, 19},
     {IndicatorKind::BuildWarning, 20},
     {IndicatorKind::BuildError, 21},
 };
@@ -53,6 +59,7 @@ inline constexpr int kIndicatorLimit = 32;
 inline constexpr NumberRow<MarginKind> kMarginNumbers[] = {
     {MarginKind::LineNumbers, 0},
     {MarginKind::Marks, 1},
+    {MarginKind::Listing, 2},
 };
 // The component has five margins.
 inline constexpr int kFirstMargin = 0;

@@ -1,4 +1,4 @@
-#include "document/MarkTable.h"
+#include "ui/MarkTable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ TEST(MarkTableTest, NoTwoKindsShareANumberAndEveryNumberIsOurs)
 
 TEST(MarkTableTest, EveryKindHasANumber)
 {
-    for (int k = 0; k <= int(MarkKind::StopLine); ++k)
+    for (int k = 0; k <= int(MarkKind::ListingLine); ++k)
         EXPECT_GE(markerNumber(MarkKind(k)), 0) << "mark kind " << k;
-    for (int k = 0; k <= int(IndicatorKind::BuildError); ++k)
+    for (int k = 0; k <= int(IndicatorKind::CheckError); ++k)
         EXPECT_GE(indicatorNumber(IndicatorKind(k)), 0) << "indicator kind " << k;
-    for (int k = 0; k <= int(MarginKind::Marks); ++k)
+    for (int k = 0; k <= int(MarginKind::Listing); ++k)
         EXPECT_GE(marginNumber(MarginKind(k)), 0) << "margin kind " << k;
 }
 

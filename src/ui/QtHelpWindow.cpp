@@ -1,4 +1,4 @@
-#include "platform/qt/QtHelpWindow.h"
+#include "ui/QtHelpWindow.h"
 
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtText.h"

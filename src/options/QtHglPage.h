@@ -4,7 +4,7 @@
 // drawn in the chosen scheme. Nothing reaches the editor or the files before OK.
 
 #include "highlight/SchemeList.h"
-#include "options/OptionsPage.h"
+#include "ui/OptionsPage.h"
 #include "ui/QtColourBox.h"
 
 #include <QWidget>

@@ -1,0 +1,52 @@
+#include "toolchain/ListingLines.h"
+
+namespace vt {
+
+namespace {
+
+// The written text's lines (without their breaks), from 1; filled only when needed.
+std::vector<std::string_view> writtenLines(std::string_view text)
+{
+    std::vector<std::string_view> lines{std::string_view()};
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(from, i - from));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
+            ++i;
+        from = i + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+Listing ListingOnEditorLines(const Listing& listing, const std::vector<int>& origins, std::string_view written)
+{
+    bool identity = true;
+    for (std::size_t i = 1; i < origins.size() && identity; ++i)
+        identity = origins[i] == int(i);
+    std::vector<std::string_view> lines;
+    if (!identity)
+        lines = writtenLines(written);
+    std::vector<ListingEntry> entries;
+    entries.reserve(listing.entries().size());
+    for (const ListingEntry& e : listing.entries()) {
+        if (e.line < 1 || std::size_t(e.line) >= origins.size())
+            continue;
+        ListingEntry moved = e;
+        moved.line = origins[std::size_t(e.line)];
+        const bool rolled = (std::size_t(e.line) > 1 && origins[std::size_t(e.line) - 1] == moved.line)
+                            || (std::size_t(e.line) + 1 < origins.size() && origins[std::size_t(e.line) + 1] == moved.line);
+        if (rolled) {
+            ++moved.depth;
+            if (moved.text.empty() && std::size_t(e.line) < lines.size())
+                moved.text = std::string(lines[std::size_t(e.line)]);
+        }
+        entries.push_back(std::move(moved));
+    }
+    return Listing(listing.format(), std::move(entries));
+}
+
+} // namespace vt
