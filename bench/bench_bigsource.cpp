@@ -5,6 +5,8 @@
 #include "GeneratedSource.h"
 #include "QtBench.h"
 #include "app/QtDesktop.h"
+#include "app/QtDocumentCommands.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "document/Search.h"
@@ -180,7 +182,7 @@ void BM_Save(benchmark::State& state)
     Fixture f;
     openAndSettle(f);
     for (auto _ : state)
-        f.window->File_Save();
+        f.window->documentCommands().save();
     if (std::filesystem::file_size(f.path) != f.size)
         state.SkipWithError("the saved file has another size");
 }

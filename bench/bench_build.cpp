@@ -62,7 +62,7 @@ public:
         produce(assembler);
         return true;
     }
-    bool runDirectAndWait(const std::vector<std::string>&, const std::string& output) override
+    bool runDirectAndWait(const std::vector<std::string>&, const std::string& output, const std::string&) override
     {
         produce(output.find("asm.log") != std::string::npos);
         return true;
@@ -158,9 +158,10 @@ public:
     {
         return timed([&] { return real_.runHiddenAndWait(line); });
     }
-    bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& output) override
+    bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& output,
+                          const std::string& folder) override
     {
-        return timed([&] { return real_.runDirectAndWait(argv, output); });
+        return timed([&] { return real_.runDirectAndWait(argv, output, folder); });
     }
     bool runShownAndWait(const ShellLine& line, Console console) override { return real_.runShownAndWait(line, console); }
     bool startShown(const ShellLine& line) override { return real_.startShown(line); }

@@ -5,6 +5,8 @@
 
 #include "QtBench.h"
 #include "app/QtDesktop.h"
+#include "app/QtDocumentCommands.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "document/TxtWork.h"
@@ -163,9 +165,9 @@ void BM_SaveBigFile(benchmark::State& state)
     fillFolder(f.temp.path(), static_cast<int>(state.range(0)));
     state.SetLabel(std::to_string(state.range(0)) + " other files");
     f.window->document().OpenSourceFile(vt::FileDialog::Skip, f.path);
-    f.window->File_Save();
+    f.window->documentCommands().save();
     for (auto _ : state)
-        f.window->File_Save();
+        f.window->documentCommands().save();
 }
 BENCHMARK(BM_SaveBigFile)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -5,6 +5,7 @@
 
 #include "GeneratedSource.h"
 #include "QtBench.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "highlight/QtAsmLexer.h"

@@ -8,7 +8,9 @@
 
 #include "GeneratedSource.h"
 #include "QtBench.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
+#include "outline/QtOutline.h"
 #include "document/QtCodeEditor.h"
 #include "highlight/AsmTokenizer.h"
 #include "outline/Completion.h"
@@ -396,7 +398,7 @@ struct BigWindow {
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QApplication::sendEvent(editor, &press);
         QApplication::sendEvent(editor, &release);
-        while (!painted || window->structureUpdatePending())
+        while (!painted || window->outline().updatePending())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         QObject::disconnect(watch);
@@ -406,7 +408,7 @@ struct BigWindow {
     void settle()
     {
         bench::waitForPaint(editor->viewport());
-        window->reCodeChange();
+        window->outline().update();
         QCoreApplication::processEvents();
     }
 };

@@ -4,6 +4,7 @@
 
 #include "QtBench.h"
 #include "app/QtDesktop.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "document/RolledBlocks.h"

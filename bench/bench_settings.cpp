@@ -25,10 +25,13 @@ using namespace vt;
 class BenchHost : public EditorSettingsPort,
                   public PanelSettingsPort,
                   public WindowSettingsPort,
+                  public RecentFilesPort,
+                  public StatusSettingsPort,
+                  public SchemeSettingsPort,
                   public FontList {
 public:
-    // The settings steps see one object through all four ports.
-    operator SettingsPorts() { return {*this, *this, *this, *this}; }
+    // The settings steps see one object through all its ports.
+    operator SettingsPorts() { return {*this, *this, *this, *this, *this, *this, *this}; }
 
     void setSelectionBackground(Colour c) override { sink_ += c; }
     void setSelectionForeground(Colour c) override { sink_ += c; }
@@ -39,7 +42,6 @@ public:
     void setTabWidth(int v) override { sink_ += v; }
     void setEdgeColour(Colour c) override { sink_ += c; }
     void setSelectionMode(SelectionMode m) override { sink_ += int(m); }
-    bool optionsDialogActive() const override { return false; }
     void toggleMessagesPanel() override { ++sink_; }
     void toggleObjectTree() override { ++sink_; }
     bool messagesChecked() const override { return true; }

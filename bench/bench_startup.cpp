@@ -4,6 +4,7 @@
 #include "FullStore.h"
 #include "QtBench.h"
 #include "app/QtDesktop.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "platform/FileRegistry.h"
 #include "platform/qt/QtPrompter.h"

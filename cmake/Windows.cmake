@@ -62,7 +62,7 @@ set(VELTRANO_POSIX_ONLY_TESTS
   # descriptors' close-on-exec flag, flock, symbolic and hard links, file modes, O_TMPFILE,
   # RLIMIT_FSIZE: the Win32 twins have their own tests in tests/platform/win32/
   platform/FileDescriptor_test.cpp platform/FileLock_test.cpp platform/FileBytes_test.cpp
-  platform/FileStamp_test.cpp platform/ProgramFolder_test.cpp
+  platform/FileStamp_test.cpp platform/ProgramFolder_test.cpp platform/SourceBackup_test.cpp
   # compares the tables with iconv; on Windows win32/SystemCodePage_test compares them with
   # the system's code pages
   platform/CodePage_test.cpp

@@ -8,8 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include <map>
-#include <string>
+#include <stdexcept>
 
 namespace vt {
 
@@ -27,16 +26,33 @@ void applyFlags(QAction* action, unsigned flags)
         action->setEnabled(false);
 }
 
-QAction* twinOf(QMainWindow& window, const CommandRow& row)
+QAction* twinOf(const CommandObjects& objects, const CommandRow& row)
 {
-    return row.twin ? window.findChild<QAction*>(row.twin) : nullptr;
+    return row.twin ? &objects.action(row.twin) : nullptr;
 }
 
 } // namespace
 
-void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows)
+QAction& CommandObjects::action(const std::string& name) const
+{
+    const auto found = actions_.find(name);
+    if (found == actions_.end())
+        throw std::logic_error("The command table has no item " + name);
+    return *found->second;
+}
+
+QMenu& CommandObjects::menu(const std::string& name) const
+{
+    const auto found = menus_.find(name);
+    if (found == menus_.end())
+        throw std::logic_error("The command table has no menu " + name);
+    return *found->second;
+}
+
+CommandObjects BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows)
 {
     QMenuBar* bar = window.menuBar();
+    CommandObjects objects;
     std::map<std::string, QMenu*> menus;
     for (const CommandRow& row : rows) {
         const auto found = menus.find(row.parent);
@@ -49,12 +65,15 @@ void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows)
             menu->menuAction()->setObjectName(QString(row.name) + "Item");
             applyFlags(menu->menuAction(), row.flags);
             menus[row.name] = menu;
+            objects.add(row.name, *menu);
+            objects.add(std::string(row.name) + "Item", *menu->menuAction());
             break;
         }
         case CommandRow::Popup: {
             auto* menu = parent ? parent->addMenu(QString::fromUtf8(row.caption)) : new QMenu(&window);
             menu->setObjectName(row.name);
             menus[row.name] = menu;
+            objects.add(row.name, *menu);
             break;
         }
         case CommandRow::Item: {
@@ -67,15 +86,18 @@ void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows)
             applyFlags(action, row.flags);
             if (row.handler)
                 QObject::connect(action, &QAction::triggered, &window, row.handler);
-            else if (QAction* twin = twinOf(window, row))
+            else if (QAction* twin = twinOf(objects, row))
                 QObject::connect(action, &QAction::triggered, twin, &QAction::trigger);
+            objects.add(row.name, *action);
             break;
         }
         case CommandRow::Separator:
             if (parent) {
                 QAction* separator = parent->addSeparator();
-                if (*row.name)
+                if (*row.name) {
                     separator->setObjectName(row.name);
+                    objects.add(row.name, *separator);
+                }
                 applyFlags(separator, row.flags);
             }
             break;
@@ -84,9 +106,11 @@ void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows)
             break;
         }
     }
+    return objects;
 }
 
-void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<CommandRow>& rows)
+void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<CommandRow>& rows,
+                  CommandObjects& objects)
 {
     const QString name = toolbar.objectName();
     for (const CommandRow& row : rows) {
@@ -98,7 +122,8 @@ void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<Comm
             // the key of the menu twin, which it follows.
             QAction* button = toolbar.addAction(window.style()->standardIcon(row.icon), QString::fromUtf8(row.caption));
             button->setObjectName(row.name);
-            if (QAction* twin = twinOf(window, row)) {
+            objects.add(row.name, *button);
+            if (QAction* twin = twinOf(objects, row)) {
                 SetKeyedToolTip(*button, QString::fromUtf8(row.caption), twin->shortcut());
                 QObject::connect(twin, &QAction::changed, button, [button, twin] { SetHintKey(*button, twin->shortcut()); });
                 QObject::connect(button, &QAction::triggered, twin, [twin] {

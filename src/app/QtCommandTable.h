@@ -6,9 +6,13 @@
 #include <QStyle>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
+class QAction;
 class QMainWindow;
+class QMenu;
 class QToolBar;
 class QWidget;
 
@@ -37,8 +41,8 @@ struct CommandRow {
     const char* name;    // object name
     const char* caption = "";
     QKeySequence key = {};
-    // What the command does; empty for commands whose subjects arrive later (present, doing
-    // nothing yet) and for items that run their twin.
+    // What the command does; empty for items that run their twin and for the menus and
+    // items that others fill or run (the recent files, the bookmarks, the tools).
     std::function<void()> handler = {};
     // The menu item that a context-menu item or a toolbar button runs.
     const char* twin = nullptr;
@@ -47,9 +51,29 @@ struct CommandRow {
     std::function<QWidget*(QToolBar&)> make = {};
 };
 
+// The menus, items, separators and buttons the rows made, by their object names (a menu's
+// own item as the menu's name + "Item"), so that their users need not look them up.
+class CommandObjects {
+public:
+    // The object of a row. The rows and their users are written together, so a name without
+    // a row is a fault of the program: it throws std::logic_error, naming it.
+    QAction& action(const std::string& name) const;
+    QMenu& menu(const std::string& name) const;
+    bool hasAction(const std::string& name) const { return actions_.count(name) != 0; }
+
+    void add(const std::string& name, QAction& action) { actions_[name] = &action; }
+    void add(const std::string& name, QMenu& menu) { menus_[name] = &menu; }
+
+private:
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+};
+
 // Makes the menus, items and popup menus of the rows, in row order, as children of window.
-void BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows);
-// Makes the toolbar's buttons and widgets of the rows whose parent is its object name.
-void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<CommandRow>& rows);
+CommandObjects BuildMenus(QMainWindow& window, const std::vector<CommandRow>& rows);
+// Makes the toolbar's buttons and widgets of the rows whose parent is its object name; the
+// buttons' twins are taken from objects, and the buttons join them.
+void BuildToolbar(QMainWindow& window, QToolBar& toolbar, const std::vector<CommandRow>& rows,
+                  CommandObjects& objects);
 
 } // namespace vt

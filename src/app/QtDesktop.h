@@ -2,7 +2,8 @@
 // The desktop's own services for the main window, built once by main() (and by tests that
 // want the real ones), and the application's look.
 
-#include "app/TfrmMain.h"
+#include "app/MainContext.h"
+#include "platform/PosixLauncher.h"
 #include "platform/PosixProcesses.h"
 #include "platform/qt/QtChildWait.h"
 #include "platform/qt/QtFontList.h"
@@ -16,13 +17,14 @@ struct QtDesktop {
     QtShell shell;
     QtChildWait childWait;
     PosixProcesses processes{childWait};
+    PosixLauncher launcher;
     QtFontList fonts;
 
     MainContext context(Registry& registry, Prompter& prompter, std::string folder,
                         std::vector<std::string> arguments = {})
     {
-        return {registry, prompter, std::move(folder), std::move(arguments), keyboard, shell, processes, fonts,
-                &childWait};
+        return {registry, prompter, std::move(folder), std::move(arguments), keyboard, shell, processes, launcher,
+                fonts, &childWait};
     }
 };
 

@@ -53,13 +53,13 @@ void QtDocks::attach(QToolBar& toolbar, QAction& showLog, QAction& showTree, QAc
     connect(toolbar_->toggleViewAction(), &QAction::toggled, showToolbar_, &QAction::setChecked);
 }
 
-void QtDocks::toggleLog()
+void QtDocks::toggleMessagesPanel()
 {
     log_->setVisible(log_->isHidden());
     showLog_->setChecked(!log_->isHidden());
 }
 
-void QtDocks::toggleTree()
+void QtDocks::toggleObjectTree()
 {
     tree_->setVisible(tree_->isHidden());
     showTree_->setChecked(!tree_->isHidden());
@@ -71,18 +71,18 @@ void QtDocks::toggleToolbar()
     showToolbar_->setChecked(!toolbar_->isHidden());
 }
 
-bool QtDocks::logChecked() const { return showLog_->isChecked(); }
-bool QtDocks::treeChecked() const { return showTree_->isChecked(); }
+bool QtDocks::messagesChecked() const { return showLog_->isChecked(); }
+bool QtDocks::objectTreeChecked() const { return showTree_->isChecked(); }
 void QtDocks::syncToolbarCheck() { showToolbar_->setChecked(!toolbar_->isHidden()); }
 
-void QtDocks::setLogHeight(int height)
+void QtDocks::setLogPanelHeight(int height)
 {
     logHeight_ = height;
     logHeightPending_ = true;
     applyPendingSizes();
 }
 
-void QtDocks::setTreeWidth(int width)
+void QtDocks::setObjectTreeWidth(int width)
 {
     treeWidth_ = width;
     treeWidthPending_ = true;

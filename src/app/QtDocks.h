@@ -4,6 +4,7 @@
 // panels and the main toolbar.
 
 #include "platform/Registry.h"
+#include "settings/SettingsPorts.h"
 
 #include <QObject>
 
@@ -15,7 +16,7 @@ class QWidget;
 
 namespace vt {
 
-class QtDocks : public QObject {
+class QtDocks : public QObject, public PanelSettingsPort {
 public:
     QtDocks(QMainWindow& window, QWidget& tree, QWidget& log);
 
@@ -27,18 +28,18 @@ public:
     void attach(QToolBar& toolbar, QAction& showLog, QAction& showTree, QAction& showToolbar);
 
     // The View commands Messages, Object TreeView and ToolBars > Standart.
-    void toggleLog();
-    void toggleTree();
+    void toggleMessagesPanel() override;
+    void toggleObjectTree() override;
     void toggleToolbar();
-    bool logChecked() const;
-    bool treeChecked() const;
+    bool messagesChecked() const override;
+    bool objectTreeChecked() const override;
     // The toolbar's check mark follows the toolbar as it stands.
     void syncToolbarCheck();
 
-    int logHeight() const { return logHeight_; }
-    int treeWidth() const { return treeWidth_; }
-    void setLogHeight(int height);
-    void setTreeWidth(int width);
+    int logPanelHeight() const override { return logHeight_; }
+    int objectTreeWidth() const override { return treeWidth_; }
+    void setLogPanelHeight(int height) override;
+    void setObjectTreeWidth(int width) override;
     // Dock sizes take effect only on a laid-out window; until it is shown they wait.
     void applyPendingSizes();
     // While another layout holds the window (debugging), the panels' sizes it gives them are

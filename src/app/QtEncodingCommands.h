@@ -5,6 +5,7 @@
 // is checked exactly then.
 
 #include "document/EncodingCommands.h"
+#include "settings/SettingsPorts.h"
 
 #include <QObject>
 
@@ -18,7 +19,7 @@ namespace vt {
 class QtCodeEditor;
 class QtEditorSettings;
 
-class QtEncodingCommands : public QObject, public EncodingHost {
+class QtEncodingCommands : public QObject, public EncodingHost, public StatusSettingsPort {
 public:
     // window holds the Edit menu's entries (by object name); statusText sets a status panel.
     QtEncodingCommands(QMainWindow& window, QtCodeEditor& editor, QtEditorSettings& settings, Prompter& prompter,
@@ -39,6 +40,7 @@ public:
     void selectEncoding(InputEncoding encoding, const FontSpec& font) override;
     void setTyping(InputEncoding encoding) override;
     void showEncodingCommands(bool shown) override;
+    // EncodingHost and StatusSettingsPort: panel 2 through setEncodingPanel.
     void setStatusText(int panel, const std::string& text) override;
 
 private:

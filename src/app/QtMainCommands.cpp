@@ -1,19 +1,27 @@
 #include "app/QtMainCommands.h"
 
-#include "app/TfrmMain.h"
+#include "app/QtDocks.h"
+#include "app/QtDocumentCommands.h"
+#include "app/QtHelpCommands.h"
+#include "app/QtMainBuild.h"
+#include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
+#include "app/QtWindowPlace.h"
 #include "debugger/QtDebugWindow.h"
 #include "document/EncodingCommands.h"
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "options/TfrmOptions.h"
+#include "app/QtUtilityCommands.h"
 
 #include <QComboBox>
+#include <QMainWindow>
 #include <QKeyCombination>
 #include <QToolButton>
 
 namespace vt {
 
-std::vector<CommandRow> MainCommands(TfrmMain& w)
+std::vector<CommandRow> MainCommands(QtMainSession& w)
 {
     using R = CommandRow;
     using K = QKeySequence;
@@ -24,16 +32,16 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
     };
     return {
         {R::Menu, "", "mFile", "&File"},
-        {R::Item, "mFile", "mCreateEmpty", "New", K(Qt::CTRL | Qt::Key_N), [&w] { w.mCreateEmptyClick(); }},
-        {R::Item, "mFile", "mOpenMask", "Mask", K(Qt::ALT | Qt::Key_N), [&w] { w.mOpenMaskClick(); }},
+        {R::Item, "mFile", "mCreateEmpty", "New", K(Qt::CTRL | Qt::Key_N), [&w] { w.documentCommands().newDocument(); }},
+        {R::Item, "mFile", "mOpenMask", "Mask", K(Qt::ALT | Qt::Key_N), [&w] { w.documentCommands().openMask(); }},
         {R::Separator, "mFile", ""},
-        {R::Item, "mFile", "mOpen", "Open", K(Qt::CTRL | Qt::Key_O), [&w] { w.mOpenClick(); }},
+        {R::Item, "mFile", "mOpen", "Open", K(Qt::CTRL | Qt::Key_O), [&w] { w.documentCommands().open(); }},
         {R::Menu, "mFile", "mRecent", "Recent", {}, {}, nullptr, Hidden},
         {R::Separator, "mFile", ""},
-        {R::Item, "mFile", "mSave", "Save", K(Qt::CTRL | Qt::Key_S), [&w] { w.mSaveClick(); }},
-        {R::Item, "mFile", "mSaveAs", "Save As...", {}, [&w] { w.mSaveAsClick(); }},
+        {R::Item, "mFile", "mSave", "Save", K(Qt::CTRL | Qt::Key_S), [&w] { w.documentCommands().save(); }},
+        {R::Item, "mFile", "mSaveAs", "Save As...", {}, [&w] { w.documentCommands().saveAs(); }},
         {R::Separator, "mFile", ""},
-        {R::Item, "mFile", "mExit", "Exit", {}, [&w] { w.close(); }},
+        {R::Item, "mFile", "mExit", "Exit", {}, [&w] { w.window().close(); }},
 
         {R::Menu, "", "mEdit", "&Edit"},
         {R::Item, "mEdit", "mUndo", "Undo", K(Qt::CTRL | Qt::Key_Z), [e] { e->undo(); }},
@@ -76,26 +84,26 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Item, "mEncoding", "mTextToUtf8", "UTF-8", {}, [&w] { w.encodingCommands().toUtf8(); }},
 
         {R::Menu, "", "mView", "&View"},
-        {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.mShowLogClick(); }, nullptr, Checkable | Checked},
-        {R::Item, "mView", "mShowStruct", "Object TreeView", {}, [&w] { w.mShowStructClick(); }, nullptr,
+        {R::Item, "mView", "mShowLog", "Messages", {}, [&w] { w.docks().toggleMessagesPanel(); }, nullptr, Checkable | Checked},
+        {R::Item, "mView", "mShowStruct", "Object TreeView", {}, [&w] { w.docks().toggleObjectTree(); }, nullptr,
          Checkable | Checked},
         // The listing margin follows the action's check (toolchain/QtListingGutter).
         {R::Item, "mView", "mShowListing", "Listing", {}, [] {}, nullptr, Checkable | Checked},
         {R::Separator, "mView", ""},
         {R::Menu, "mView", "mToolbar", "ToolBars"},
-        {R::Item, "mToolbar", "mTStandart", "Standart", {}, [&w] { w.mTStandartClick(); }, nullptr, Checkable | Checked},
+        {R::Item, "mToolbar", "mTStandart", "Standart", {}, [&w] { w.docks().toggleToolbar(); }, nullptr, Checkable | Checked},
 
         // Until a compiler scheme is chosen only Build is enabled, and it does nothing.
         {R::Menu, "", "mRun", "&Run"},
-        {R::Item, "mRun", "mRunCompile", "Run", K(Qt::ALT | Qt::Key_F9), [&w] { w.mRunCompileClick(); }, nullptr, Disabled},
-        {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mBuildClick(); }},
+        {R::Item, "mRun", "mRunCompile", "Run", K(Qt::ALT | Qt::Key_F9), [&w] { w.mainBuild().run(); }, nullptr, Disabled},
+        {R::Item, "mRun", "mBuild", "Build", K(Qt::Key_F9), [&w] { w.mainBuild().build(); }},
         {R::Separator, "mRun", ""},
-        {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mDebugClick(); }, nullptr, Disabled},
+        {R::Item, "mRun", "mDebug", "Debug", K(Qt::Key_F8), [&w] { w.mainBuild().debug(); }, nullptr, Disabled},
         // The program in the window's Program panel, while the editor stays in use.
-        {R::Item, "mRun", "mRunInWindow", "Run in Window", K(Qt::CTRL | Qt::Key_F9), [&w] { w.mRunInWindowClick(); },
+        {R::Item, "mRun", "mRunInWindow", "Run in Window", K(Qt::CTRL | Qt::Key_F9), [&w] { w.mainBuild().runInWindow(); },
          nullptr, Disabled},
         // Debugging inside the window, over gdb (src/debugger).
-        {R::Item, "mRun", "mDebugInWindow", "Debug in Window", K(Qt::CTRL | Qt::Key_F8), [&w] { w.mDebugInWindowClick(); },
+        {R::Item, "mRun", "mDebugInWindow", "Debug in Window", K(Qt::CTRL | Qt::Key_F8), [&w] { w.mainBuild().debugInWindow(); },
          nullptr, Disabled},
         {R::Item, "mRun", "mToggleBreakpoint", "Toggle Breakpoint", K(Qt::Key_F5),
          [&w] { w.debugWindow().toggleBreakpointAtCaret(); }},
@@ -113,43 +121,43 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
          [&w] { w.debugWindow().nextInstruction(); }, nullptr, Disabled},
         {R::Item, "mRun", "mDebugRunToCaret", "Run to Caret", K(Qt::SHIFT | Qt::Key_F6),
          [&w] { w.debugWindow().runToCaret(); }, nullptr, Disabled},
-        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.mDebugStopClick(); }, nullptr,
+        {R::Item, "mRun", "mDebugStop", "Stop", K(Qt::CTRL | Qt::Key_F6), [&w] { w.mainBuild().stop(); }, nullptr,
          Disabled},
         {R::Separator, "mRun", ""},
-        {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mNextMessageClick(true); }},
+        {R::Item, "mRun", "mNextMessage", "Next Message", K(Qt::Key_F4), [&w] { w.mainBuild().nextMessage(true); }},
         {R::Item, "mRun", "mPrevMessage", "Previous Message", K(Qt::SHIFT | Qt::Key_F4),
-         [&w] { w.mNextMessageClick(false); }},
+         [&w] { w.mainBuild().nextMessage(false); }},
         {R::Separator, "mRun", ""},
         // Reset lives hidden in the menu; its key works while a tool or program is waited for.
-        {R::Item, "mRun", "mDestroyApp", "Reset", K(Qt::SHIFT | Qt::Key_F10), [&w] { w.mDestroyAppClick(); }, nullptr,
+        {R::Item, "mRun", "mDestroyApp", "Reset", K(Qt::SHIFT | Qt::Key_F10), [&w] { w.mainBuild().reset(); }, nullptr,
          Hidden},
 
         {R::Menu, "", "mOptions", "&Settings"},
-        {R::Item, "mOptions", "mSettings", "Options", K(Qt::CTRL | Qt::Key_P), [&w] { w.openOptions(OptionsPage::Path); }},
+        {R::Item, "mOptions", "mSettings", "Options", K(Qt::CTRL | Qt::Key_P), [&w] { w.options().open(OptionsPage::Path); }},
         {R::Separator, "mOptions", ""},
         {R::Menu, "mOptions", "mLng", "Language"},
 
         {R::Menu, "", "mAdditional", "&Tools"},
-        {R::Item, "mAdditional", "mCodeTable", "Code Table", K(Qt::ALT | Qt::Key_T), [&w] { w.mCodeTableClick(); }},
+        {R::Item, "mAdditional", "mCodeTable", "Code Table", K(Qt::ALT | Qt::Key_T), [&w] { w.utilities().codeTable(); }},
         {R::Item, "mAdditional", "mNumerationSystems", "Num. systems", K(Qt::ALT | Qt::Key_S),
-         [&w] { w.mNumerationSystemsClick(); }},
-        {R::Item, "mAdditional", "mScanCodes", "Scan Codes", K(Qt::ALT | Qt::Key_C), [&w] { w.mScanCodesClick(); }},
+         [&w] { w.utilities().numberSystems(); }},
+        {R::Item, "mAdditional", "mScanCodes", "Scan Codes", K(Qt::ALT | Qt::Key_C), [&w] { w.utilities().scanCodes(); }},
         {R::Separator, "mAdditional", ""},
-        {R::Item, "mAdditional", "mToolsConfig", "Configure", {}, [&w] { w.openOptions(OptionsPage::Tools); }},
+        {R::Item, "mAdditional", "mToolsConfig", "Configure", {}, [&w] { w.options().open(OptionsPage::Tools); }},
         {R::Separator, "mAdditional", ""},
 
         {R::Menu, "", "mWindow", "&Window"},
-        {R::Item, "mWindow", "mWindowMaxMin", "Max <-> Min", K(Qt::ALT | Qt::Key_Return), [&w] { w.mWindowMaxMinClick(); }},
+        {R::Item, "mWindow", "mWindowMaxMin", "Max <-> Min", K(Qt::ALT | Qt::Key_Return), [&w] { w.windowPlace().toggleMaximized(); }},
         {R::Separator, "mWindow", ""},
         {R::Item, "mWindow", "mDefaultWindow", "Defaults", K(Qt::CTRL | Qt::ALT | Qt::Key_D),
-         [&w] { w.mDefaultWindowClick(); }},
+         [&w] { w.place().windowDefaults(); }},
 
         {R::Menu, "", "N23", "&?"},
-        {R::Item, "N23", "mHelp", "Help", K(Qt::Key_F1), [&w] { w.mHelpClick(); }},
-        {R::Item, "N23", "mWhatsNews", "What's New?", {}, [&w] { w.mWhatsNewsClick(); }},
+        {R::Item, "N23", "mHelp", "Help", K(Qt::Key_F1), [&w] { w.help().mHelpClick(); }},
+        {R::Item, "N23", "mWhatsNews", "What's New?", {}, [&w] { w.help().mWhatsNewsClick(); }},
         {R::Separator, "N23", ""},
-        {R::Item, "N23", "mSupport", "Support", {}, [&w] { w.mSupportClick(); }},
-        {R::Item, "N23", "mAbout", "About", {}, [&w] { w.mAboutClick(); }},
+        {R::Item, "N23", "mSupport", "Support", {}, [&w] { w.help().mSupportClick(); }},
+        {R::Item, "N23", "mAbout", "About", {}, [&w] { w.help().mAboutClick(w.dialogServices()); }},
 
         // The editor's context menu: twins of the Edit menu, the bookmarks, the settings.
         {R::Popup, "", "pmCode"},
@@ -171,7 +179,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Popup, "pmCode", "mpToggleBookmarks", "Toogle Bookmarks"},
         {R::Popup, "pmCode", "mpGotoBookMarks", "Goto Bookmarks"},
         {R::Separator, "pmCode", ""},
-        {R::Item, "pmCode", "mpOptions", "Settings", {}, [&w] { w.openOptions(OptionsPage::Edit); }},
+        {R::Item, "pmCode", "mpOptions", "Settings", {}, [&w] { w.options().open(OptionsPage::Edit); }},
 
         // The toolbar: pictures only, with the captions as tooltips, so every button fits
         // beside the scheme selector at the default window width of 640. A button runs its
@@ -179,7 +187,7 @@ std::vector<CommandRow> MainCommands(TfrmMain& w)
         {R::Button, "MainToolbar", "tbNew", "New", {}, {}, "mCreateEmpty", 0, QStyle::SP_FileIcon},
         {R::Separator, "MainToolbar", ""},
         {R::Widget, "MainToolbar", "tbOpen", "", {}, {}, nullptr, 0, QStyle::SP_CustomBase,
-         [&w](QToolBar& bar) { return w.makeOpenButton(bar); }},
+         [&w](QToolBar& bar) { return w.documentCommands().makeOpenButton(bar, w.action("mOpen")); }},
         {R::Separator, "MainToolbar", ""},
         {R::Button, "MainToolbar", "tbSave", "Save", {}, {}, "mSave", 0, QStyle::SP_DialogSaveButton},
         {R::Separator, "MainToolbar", ""},

@@ -6,8 +6,8 @@
 
 namespace vt {
 
-class TfrmMain;
+class QtMainSession;
 
-std::vector<CommandRow> MainCommands(TfrmMain& w);
+std::vector<CommandRow> MainCommands(QtMainSession& w);
 
 } // namespace vt

@@ -60,4 +60,12 @@ int QtWindowPlace::screenHeight() const
     return s ? s->geometry().height() : 0;
 }
 
+void QtWindowPlace::toggleMaximized()
+{
+    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        window_.showNormal();
+    else
+        window_.showMaximized();
+}
+
 } // namespace vt

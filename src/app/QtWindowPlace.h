@@ -33,6 +33,8 @@ public:
     // would put the title bar and the edges out of reach: the window is made to fit the
     // screen's free area, and a place that fits stays as it was.
     void fitIntoScreen();
+    // Max <-> Min: a maximized or minimized window becomes normal, a normal one maximized.
+    void toggleMaximized();
 
 private:
     QWidget& window_;

@@ -23,9 +23,9 @@ Document::Document(EditorPort& editor, Prompter& prompter, DocumentHost& host, c
     updateApplicationTitle();
 }
 
-void Document::setRecentFiles(std::vector<std::string> files)
+void Document::setRecentFiles(const std::vector<std::string>& files)
 {
-    recent_.assign(std::move(files));
+    recent_.assign(files);
     host_.recentFilesChanged();
 }
 

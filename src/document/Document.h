@@ -12,6 +12,7 @@
 #include "localisation/MessageTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/Prompter.h"
+#include "settings/SettingsPorts.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +40,8 @@ public:
 
 enum class FileDialog { Show, Skip };
 
-class Document {
+// The recent files are the document's: the settings steps store and restore them here.
+class Document : public RecentFilesPort {
 public:
     static constexpr const char* kOpenFilter = "Assembler source (*.asm)|*.asm|All Files(*.*)|*.*";
     static constexpr const char* kSaveFilter = "Assembler source (*.asm)|*.asm|All Files (*.*)|*.*";
@@ -57,7 +59,8 @@ public:
     std::string mainTitle() const { return fileName_ + " - " + versionText_; }
     const std::string& applicationTitle() const { return applicationTitle_; }
     const RecentFiles& recent() const { return recent_; }
-    void setRecentFiles(std::vector<std::string> files);
+    void setRecentFiles(const std::vector<std::string>& files) override;
+    std::vector<std::string> recentFiles() const override { return recent_.entries(); }
     // The stored initial folder of the file dialogs (Paths\CurrentPath); empty for none.
     void setOpenFolder(std::string folder) { openFolder_ = std::move(folder); }
     // Where the Open and Save As dialogs start: the document's folder; for an untitled document

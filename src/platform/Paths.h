@@ -26,6 +26,10 @@ std::string CommandInterpreter();
 // name inside folder; folder may end with "/" or not.
 std::string PathIn(const std::string& folder, std::string_view name);
 
+// path as a child started in folder reads it: a relative one inside folder, an absolute one
+// (or any with an empty folder) as it stands.
+std::string PathFrom(const std::string& folder, const std::string& path);
+
 // path made absolute against the current folder, with "." and ".." steps taken out; the
 // path as it is when the current folder cannot be known.
 std::string AbsolutePath(const std::string& path);

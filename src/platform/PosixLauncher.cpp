@@ -1,5 +1,7 @@
 #include "platform/PosixLauncher.h"
 
+#include "platform/Paths.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -31,18 +33,20 @@ int programFault(const std::string& path)
 
 // The program to exec, found before forking: after fork only async-signal-safe calls may
 // run, and a search of PATH allocates. Empty with fault set when there is none.
-std::string resolveProgram(const std::string& name, int& fault)
+// Relative names are taken from start, the folder the program starts in.
+std::string resolveProgram(const std::string& name, const std::string& start, int& fault)
 {
     if (name.find('/') != std::string::npos) {
-        fault = programFault(name);
-        return fault ? std::string() : name;
+        const std::string path = PathFrom(start, name);
+        fault = programFault(path);
+        return fault ? std::string() : path;
     }
     const char* path = std::getenv("PATH");
     std::istringstream folders(path && *path ? path : "/usr/local/bin:/usr/bin:/bin");
     std::string folder;
     fault = ENOENT;
     while (std::getline(folders, folder, ':')) {
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        const std::string candidate = PathFrom(start, (folder.empty() ? std::string(".") : folder) + "/" + name);
         const int f = programFault(candidate);
         if (f == 0) {
             fault = 0;
@@ -72,12 +76,12 @@ void reportErrno(int fd, int error)
 
 } // namespace
 
-std::string PosixLauncher::start(const std::vector<std::string>& argv)
+std::string PosixLauncher::start(const std::vector<std::string>& argv, const std::string& folder)
 {
     if (argv.empty() || argv.front().empty())
         return std::strerror(ENOENT);
     int fault = 0;
-    const std::string program = resolveProgram(argv.front(), fault);
+    const std::string program = resolveProgram(argv.front(), folder, fault);
     if (program.empty())
         return std::strerror(fault);
 
@@ -116,6 +120,11 @@ std::string PosixLauncher::start(const std::vector<std::string>& argv)
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // The tool's own folder; this program's stays as it is.
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+            reportErrno(report[1], errno);
+            ::_exit(127);
+        }
         ::execve(program.c_str(), args.data(), environ);
         reportErrno(report[1], errno);
         ::_exit(127);

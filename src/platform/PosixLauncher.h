@@ -9,7 +9,7 @@ namespace vt {
 
 class PosixLauncher : public Launcher {
 public:
-    std::string start(const std::vector<std::string>& argv) override;
+    std::string start(const std::vector<std::string>& argv, const std::string& folder = {}) override;
 };
 
 } // namespace vt

@@ -125,7 +125,7 @@ std::vector<std::string> PosixProcesses::TerminalCommand()
 }
 
 bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, Input input, const std::string& outputFile,
-                                  const ShellValues& values)
+                                  const ShellValues& values, const std::string& folder)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -153,6 +153,9 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, Input in
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
+    // First, so that relative names of the program and the output are read from there.
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
     if (input == Input::Empty)
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     if (!outputFile.empty()) {
@@ -183,15 +186,19 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, Input in
 
 bool PosixProcesses::runHiddenAndWait(const ShellLine& line)
 {
-    return spawnAndWait({"/bin/sh", "-c", line.text}, Input::Empty, {}, line.values);
+    return spawnAndWait({"/bin/sh", "-c", line.text}, Input::Empty, {}, line.values, line.folder);
 }
 
-bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile)
+bool PosixProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile,
+                                      const std::string& folder)
 {
     // A script without "#!" is left to the interpreter, as the shell would run it.
-    if (argv.empty() || !isExecutable(argv.front()))
+    if (argv.empty())
         return false;
-    return spawnAndWait(argv, Input::Empty, outputFile);
+    const std::string& program = argv.front();
+    if (!isExecutable(folder.empty() || program.starts_with('/') ? program : folder + "/" + program))
+        return false;
+    return spawnAndWait(argv, Input::Empty, outputFile, {}, folder);
 }
 
 bool PosixProcesses::runShownAndWait(const ShellLine& line, Console console)
@@ -199,7 +206,8 @@ bool PosixProcesses::runShownAndWait(const ShellLine& line, Console console)
     std::vector<std::string> terminal = TerminalCommand();
     if (terminal.empty())
         return false;
-    return spawnAndWait(interpreterInTerminal(std::move(terminal), line, consoleLine(line.text, console)), Input::Inherited);
+    return spawnAndWait(interpreterInTerminal(std::move(terminal), line, consoleLine(line.text, console)), Input::Inherited,
+                        {}, {}, line.folder);
 }
 
 bool PosixProcesses::startShown(const ShellLine& line)
@@ -212,7 +220,7 @@ bool PosixProcesses::startShown(const ShellLine& line)
     std::vector<std::string> argv{"/bin/sh", "-c", "\"$@\" </dev/null >/dev/null 2>&1 &", "sh"};
     const std::vector<std::string> shown = interpreterInTerminal(std::move(terminal), line, line.text);
     argv.insert(argv.end(), shown.begin(), shown.end());
-    return spawnAndWait(argv, Input::Empty);
+    return spawnAndWait(argv, Input::Empty, {}, {}, line.folder);
 }
 
 void PosixProcesses::reset()

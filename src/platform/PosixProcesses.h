@@ -30,10 +30,12 @@ public:
     explicit PosixProcesses(ChildWait& wait) : wait_(wait) {}
 
     bool runHiddenAndWait(const ShellLine& line) override;
-    bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile) override;
+    bool runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile,
+                          const std::string& folder = {}) override;
     bool runShownAndWait(const ShellLine& line, Console console) override;
     bool startShown(const ShellLine& line) override;
     void reset() override;
+    void pause(int ms) override { wait_.waitReadable(-1, ms); }
 
     // The terminal command found on this machine, or empty when there is none.
     static std::vector<std::string> TerminalCommand();
@@ -44,9 +46,9 @@ private:
 
     // Starts argv in its own process group and waits for it; false when it could not start.
     // outputFile, when not empty, takes standard output and standard error; values are added
-    // to its environment.
+    // to its environment; folder, when not empty, is the folder it starts in.
     bool spawnAndWait(const std::vector<std::string>& argv, Input input, const std::string& outputFile = {},
-                      const ShellValues& values = {});
+                      const ShellValues& values = {}, const std::string& folder = {});
 
     ChildWait& wait_;
     pid_t waitingFor_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What the settings load and save steps read from and apply to, one port per subject: the
-// editor, the panels around it, the window's place. Tests fake them.
+// editor, the panels around it, the window's place, the recent files, the status panels and the
+// scheme selector. Tests fake them.
 
 #include "platform/FontList.h"
 #include "base/Colour.h"
@@ -38,12 +39,11 @@ public:
     virtual void selectEncoding(InputEncoding encoding, const FontSpec& font) = 0;
 };
 
-// The panels, the status bar, the recent list and the scheme selector.
+// The two panels: the View menu's commands that show or hide them (the checks are their check
+// marks), and their sizes.
 class PanelSettingsPort {
 public:
     virtual ~PanelSettingsPort() = default;
-    // The toggles are the View menu commands; the checks are their check marks.
-    virtual bool optionsDialogActive() const = 0;
     virtual void toggleMessagesPanel() = 0;
     virtual void toggleObjectTree() = 0;
     virtual bool messagesChecked() const = 0;
@@ -52,13 +52,28 @@ public:
     virtual void setLogPanelHeight(int height) = 0;
     virtual int objectTreeWidth() const = 0;
     virtual void setObjectTreeWidth(int width) = 0;
+};
 
-    // Recent files, newest first. Setting an empty list hides the Recent submenu and the
-    // Open button's drop-down; a non-empty list shows them.
+// Recent files, newest first. Setting an empty list hides the Recent submenu and the Open
+// button's drop-down; a non-empty list shows them.
+class RecentFilesPort {
+public:
+    virtual ~RecentFilesPort() = default;
     virtual void setRecentFiles(const std::vector<std::string>& files) = 0;
     virtual std::vector<std::string> recentFiles() const = 0;
+};
 
+// The status panels the settings fill: the input encoding (2) and the editor's font (3).
+class StatusSettingsPort {
+public:
+    virtual ~StatusSettingsPort() = default;
     virtual void setStatusText(int panel, const std::string& text) = 0;
+};
+
+// The compiler-scheme selector.
+class SchemeSettingsPort {
+public:
+    virtual ~SchemeSettingsPort() = default;
     // Position of the current compiler scheme in the selector, -1 when none.
     virtual int currentSchemeIndex() const = 0;
 };
@@ -83,6 +98,9 @@ struct SettingsPorts {
     EditorSettingsPort& editor;
     PanelSettingsPort& panels;
     WindowSettingsPort& window;
+    RecentFilesPort& recent;
+    StatusSettingsPort& status;
+    SchemeSettingsPort& schemes;
     const FontList& fonts;
 };
 

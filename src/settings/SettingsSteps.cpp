@@ -138,7 +138,7 @@ void applyPosition(Loader& load, WindowSettingsPort& window, SettingName s, void
 
 } // namespace
 
-LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model)
+LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model, LoadScope scope)
 {
     LoadReport report;
     Loader load(store, report);
@@ -173,7 +173,7 @@ LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model
     model.buildOptions.hideWindow = load.number(setting::HidePrWindow, model.buildOptions.hideWindow);
 
     // Window part: after OK of the Options dialog the window keeps its state
-    if (!host.panels.optionsDialogActive()) {
+    if (scope == LoadScope::Everything) {
         // Panels start shown; the View commands hide them
         if (!load.flag(setting::Messages, true))
             host.panels.toggleMessagesPanel();
@@ -181,7 +181,7 @@ LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model
             host.panels.toggleObjectTree();
 
         // Recent files
-        host.panels.setRecentFiles(loadRecentFiles(load));
+        host.recent.setRecentFiles(loadRecentFiles(load));
 
         // Window geometry; every missing value restores the defaults
         applyPosition(load, host.window, setting::X, &WindowSettingsPort::setWindowLeft);
@@ -214,8 +214,8 @@ LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model
                         ? InputEncoding::Ascii
                         : InputEncoding::Ansi;
     host.editor.selectEncoding(fonts.current, fonts.currentFont());
-    host.panels.setStatusText(2, encodingName(fonts.current));
-    host.panels.setStatusText(3, fontStatus(fonts.currentFont()));
+    host.status.setStatusText(2, encodingName(fonts.current));
+    host.status.setStatusText(3, fontStatus(fonts.currentFont()));
 
     // Initial folder of the Open dialog, read beside the compiler schemes
     const std::string paths = SettingsStore::keyPath(setting::PathsKey);
@@ -250,7 +250,7 @@ LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model
 
     // The encoding word is shown only with the Russian language
     if (model.languageName != "Russian")
-        host.panels.setStatusText(2, "");
+        host.status.setStatusText(2, "");
     return report;
 }
 
@@ -281,7 +281,7 @@ bool SaveSetting(SettingsStore& store, SettingsPorts host, const AppModel& model
         RegistryUpdate update(registry);
 
         // Current compiler scheme, as the registry's 32-bit number (-1 when none)
-        StoreCurrentCompiler(registry, host.panels.currentSchemeIndex());
+        StoreCurrentCompiler(registry, host.schemes.currentSchemeIndex());
 
         // Hide-window flag and language
         write(store, setting::HidePrWindow,
@@ -293,7 +293,7 @@ bool SaveSetting(SettingsStore& store, SettingsPorts host, const AppModel& model
         write(store, setting::ObjectTree, FlagToText(host.panels.objectTreeChecked()));
 
         // Recent files
-        saveRecentFiles(registry, host.panels.recentFiles());
+        saveRecentFiles(registry, host.recent.recentFiles());
 
         // Encoding and background
         const std::string encoding = encodingName(model.encoding.current);

@@ -24,11 +24,16 @@ struct LoadReport {
     std::string writeFailure;  // why the first-start mark could not be stored; empty when it was
 };
 
+// What a load applies: everything, or (after OK of the Options dialog) all but the window's
+// part, so that the window keeps its place, its panels, the recent files and the language.
+enum class LoadScope { Everything, KeepWindow };
+
 // Reads the store into the model and the window, step by step. A value that does not convert
 // (or is stored as a number where text belongs) costs only itself: the setting takes its
 // default, the other values still load, and the value is named in the report. A store that
 // cannot be written does not stop the step either.
-[[nodiscard]] LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model);
+[[nodiscard]] LoadReport LoadSetting(SettingsStore& store, SettingsPorts host, AppModel& model,
+                                     LoadScope scope = LoadScope::Everything);
 
 // The bad values of a load in one message, each with its key and section; empty for none.
 std::string BadValuesMessage(const std::vector<SettingProblem>& problems);

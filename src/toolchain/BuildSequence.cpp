@@ -11,11 +11,11 @@
 #include "platform/Process.h"
 #include "platform/Prompter.h"
 #include "platform/PosixCalls.h"
+#include "platform/SourceBackup.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace vt {
 
@@ -33,39 +33,6 @@ struct BusyCursor {
         host.setBusy(false);
     }
 };
-
-// Puts the backup's bytes and mode into the regular file at path, in place: for a folder that
-// no longer lets the backup be renamed. 0 or the errno of the failure.
-int copyInPlace(const std::string& backup, const std::string& path)
-{
-    const int from = ::open(backup.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (from < 0)
-        return errno;
-    struct stat st {};
-    std::string bytes;
-    int error = ::fstat(from, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : ReadAll(from, bytes);
-    ::close(from);
-    if (error != 0)
-        return error;
-    // Never through a link a tool may have put there.
-    const int to = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (to < 0)
-        return errno;
-    struct stat target {};
-    if (::fstat(to, &target) != 0)
-        error = errno;
-    else if (!S_ISREG(target.st_mode))
-        error = EISDIR;
-    else if (::ftruncate(to, 0) != 0)
-        error = errno;
-    else
-        error = WriteAll(to, bytes);
-    if (error == 0 && ::fchmod(to, st.st_mode & 07777) != 0)
-        error = errno;
-    if (::close(to) != 0 && error == 0)
-        error = errno;
-    return error;
-}
 
 } // namespace
 
@@ -112,15 +79,10 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     bool writable = true;
     struct stat original {};
     const bool fileWasThere = ::lstat(file.c_str(), &original) == 0;
-    struct stat st {};
-    if (::lstat(backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-        ::unlink(backup.c_str());
     if (fileWasThere) {
         record.note(original);
-        if (::rename(file.c_str(), backup.c_str()) == 0)
-            backedUp = true;
-        else
-            writable = false;
+        backedUp = MoveAside(file, backup) == 0;
+        writable = backedUp;
     }
 
     // The editor's text under the file's name, for the tools to read.
@@ -139,15 +101,17 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
     } else {
         // Old outputs never count as this build's success.
         macros_.FillMacroTable(file, s_.programFolder);
-        RemoveFile(macros_.ExpandMacros(scheme->F_FinLink));
-        RemoveFile(macros_.ExpandMacros(scheme->F_FinAsm));
+        work_ = workFolder(*scheme);
+        macros_.setWorkFolder(work_);
+        RemoveFile(expanded(scheme->F_FinLink));
+        RemoveFile(expanded(scheme->F_FinAsm));
         if (!scheme->F_Listing.empty())
-            RemoveFile(macros_.ExpandMacros(scheme->F_Listing));
+            RemoveFile(expanded(scheme->F_Listing));
         // Assemble; read the listing and link only when the assembler made its output.
         WahWahAsm(*scheme);
-        if (!stopping_ && IsRegularFile(macros_.ExpandMacros(scheme->F_FinAsm))) {
+        if (!stopping_ && IsRegularFile(expanded(scheme->F_FinAsm))) {
             if (!scheme->F_Listing.empty())
-                listing = ReadListingFile(macros_.ExpandMacros(scheme->F_Listing), file);
+                listing = ReadListingFile(expanded(scheme->F_Listing), file);
             WahWahLink(*scheme);
         }
         outcome = Outcome::Built;
@@ -177,22 +141,10 @@ Builder::Outcome Builder::Build(const TSlots* scheme)
 
 void Builder::putBack(const std::string& file, const std::string& backup)
 {
-    // The rename replaces the build's copy in one step. A failure may pass (a network
-    // folder, a scanner holding the file): one more try after a moment.
-    int error = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (::rename(backup.c_str(), file.c_str()) == 0)
-            return;
-        error = errno;
-        if (attempt == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    // A folder that no longer lets names change (made read-only meanwhile) may still let the
-    // file be written: the old bytes go back into it, and only the backup stays behind.
-    if (copyInPlace(backup, file) == 0) {
-        ::unlink(backup.c_str());
+    // The moment before the one more try passes as a child's wait does: the windows repaint.
+    const int error = PutBack(backup, file, [this] { s_.processes.pause(100); });
+    if (error == 0)
         return;
-    }
     std::string text = WithFirst(s_.texts.putBackFailed, file);
     text = WithFirst(std::move(text), std::strerror(error));
     if (PathExists(backup))
@@ -200,20 +152,32 @@ void Builder::putBack(const std::string& file, const std::string& backup)
     message(text);
 }
 
+std::string Builder::workFolder(const TSlots& scheme)
+{
+    // A work folder that is empty or missing leaves the tools in this program's current one.
+    const std::string folder = macros_.ExpandMacros(scheme.WDir);
+    return !folder.empty() && IsFolder(folder) ? folder : std::string();
+}
+
+std::string Builder::expanded(const std::string& field) { return PathFrom(work_, macros_.ExpandMacros(field)); }
+
 void Builder::runStep(const Step& step)
 {
     const std::string program = macros_.ExpandMacros(step.program);
-    const bool found = IsRegularFile(program);
+    const bool found = IsRegularFile(PathFrom(work_, program));
     if (found && !stopping_) {
         s_.host.showActivity(step.activity);
         // The interpreter would only split plain parameters at blanks: the tool then starts
         // itself, one process less. When it cannot start that way the interpreter tries and
         // writes why into the log.
         const auto argv = DirectToolCommand(step.program, step.parameters, macros_);
-        if (!argv || !s_.processes.runDirectAndWait(*argv, s_.programFolder + step.log))
-            s_.processes.runHiddenAndWait(step.commandLine);
+        if (!argv || !s_.processes.runDirectAndWait(*argv, s_.programFolder + step.log, work_)) {
+            ShellLine line = step.commandLine;
+            line.folder = work_;
+            s_.processes.runHiddenAndWait(line);
+        }
     }
-    if (IsRegularFile(macros_.ExpandMacros(step.output))) {
+    if (IsRegularFile(expanded(step.output))) {
         s_.messages.appendProgramLines({step.okText});
     } else {
         s_.messages.appendProgramLines({step.failText});
@@ -226,24 +190,20 @@ void Builder::runStep(const Step& step)
 
 void Builder::WahWahAsm(const TSlots& scheme)
 {
-    // A work folder that is empty or missing leaves the current folder.
-    const std::string workFolder = macros_.ExpandMacros(scheme.WDir);
-    if (!workFolder.empty())
-        (void)::chdir(workFolder.c_str());
     runStep({scheme.S_Asm, scheme.P_Asm, scheme.F_FinAsm, AssemblerCommandLine(scheme, macros_, s_.programFolder),
              "asm.log", "[Asm]", MessageTool::Assembler, BuildActivity::Assembling, s_.texts.assembleOk, s_.texts.assembleFail});
 }
 
 void Builder::WahWahLink(const TSlots& scheme)
 {
-    RemoveFile(macros_.ExpandMacros(scheme.F_FinLink));
+    RemoveFile(expanded(scheme.F_FinLink));
     runStep({scheme.S_Link, scheme.P_Link, scheme.F_FinLink, LinkerCommandLine(scheme, macros_, s_.programFolder),
              "link.log", "[Link]", MessageTool::Linker, BuildActivity::Linking, s_.texts.linkOk, s_.texts.linkFail});
 }
 
 bool Builder::builtProgram(const TSlots& scheme)
 {
-    if (IsRegularFile(macros_.ExpandMacros(scheme.F_FinLink)))
+    if (IsRegularFile(expanded(scheme.F_FinLink)))
         return true;
     // The build's FAILED banner has told why; a box would only repeat it.
     s_.messages.appendProgramLines({s_.texts.executableFileNotFound});
@@ -255,9 +215,9 @@ void Builder::Run(const TSlots* scheme)
     const Outcome built = Build(scheme);
     if (built != Outcome::Built || stopping_ || !builtProgram(*scheme))
         return;
-    const ShellCommand command =
-        RunCommandLine(*scheme, macros_, s_.options.hideWindow,
-                       {s_.texts.runExitStatus, s_.texts.runSignal, s_.texts.runPressKey});
+    ShellCommand command = RunCommandLine(*scheme, macros_, s_.options.hideWindow,
+                                          {s_.texts.runExitStatus, s_.texts.runSignal, s_.texts.runPressKey});
+    command.line.folder = work_;
     bool started = false;
     {
         const BusyCursor busy(s_.host);
@@ -280,11 +240,12 @@ bool Builder::BuildForDebugging(const TSlots* scheme, std::string& program, std:
     return true;
 }
 
-bool Builder::BuildForRunning(const TSlots* scheme, std::vector<std::string>& command)
+bool Builder::BuildForRunning(const TSlots* scheme, std::vector<std::string>& command, std::string& folder)
 {
     if (Build(scheme) != Outcome::Built || stopping_ || !builtProgram(*scheme))
         return false;
     command = RunInWindowCommand(*scheme, macros_);
+    folder = work_;
     return true;
 }
 
@@ -296,8 +257,11 @@ void Builder::Debug(const TSlots* scheme)
         return;
     }
     macros_.FillMacroTable(s_.host.sourceFileName(), s_.programFolder);
-    const ShellCommand command = DebugCommandLine(*scheme, macros_);
-    if (!IsRegularFile(macros_.ExpandMacros(scheme->F_FinLink))) {
+    work_ = workFolder(*scheme);
+    macros_.setWorkFolder(work_);
+    ShellCommand command = DebugCommandLine(*scheme, macros_);
+    command.line.folder = work_;
+    if (!IsRegularFile(expanded(scheme->F_FinLink))) {
         message(s_.texts.debugFileNotFound);
         return;
     }

@@ -76,11 +76,14 @@ public:
     bool BuildForDebugging(const TSlots* scheme, std::string& program, std::string& folder, std::string& debugger);
     // Builds as Run does, for running in the window: true with the program's command (run in
     // the current folder, the one the build left) when the build left a program.
-    bool BuildForRunning(const TSlots* scheme, std::vector<std::string>& command);
+    bool BuildForRunning(const TSlots* scheme, std::vector<std::string>& command, std::string& folder);
     // Starts the debugger on the linked program, without building and without waiting.
     void Debug(const TSlots* scheme);
     // Ends the tool or program being waited for.
     void Reset();
+    // The work folder of the last build or Debug (empty when its scheme named none that
+    // exists): the user's tools start there too.
+    const std::string& lastWorkFolder() const { return work_; }
     // Ends it as Reset does, and the command that waited for it starts nothing more: the
     // build only reads what the ended tool left and puts the file back. For a window that is
     // closing; the next command runs as usual.
@@ -114,10 +117,15 @@ private:
     void runStep(const Step& step);
     // The backup takes the document file's name again; a failure is reported.
     void putBack(const std::string& file, const std::string& backup);
+    // The scheme's work folder, expanded, when it names a folder; the tools start there.
+    std::string workFolder(const TSlots& scheme);
+    // A file field of the scheme, expanded, as the tools in the work folder read it.
+    std::string expanded(const std::string& field);
 
     BuildServices s_;
     MacroTable macros_;
     bool stopping_ = false;
+    std::string work_;
 };
 
 } // namespace vt

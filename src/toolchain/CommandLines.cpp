@@ -6,11 +6,15 @@ namespace vt {
 
 namespace {
 
-// The tool's program as the first word of its command.
-std::string toolProgram(const std::string& program, const MacroTable& macros)
+// A program field of the scheme as the first word of a command, found from the folder the
+// command starts in.
+std::string programWord(const std::string& field, const MacroTable& macros)
 {
-    return ProgramWord(ShortPath(macros.ExpandMacros(program)));
+    return ProgramWord(ShortPath(PathFrom(macros.workFolder(), macros.ExpandMacros(field))), macros.workFolder());
 }
+
+// The tool's program as the first word of its command.
+std::string toolProgram(const std::string& program, const MacroTable& macros) { return programWord(program, macros); }
 
 ShellLine toolLine(const std::string& program, const std::string& parameters, const MacroTable& macros,
                    const std::string& log)
@@ -76,13 +80,14 @@ std::optional<std::vector<std::string>> DirectToolCommand(const std::string& pro
     return argv;
 }
 
-std::string ProgramWord(const std::string& path)
+std::string ProgramWord(const std::string& path, const std::string& folder)
 {
 #ifdef _WIN32
     // cmd.exe looks in the current folder first by itself.
+    (void)folder;
     return path;
 #else
-    if (path.empty() || path.find('/') != std::string::npos || !PathExists(path))
+    if (path.empty() || path.find('/') != std::string::npos || !PathExists(PathFrom(folder, path)))
         return path;
     return "./" + path;
 #endif
@@ -114,7 +119,8 @@ ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int 
         const std::string second = ShellReference(std::string(name) + "_AFTER", after, values);
         return "printf '\\n%s%s%s\\n' " + first + " " + value + " " + second;
     };
-    line = ShellReference("VELTRANO_PROGRAM", ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink))), values);
+    line = ShellReference("VELTRANO_PROGRAM",
+                          programWord(scheme.F_FinLink, macros), values);
     // A status above 128 that names a signal is how the shell tells of a program the signal
     // ended; kill -l names it.
     line += "\nVELTRANO_END=$?"
@@ -134,7 +140,7 @@ ShellCommand RunCommandLine(const TSlots& scheme, const MacroTable& macros, int 
 
 std::vector<std::string> RunInWindowCommand(const TSlots& scheme, const MacroTable& macros)
 {
-    return {ProgramWord(ShortPath(macros.ExpandMacros(scheme.F_FinLink)))};
+    return {programWord(scheme.F_FinLink, macros)};
 }
 
 ShellCommand DebugCommandLine(const TSlots& scheme, const MacroTable& macros)
@@ -142,7 +148,8 @@ ShellCommand DebugCommandLine(const TSlots& scheme, const MacroTable& macros)
     ShellCommand command;
     ShellValues& values = command.line.values;
     std::string& text = command.line.text;
-    text = ShellReference("VELTRANO_DEBUGGER", ProgramWord(macros.ExpandMacros(scheme.S_Debug)), values);
+    text = ShellReference("VELTRANO_DEBUGGER", ProgramWord(macros.ExpandMacros(scheme.S_Debug), macros.workFolder()),
+                          values);
     text += " " + macros.ExpandForShell(scheme.P_Debug, values);
     text += " " + ShellReference("VELTRANO_PROGRAM", macros.ExpandMacros(scheme.F_FinLink), values);
     return command;

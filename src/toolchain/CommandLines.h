@@ -17,9 +17,10 @@ struct ShellCommand {
     bool keepOpen = false;  // the console stays open with a shell after the line ends
 };
 
-// A program path as the first word of a line: a bare name of a file in the current folder
-// gets "./" so the shell does not look it up in PATH instead.
-std::string ProgramWord(const std::string& path);
+// A program path as the first word of a line: a bare name of a file in the folder the line
+// starts in (empty: the current one) gets "./" so the shell does not look it up in PATH
+// instead.
+std::string ProgramWord(const std::string& path, const std::string& folder = {});
 
 // The assembler and linker steps: the tool with its parameters, standard output and standard
 // error into asm.log or link.log in the program folder. The redirection is a line of its own

@@ -42,10 +42,16 @@ public:
     // runs without the shell expands as ExpandForShell's quoted form would reach the tool.
     std::string ExpandOnce(const std::string& text) const;
 
+    // The folder the commands made with this table start in (empty: this program's current
+    // one): a program named without a folder is looked for there.
+    void setWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
+    const std::string& workFolder() const { return workFolder_; }
+
 private:
     // The index of the pair whose token starts at text[at], or -1.
     int tokenAt(const std::string& text, std::size_t at) const;
     std::array<Pair, kCapacity> pairs_{};
+    std::string workFolder_;
 };
 
 // The platform's short form of an existing path (the path itself on Linux, which has no short

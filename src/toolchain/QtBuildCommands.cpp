@@ -25,7 +25,7 @@ const TSlots* QtBuildCommands::currentScheme() const
     return slots_.valid(selected) ? &slots_.at(selected) : nullptr;
 }
 
-int QtBuildCommands::currentIndex() const { return selector_->currentIndex(); }
+int QtBuildCommands::currentSchemeIndex() const { return selector_->currentIndex(); }
 
 void QtBuildCommands::LoadSlots(const Registry& registry)
 {

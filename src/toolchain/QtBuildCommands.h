@@ -5,6 +5,7 @@
 #include "toolchain/BuildSequence.h"
 #include "toolchain/CompilerSchemes.h"
 #include "platform/Registry.h"
+#include "settings/SettingsPorts.h"
 
 #include <QObject>
 
@@ -17,7 +18,7 @@ class QWidget;
 
 namespace vt {
 
-class QtBuildCommands : public QObject {
+class QtBuildCommands : public QObject, public SchemeSettingsPort {
 public:
     explicit QtBuildCommands(QWidget* owner);
 
@@ -33,7 +34,7 @@ public:
     // scheme can change (a pick in the selector, loading, the list refilled, a selection made
     // in code): for what depends on the scheme, such as the object tree's dialect.
     std::function<void()> currentSchemeMayHaveChanged;
-    int currentIndex() const;
+    int currentSchemeIndex() const override;
     // The schemes from the store, then the selector shows the stored current one.
     void LoadSlots(const Registry& registry);
     // The selector lists the schemes again and keeps its choice where it still exists.
@@ -51,7 +52,10 @@ public:
     {
         return builder_->BuildForDebugging(currentScheme(), program, folder, debugger);
     }
-    bool BuildForRunning(std::vector<std::string>& command) { return builder_->BuildForRunning(currentScheme(), command); }
+    bool BuildForRunning(std::vector<std::string>& command, std::string& folder)
+    {
+        return builder_->BuildForRunning(currentScheme(), command, folder);
+    }
     void Reset() { builder_->Reset(); }
     void Stop() { builder_->Stop(); }
 

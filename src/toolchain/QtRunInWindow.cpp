@@ -30,11 +30,11 @@ QtRunInWindow::QtRunInWindow(QMainWindow& window, QDockWidget& dock, QtProgramPa
     connect(reset_, &QShortcut::activated, this, [this] { stop(); });
 }
 
-bool QtRunInWindow::start(const std::vector<std::string>& command)
+bool QtRunInWindow::start(const std::vector<std::string>& command, const std::string& folder)
 {
     showPanel();
     std::string error;
-    if (!run_.start(command, {}, error)) {
+    if (!run_.start(command, folder, error)) {
         hooks_.message(WithFirst(texts_.runWindowCannotStart, error));
         return false;
     }

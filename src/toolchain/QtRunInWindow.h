@@ -29,9 +29,9 @@ public:
     QtRunInWindow(QMainWindow& window, QDockWidget& dock, QtProgramPanel& panel, const MessageTexts& texts, Hooks hooks);
 
     bool running() const { return run_.running(); }
-    // Shows the Program panel and starts command in the current folder; a program that cannot
-    // start is told in the messages list.
-    bool start(const std::vector<std::string>& command);
+    // Shows the Program panel and starts command in folder (empty: the current one); a
+    // program that cannot start is told in the messages list.
+    bool start(const std::vector<std::string>& command, const std::string& folder);
     // Ends the program with everything it started; its end is told as any end is.
     void stop() { run_.stop(); }
     QtProgramRun& run() { return run_; }

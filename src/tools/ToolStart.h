@@ -14,7 +14,9 @@ class Launcher;
 
 // Empty once the tool runs; otherwise the text to show in a message box (texts.tool*).
 // fileExists answers whether a path names an existing file (the filesystem when left empty).
+// The tool starts in folder (empty: this program's current one); relative names are read
+// from there.
 std::string StartTool(const ToolTable& table, int position, Launcher& launcher, const MessageTexts& texts = {},
-                      std::function<bool(const std::string&)> fileExists = {});
+                      std::function<bool(const std::string&)> fileExists = {}, const std::string& folder = {});
 
 } // namespace vt

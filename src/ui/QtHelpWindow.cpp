@@ -43,6 +43,7 @@ QtHelpWindow::QtHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     QAction* forward = bar->addAction(toQ(builtIn.helpForward));
     forward->setObjectName("helpForward");
     forward->setShortcut(QKeySequence::Forward);
+    buttons_ = {contents, back, forward};
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
@@ -68,21 +69,20 @@ void QtHelpWindow::showTitle()
     setWindowTitle(PlainWindowTitle(title.isEmpty() ? title_ : title + titleAfterPage_));
 }
 
-void QtHelpWindow::setButtonCaption(const char* name, const std::string& caption)
+void QtHelpWindow::setButtonCaption(QAction& action, const std::string& caption)
 {
-    auto* action = findChild<QAction*>(name);
-    action->setText(toQ(caption));
+    action.setText(toQ(caption));
     // The button's tooltip would be the caption, its format guessed.
-    SetPlainToolTip(*action, toQ(caption));
+    SetPlainToolTip(action, toQ(caption));
 }
 
 void QtHelpWindow::setCaptions(const MessageTexts& texts)
 {
     title_ = toQ(texts.helpTitle);
     titleAfterPage_ = toQ(texts.helpTitleAfterPage);
-    setButtonCaption("helpContents", texts.helpContents);
-    setButtonCaption("helpBack", texts.helpBack);
-    setButtonCaption("helpForward", texts.helpForward);
+    setButtonCaption(*buttons_[0], texts.helpContents);
+    setButtonCaption(*buttons_[1], texts.helpBack);
+    setButtonCaption(*buttons_[2], texts.helpForward);
     showTitle();
 }
 

@@ -9,6 +9,9 @@
 
 #include <QWidget>
 
+#include <array>
+
+class QAction;
 class QTextBrowser;
 
 namespace vt {
@@ -30,7 +33,9 @@ private:
     QString title_;
     QString titleAfterPage_;
     void showTitle();
-    void setButtonCaption(const char* name, const std::string& caption);
+    static void setButtonCaption(QAction& action, const std::string& caption);
+    // The toolbar's buttons: Contents, Back, Forward.
+    std::array<QAction*, 3> buttons_{};
 };
 
 } // namespace vt

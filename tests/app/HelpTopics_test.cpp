@@ -15,6 +15,9 @@ using namespace vt;
 
 namespace {
 
+// Every help context the program opens, 23 (Find, Replace, Go to Line) among them.
+const std::vector<int> kContexts{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24};
+
 struct RecordingViewer : HelpViewer {
     std::vector<std::string> shown;
     void showPage(const std::string& path) override { shown.push_back(path); }
@@ -23,7 +26,7 @@ struct RecordingViewer : HelpViewer {
 TEST(HelpTest, EveryContextHasItsOwnPage)
 {
     std::vector<std::string> pages;
-    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24}) {
+    for (int context : kContexts) {
         const std::string page = HelpPage(context);
         EXPECT_NE(page, kHelpContents) << context;
         for (const auto& seen : pages)
@@ -54,7 +57,7 @@ TEST(HelpTest, ShippedHelpHasEveryPage)
     // The pages in the source tree's help folder, as make lays them out beside the program.
     const std::string folder = std::string(VELTRANO_SOURCE_DIR) + "/";
     RecordingViewer viewer;
-    for (int context : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24}) {
+    for (int context : kContexts) {
         ASSERT_TRUE(ShowHelp(folder, context, viewer));
         EXPECT_EQ(viewer.shown.back(), folder + "help/" + HelpPage(context)) << context;
     }
@@ -76,7 +79,7 @@ TEST(HelpTest, ShippedPageTitlesLeaveTheProgramsNameToTheWindow)
     }
 }
 
-TEST(HelpTest, RussianHelpHasEveryPageAndItsLinksResolve)
+TEST(HelpTest, RussianHelpHasEveryPageAndTheLinksOfBothResolve)
 {
     namespace fs = std::filesystem;
     const fs::path help = fs::path(VELTRANO_SOURCE_DIR) / "help";
@@ -91,32 +94,35 @@ TEST(HelpTest, RussianHelpHasEveryPageAndItsLinksResolve)
         EXPECT_TRUE(fs::is_regular_file(ru / entry.path().filename())) << entry.path().filename();
     }
 
-    // Every relative href and src of a Russian page names an existing file, and an anchor in it.
+    // Every relative href and src of an English and of a Russian page names an existing file
+    // of its own language, and an anchor in it.
     const std::regex reference(R"re((?:href|src)="([^"]*)")re");
     const std::regex anchor(R"re((?:name|id)="([^"]*)")re");
-    int references = 0;
-    for (const auto& entry : fs::directory_iterator(ru)) {
-        if (entry.path().extension() != ".html")
-            continue;
-        const std::string text = textOf(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end; ++it) {
-            const std::string link = (*it)[1];
-            if (link.find(':') != std::string::npos)
-                continue;  // mailto:, http: and the like leave the help
-            ++references;
-            const auto hash = link.find('#');
-            const fs::path target = hash == 0 ? entry.path() : ru / link.substr(0, hash);
-            ASSERT_TRUE(fs::is_regular_file(target)) << entry.path().filename() << ": " << link;
-            if (hash == std::string::npos)
+    for (const fs::path& folder : {help, ru}) {
+        int references = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() != ".html")
                 continue;
-            const std::string targetText = textOf(target);
-            std::set<std::string> anchors;
-            for (std::sregex_iterator a(targetText.begin(), targetText.end(), anchor), aend; a != aend; ++a)
-                anchors.insert((*a)[1]);
-            EXPECT_TRUE(anchors.count(link.substr(hash + 1))) << entry.path().filename() << ": " << link;
+            const std::string text = textOf(entry.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end; ++it) {
+                const std::string link = (*it)[1];
+                if (link.find(':') != std::string::npos)
+                    continue;  // mailto:, http: and the like leave the help
+                ++references;
+                const auto hash = link.find('#');
+                const fs::path target = hash == 0 ? entry.path() : folder / link.substr(0, hash);
+                ASSERT_TRUE(fs::is_regular_file(target)) << entry.path() << ": " << link;
+                if (hash == std::string::npos)
+                    continue;
+                const std::string targetText = textOf(target);
+                std::set<std::string> anchors;
+                for (std::sregex_iterator a(targetText.begin(), targetText.end(), anchor), aend; a != aend; ++a)
+                    anchors.insert((*a)[1]);
+                EXPECT_TRUE(anchors.count(link.substr(hash + 1))) << entry.path() << ": " << link;
+            }
         }
+        EXPECT_GT(references, 0) << folder;
     }
-    EXPECT_GT(references, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The input encoding commands and "Encode To.." in the main window with the real editor,
 // offscreen: DOS-era and UTF-8 sources, the fonts, the check marks and the status panels.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/EncodingCommands.h"

@@ -4,6 +4,7 @@
 // steps through them, a build's marks win; a build stops a running check first; the Edit
 // page's setting reaches the checks and the store.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "debugger/MiReplay.h"
 
@@ -12,6 +13,7 @@
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
 #include "support/FakePlatform.h"
+#include "support/PostedEvents.h"
 #include "support/QtFind.h"
 #include "support/ShownText.h"
 #include "support/ScriptedPrompter.h"
@@ -57,7 +59,7 @@ struct RecordingProcesses : Processes {
     std::function<bool()> checkRunning;
     std::vector<bool> checkRanBeside;
     bool runHiddenAndWait(const ShellLine&) override { return note(); }
-    bool runDirectAndWait(const std::vector<std::string>&, const std::string&) override { return note(); }
+    bool runDirectAndWait(const std::vector<std::string>&, const std::string&, const std::string&) override { return note(); }
     bool runShownAndWait(const ShellLine&, Console) override { return note(); }
     bool startShown(const ShellLine&) override { return note(); }
     void reset() override {}
@@ -86,7 +88,8 @@ class TestMainChecks : public QObject {
         if (!fakeTools)
             return std::make_unique<TfrmMain>(std::move(context));
         MainContext faked{context.registry, context.prompter, context.programFolder, context.arguments,
-                          context.keyboard,  context.shell,    processes,             context.fonts,
+                          context.keyboard,  context.shell,    processes,             context.launcher,
+                          context.fonts,
                           context.childWait, context.help};
         auto w = std::make_unique<TfrmMain>(std::move(faked));
         processes.checkRunning = [window = w.get()] { return window->backgroundCheck().running(); };
@@ -151,8 +154,8 @@ private slots:
         std::stringstream text;
         text << in.rdbuf();
         openSource(*w, text.str());
-        QTRY_VERIFY(!w->DataLabels().empty());
-        const auto labels = w->DataLabels();
+        QTRY_VERIFY(!w->session().dataLabels().empty());
+        const auto labels = w->session().dataLabels();
         const auto expected = test::FrameLabels();
         QCOMPARE(labels.size(), expected.size());
         for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -382,7 +385,7 @@ private slots:
         QVERIFY(!child<QLabel>(*w, "StatusCheck")->isVisible());
         w->editor()->setFocus();
         QTest::keyClick(w->editor(), Qt::Key_A);
-        QTest::qWait(50);
+        QVERIFY(test::PostedEventsHandled());
         QVERIFY(!w->backgroundCheck().pending());
         // The next start reads them.
         w.reset();

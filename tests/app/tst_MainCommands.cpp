@@ -1,6 +1,8 @@
 // The main window's menus, toolbar, status bar, bookmarks, window and help commands, and the
 // document commands through the real editor, offscreen.
 
+#include "app/QtDocumentCommands.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtBookmarks.h"
@@ -11,6 +13,7 @@
 #include "platform/qt/QtText.h"
 #include "support/FakePlatform.h"
 #include "support/NasmScheme.h"
+#include "support/PostedEvents.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ShownText.h"
 #include "support/TempFolder.h"
@@ -271,7 +274,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->statusText(7), QString("Rep"), 500);
 
         prompter.saveNames = {folder() + "status.asm"};
-        w->File_Save();
+        w->document().File_Save();
         QTRY_COMPARE_WITH_TIMEOUT(w->statusText(8), QString(), 500);
     }
 
@@ -467,7 +470,7 @@ private slots:
         // A pick opens the file and moves it to the top.
         child<QMenu>(*w, "pmRecent")->actions().at(1)->trigger();
         QCOMPARE(w->documentFileName(), paths[0]);
-        QCOMPARE(w->recentFiles().front(), paths[0]);
+        QCOMPARE(w->document().recentFiles().front(), paths[0]);
     }
 
     void editorKeepsBytesThroughOpenAndSave()
@@ -477,13 +480,13 @@ private slots:
         test::writeBytes(path, bytes);
         auto w = start({path});
         QCOMPARE(w->editor()->lineCount(), 4);
-        w->File_Save();
+        w->document().File_Save();
         QCOMPARE(test::readBytes(path), bytes);
 
         // Mixed line ends are kept as they stand.
         test::writeBytes(path, "a\nb\rc\r\nd\n");
         w->document().OpenSourceFile(FileDialog::Skip, path);
-        w->File_Save();
+        w->document().File_Save();
         QCOMPARE(test::readBytes(path), std::string("a\nb\rc\r\nd\n"));
     }
 
@@ -512,11 +515,11 @@ private slots:
         auto w = start({path});
         w->editor()->setCursorPosition(0, 4);
         w->editor()->insert(" edited");
-        w->setRecentFiles({big, path});
+        w->document().setRecentFiles({big, path});
         prompter.answers = {MsgAnswer::No};  // to "Text was modified. Save?"
         {
             AddressSpaceLimit limit(64 << 20);
-            w->recentClick(0);
+            w->documentCommands().openRecent(0);
         }
         QCOMPARE(prompter.asked.size(), std::size_t(2));
         QCOMPARE(prompter.asked[1].text, MessageTexts{}.outOfMemory);
@@ -565,7 +568,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editor->lineText(1), QString("\t\t\t\tx\r\n"), 500);
         QTest::keyClick(editor, Qt::Key_Down);
         QTest::keyClick(editor, Qt::Key_Up);
-        QTest::qWait(50);
+        QVERIFY(test::PostedEventsHandled());
         QCOMPARE(editor->lineText(2), QString("keep   \r\n"));
     }
 

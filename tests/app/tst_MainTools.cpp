@@ -3,6 +3,7 @@
 // OK of the Edit page reaching the editor, the document and the store.
 
 #include "app/QtDesktop.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

@@ -3,6 +3,7 @@
 // message texts, status words, titles) are shown as they stand, and nothing they name is read.
 
 #include "app/QtDesktop.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "document/TfrmFind.h"

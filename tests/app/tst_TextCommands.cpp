@@ -2,6 +2,8 @@
 // Find and Find Next, Replace (one Undo step), Go to Line, Collapse and Uncollapse, Roll and
 // UnRoll, and the saved file holding the rolled lines.
 
+#include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -435,7 +437,7 @@ private slots:
         QCOMPARE(test::readBytes(path), sevenLines());
         QCOMPARE(e.lineText(2), QString("^blk^\r\n"));
         // The build's copy holds the lines too.
-        w->writeSource(temp / "copy.asm");
+        w->mainBuild().writeSource(temp / "copy.asm");
         QCOMPARE(test::readBytes(temp / "copy.asm"), sevenLines());
 
         // Undo cannot go back past the roll: the marker stays with its block.
@@ -493,7 +495,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(&e, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(QByteArray::fromStdString(test::readBytes(path)), QByteArray::fromStdString(edited));
-        w->writeSource(temp / "copy.asm");
+        w->mainBuild().writeSource(temp / "copy.asm");
         QCOMPARE(QByteArray::fromStdString(test::readBytes(temp / "copy.asm")), QByteArray::fromStdString(edited));
         e.setCursorPosition(2, 0);
         run(*w, "mUnRoll");

@@ -1,10 +1,15 @@
 // The main window against a registry in memory and a scripted prompter, offscreen.
 
 #include "app/QtDesktop.h"
+#include "app/QtDocks.h"
+#include "app/QtHelpCommands.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
+#include "outline/QtOutline.h"
 
 #include "document/QtCodeEditor.h"
 
+#include "support/PostedEvents.h"
 #include "support/ScriptedPrompter.h"
 #include "platform/FileRegistry.h"
 #include "platform/MemoryRegistry.h"
@@ -79,7 +84,7 @@ private slots:
         QVERIFY(w->untitled());
         // The start-up update consumed the rebuild request and made the five category nodes.
         QCOMPARE(w->findChild<QTreeWidget*>("tvConstr")->topLevelItemCount(), 5);
-        QVERIFY(!w->rebuildRequested());
+        QVERIFY(!w->outline().rebuildRequested());
         for (const char* name : {"reCode", "tvConstr", "lbLog"})
             QVERIFY2(w->findChild<QWidget*>(name), name);
         auto* tree = w->findChild<QDockWidget*>("TBObjectTree");
@@ -121,7 +126,7 @@ private slots:
             auto w = start();
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            w->mShowLogClick();
+            w->docks().toggleMessagesPanel();
             w->findChild<QToolBar*>("MainToolbar")->hide();
             QVERIFY(!w->findChild<QAction*>("mShowLog")->isChecked());
             QVERIFY(!w->findChild<QAction*>("mTStandart")->isChecked());
@@ -146,7 +151,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->findChild<QDockWidget*>("TBObjectTree")->close();
         QVERIFY(!w->findChild<QAction*>("mShowStruct")->isChecked());
-        w->mShowStructClick();
+        w->docks().toggleObjectTree();
         QVERIFY(w->findChild<QAction*>("mShowStruct")->isChecked());
         QVERIFY(w->findChild<QDockWidget*>("TBObjectTree")->isVisible());
     }
@@ -210,7 +215,7 @@ private slots:
         prompter.answers = {MsgAnswer::Cancel};
         ::raise(SIGTERM);
         QTRY_COMPARE(prompter.asked.size(), std::size_t(1));
-        QTest::qWait(20);
+        QVERIFY(test::PostedEventsHandled());
         QCOMPARE(prompter.asked.size(), std::size_t(1));
         QVERIFY(w->isVisible());
 
@@ -237,7 +242,7 @@ private slots:
         connect(&termination, &TerminationSignal::terminationRequested, w.get(), &QWidget::close);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->mHelpClick();
+        w->help().mHelpClick();
         QWidget* helpWindow = nullptr;  // it has no owner
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == "frmHelp")
@@ -470,7 +475,7 @@ private slots:
         QCOMPARE(w->findChild<QTreeWidget*>("tvConstr")->topLevelItemCount(), 5);
         // Showing the window asks for another rebuild, done by the next update.
         w->show();
-        QVERIFY(w->rebuildRequested());
+        QVERIFY(w->outline().rebuildRequested());
         QVERIFY(prompter.asked.empty());
     }
 };

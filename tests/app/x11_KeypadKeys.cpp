@@ -2,6 +2,7 @@
 // goes through Qt's X11 key mapping, which the offscreen tests never reach. Ctrl+Num /
 // (Uncollapse) on the keypad, and the slash key of the main keyboard beside it.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

@@ -4,6 +4,7 @@
 // and the Debug toolbar; Shift+F10 ends the session and the layout from before comes back,
 // the registers cleared.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "debugger/DebugProgram.h"

@@ -2,6 +2,7 @@
 // the user picks another language, and every dialog when it is shown.
 #include "app/QtDesktop.h"
 #include "app/TfrmAbout.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "document/QtCodeEditor.h"
 #include "document/TfrmFind.h"

@@ -251,7 +251,7 @@ private slots:
         {
             WhenPropertiesOpen properties([](TfrmSlots&) {});
             click(*d, "spEdit");
-            QTest::qWait(30);
+            QVERIFY(properties.lookedAgain());
             QVERIFY(!properties.opened());
         }
 
@@ -544,7 +544,7 @@ private slots:
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(d->QDialog::result(), int(QDialog::Accepted));
         QVERIFY(!d->isVisible());
-        QTest::qWait(20);
+        QVERIFY(properties.lookedAgain());
         QVERIFY(!properties.opened());
         // Enter in the keyword field is OK, not "add".
         QCOMPARE(d->choices().compilation.keywords, (std::vector<std::string>{"*Error", "*Warni", "Fatal"}));

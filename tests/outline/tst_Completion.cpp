@@ -3,6 +3,8 @@
 // one, Esc closes it, comments and strings offer nothing, Ctrl+Space asks at once, and the
 // Edit page's switch turns it off. Every byte of the saved file is checked.
 
+#include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -73,7 +75,7 @@ class TestCompletion : public QObject {
     }
     static std::string saved(TfrmMain& w, const std::string& file)
     {
-        w.File_Save();
+        w.document().File_Save();
         return test::readBytes(file);
     }
 
@@ -203,7 +205,7 @@ private slots:
                 box->setChecked(on);
                 QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
             });
-            w->openOptions(OptionsPage::Edit);
+            w->options().open(OptionsPage::Edit);
             QVERIFY(options.opened());
             // Input that came while OK's steps ran is dropped until the loop turns once.
             QCoreApplication::processEvents();

@@ -2,7 +2,10 @@
 // selection while it follows edits, the jump to an item's line, and the highlighter's
 // classes and schemes.
 
+#include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
+#include "outline/QtOutline.h"
 
 #include "document/QtCodeEditor.h"
 #include "highlight/BuiltinSchemes.h"
@@ -169,7 +172,7 @@ private slots:
         auto w = start({path});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reCodeChange();  // the update that follows showing the window
+        w->outline().update();  // the update that follows showing the window
         QtObjectTree* t = tree(*w);
         QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         category(*w, "Labels")->setExpanded(true);
@@ -184,14 +187,14 @@ private slots:
 
         editor->setCursorPosition(1, 9);
         QTest::keyClicks(editor, "23");
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"start", "next"}));
 
         // A new line above every item moves their lines: the tree stays as it is, and the jump
         // goes to the line the item is on now.
         editor->setCursorPosition(0, 0);
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"start", "next"}));
         doubleClick(*w, category(*w, "Labels")->child(1));
         QCOMPARE(editor->caretLine(), 4);
@@ -202,7 +205,7 @@ private slots:
         editor->setFocus();
         QTest::keyClicks(editor, "mid:");
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"start", "mid", "next"}));
         QCOMPARE(childCaptions(category(*w, "Variables")), QStringList({"x"}));
         const QImage itemImage = imageOf(QIcon(":/icons/item.png"));
@@ -211,11 +214,11 @@ private slots:
         // Renamed as it is typed, and gone when its line goes.
         editor->setCursorPosition(1, 5);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"star", "mid", "next"}));
         editor->setSelection(1, 0, 2, 0);
         QTest::keyClick(editor, Qt::Key_Delete);
-        w->reCodeChange();
+        w->outline().update();
         QVERIFY(labelsKept({"mid", "next"}));
         doubleClick(*w, category(*w, "Labels")->child(1));
         QCOMPARE(editor->caretLine(), 4);
@@ -255,7 +258,7 @@ private slots:
         test::writeBytes(path, "SYS_EXIT equ 60\r\n%macro exit 1\r\n%endmacro\r\n  global _start\r\n_start:\r\n"
                                ".loop:\r\n  call helper\r\nhelper:\r\nmsg db 1\r\nx proc\r\n");
         auto w = start({path});
-        QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+        QCOMPARE(w->outline().dialect(), Dialect::Nasm);
         QtObjectTree* t = tree(*w);
         QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(topLevel(t), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables", "Constants"}));
@@ -276,7 +279,7 @@ private slots:
         auto* selector = w->findChild<QComboBox*>("cbCurrentScheme");
         selector->setCurrentIndex(1);
         emit selector->activated(1);
-        QCOMPARE(w->outlineDialect(), Dialect::Classic);
+        QCOMPARE(w->outline().dialect(), Dialect::Classic);
         QCOMPARE(topLevel(t), QStringList({"Structures", "Macroses", "Procedures", "Labels", "Variables"}));
         QCOMPARE(childCaptions(category(*w, "Labels")), QStringList({"_start", ".loop", "helper"}));
         QCOMPARE(childCaptions(category(*w, "Procedures")), QStringList({"x"}));
@@ -298,7 +301,7 @@ private slots:
         const std::string path = folder() + "chosen.asm";
         test::writeBytes(path, "%macro m 0\n%endmacro\nmacro f {}\nproc P\nendp\nK = 5\n");
         auto w = start({path});
-        QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+        QCOMPARE(w->outline().dialect(), Dialect::Nasm);
         QCOMPARE(childCaptions(category(*w, "Macroses")), QStringList({"m"}));
 
         test::WhenModalOpen<TfrmSlots> properties([](TfrmSlots& p) {
@@ -315,12 +318,12 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>("spEdit"), Qt::LeftButton);
             QVERIFY(properties.opened());
             // Nothing acts before OK of the Options dialog.
-            QCOMPARE(w->outlineDialect(), Dialect::Nasm);
+            QCOMPARE(w->outline().dialect(), Dialect::Nasm);
             QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
         });
-        w->openOptions(OptionsPage::Path);
+        w->options().open(OptionsPage::Path);
         QVERIFY(options.opened());
-        QCOMPARE(w->outlineDialect(), Dialect::Fasm);
+        QCOMPARE(w->outline().dialect(), Dialect::Fasm);
         QCOMPARE(childCaptions(category(*w, "Macroses")), QStringList({"f"}));
         QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"P 4"}));
         QCOMPARE(itemsWithLines(category(*w, "Constants")), QStringList({"K 6"}));
@@ -328,7 +331,7 @@ private slots:
                  std::string("fasm"));
         w.reset();
         w = start({path});
-        QCOMPARE(w->outlineDialect(), Dialect::Fasm);
+        QCOMPARE(w->outline().dialect(), Dialect::Fasm);
     }
 
     // In a dialect the tree follows edits in place too, items under items included: what is
@@ -342,7 +345,7 @@ private slots:
         auto w = start({path});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reCodeChange();
+        w->outline().update();
         QtObjectTree* t = tree(*w);
         QAbstractItemModelTester modelTester(t->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTreeWidgetItem* labels = category(*w, "Labels");
@@ -356,7 +359,7 @@ private slots:
         // A new first line: every line number moves, nothing else.
         editor->setCursorPosition(0, 0);
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QCOMPARE(itemsWithLines(labels), QStringList({"main 2", "  .loop 3", "  .done 5", "later 6"}));
         QVERIFY(labels->isExpanded() && labels->child(0)->isExpanded());
         QCOMPARE(t->currentItem()->text(0), QString(".done"));
@@ -365,7 +368,7 @@ private slots:
         editor->setCursorPosition(3, 0);
         QTest::keyClicks(editor, "mid:");
         QTest::keyClick(editor, Qt::Key_Return);
-        w->reCodeChange();
+        w->outline().update();
         QCOMPARE(itemsWithLines(labels), QStringList({"main 2", "  .loop 3", "mid 4", "  .done 6", "later 7"}));
         QVERIFY(labels->child(0)->isExpanded());
         QCOMPARE(t->currentItem()->text(0), QString(".done"));
@@ -375,7 +378,7 @@ private slots:
         editor->setCursorPosition(7, 5);
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::keyClicks(editor, "call main");
-        w->reCodeChange();
+        w->outline().update();
         QCOMPARE(itemsWithLines(category(*w, "Procedures")), QStringList({"main 2", "  .loop 3"}));
         QCOMPARE(itemsWithLines(labels), QStringList({"mid 4", "  .done 6", "later 7"}));
         QCOMPARE(t->currentItem()->text(0), QString(".done"));

@@ -3,7 +3,9 @@
 // Backspace and Delete over line breaks, pastes of many lines, typed CR and LF alone, Replace
 // All, undo and redo), the tables are those of a scan of the whole text and the tree shows them.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
+#include "outline/QtOutline.h"
 
 #include "document/QtCodeEditor.h"
 #include "document/Search.h"
@@ -40,7 +42,7 @@ class TestStructureEdits : public QObject {
     static bool matchesWholeScan(TfrmMain& w, QString& why)
     {
         StructureTables whole;
-        ParseStructure(w.editor()->documentView(), RulesFor(w.outlineDialect()), whole);
+        ParseStructure(w.editor()->documentView(), RulesFor(w.outline().dialect()), whole);
         auto* tree = w.findChild<QtObjectTree*>("tvConstr");
         for (std::size_t c = 0; c < kCategoryCount; ++c) {
             const CategoryTable& got = w.structure().current()[kCategories[c]];
@@ -78,7 +80,7 @@ class TestStructureEdits : public QObject {
                     why = QString("category %1: node %2 is %3").arg(c).arg(k).arg(nodes[k]->text(0));
                     return false;
                 }
-                if (w.outlineDialect() != Dialect::Classic && nodes[k]->data(0, QtObjectTree::kLineRole).toInt() != e.Line) {
+                if (w.outline().dialect() != Dialect::Classic && nodes[k]->data(0, QtObjectTree::kLineRole).toInt() != e.Line) {
                     why = QString("category %1: node %2 shows line %3 for %4").arg(c).arg(k)
                               .arg(nodes[k]->data(0, QtObjectTree::kLineRole).toInt()).arg(e.Line);
                     return false;
@@ -97,7 +99,7 @@ private slots:
         auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/", {path}));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reCodeChange();  // the update that follows showing the window
+        w->outline().update();  // the update that follows showing the window
         auto* tree = w->findChild<QtObjectTree*>("tvConstr");
         const auto captions = [tree] {
             QTreeWidgetItem* labels = tree->categoryNode(Category::Labels);
@@ -151,8 +153,8 @@ private slots:
         auto w = std::make_unique<TfrmMain>(desktop.context(registry, prompter, temp.path().string() + "/", {path}));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->reCodeChange();
-        QCOMPARE(w->outlineDialect(), nasm ? Dialect::Nasm : Dialect::Classic);
+        w->outline().update();
+        QCOMPARE(w->outline().dialect(), nasm ? Dialect::Nasm : Dialect::Classic);
         auto* tree = w->findChild<QtObjectTree*>("tvConstr");
         // The model checks look at every node around each change: on the small text only.
         std::optional<QAbstractItemModelTester> modelTester;
@@ -232,7 +234,7 @@ private slots:
             // Now and then several edits share one update, as keys typed fast do.
             if (random() % 3 == 0)
                 continue;
-            w->reCodeChange();
+            w->outline().update();
             QString why;
             QVERIFY2(matchesWholeScan(*w, why), qPrintable(QString("step %1: %2").arg(step).arg(why)));
         }

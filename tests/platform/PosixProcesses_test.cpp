@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -167,6 +168,29 @@ TEST(PosixProcesses, ValuesReachTheShellAsItsEnvironment)
     EXPECT_EQ(test::readBytes(dir / "out"), "[a;b $(c)][" + std::string(std::getenv("HOME")) + "]");
     EXPECT_STREQ(std::getenv("VELTRANO_SN"), "from the program's own environment");
     EXPECT_EQ(std::getenv("OUT"), nullptr);
+}
+
+// The child starts in the folder it is given, by the line or directly with a relative program
+// name; this program's own current folder stays where it was.
+TEST(PosixProcesses, TheChildStartsInItsFolderAndThisProgramStaysInItsOwn)
+{
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "work");
+    test::writeBytes(dir / "work/tool", "#!/bin/sh\npwd\n");
+    ::chmod((dir / "work/tool").c_str(), 0755);
+    BlockingWait wait;
+    PosixProcesses processes(wait);
+    const auto before = std::filesystem::current_path();
+    ShellLine line{"pwd >\"$OUT\"", {{"OUT", dir / "by-line"}}};
+    line.folder = dir / "work";
+    ASSERT_TRUE(processes.runHiddenAndWait(line));
+    ASSERT_TRUE(processes.runDirectAndWait({"./tool"}, dir / "direct", dir / "work"));
+    const std::string work = std::filesystem::canonical(dir / "work").string() + "\n";
+    EXPECT_EQ(test::readBytes(dir / "by-line"), work);
+    EXPECT_EQ(test::readBytes(dir / "direct"), work);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    // A folder that is not there starts nothing.
+    EXPECT_FALSE(processes.runDirectAndWait({"./tool"}, dir / "none", dir / "missing"));
 }
 
 } // namespace

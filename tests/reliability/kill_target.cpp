@@ -21,6 +21,8 @@
 // kill can fall anywhere in the command, hundreds of times, in a minute or two.
 
 #include "app/QtDesktop.h"
+#include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"
@@ -89,17 +91,17 @@ int main(int argc, char* argv[])
         command = [&window, texts, turn] {
             window.editor()->replaceDocument((*texts)[(*turn)++ % 2]);
             window.editor()->setDocumentModified(true);
-            window.File_Save();
+            window.document().File_Save();
         };
     } else if (scenario == "build" && args.size() == 4) {
         window.editor()->replaceDocument(vt::test::readBytes(args[3]));
         window.editor()->setDocumentModified(true);
-        command = [&window] { window.mBuildClick(); };
+        command = [&window] { window.mainBuild().build(); };
     } else if (scenario == "settings") {
         registry.createKey(vt::RegRoot::CurrentUser, "Software\\KillTest");
         auto counter = std::make_shared<unsigned>(0);
         command = [&window, &registry, counter] {
-            window.saveSettings();
+            window.session().saveSettings();
             registry.writeDword(vt::RegRoot::CurrentUser, "Software\\KillTest", "Counter", ++*counter);
         };
     } else {

@@ -15,17 +15,19 @@ namespace vt::test {
 class FakeSettingsHost : public EditorSettingsPort,
                          public PanelSettingsPort,
                          public WindowSettingsPort,
+                         public RecentFilesPort,
+                         public StatusSettingsPort,
+                         public SchemeSettingsPort,
                          public FontList {
 public:
-    // The settings steps see one object through all four ports.
-    operator SettingsPorts() { return {*this, *this, *this, *this}; }
+    // The settings steps see one object through all its ports.
+    operator SettingsPorts() { return {*this, *this, *this, *this, *this, *this, *this}; }
 
     std::vector<std::string> calls;
 
     Colour selBackground = 0, selForeground = 0, background = colours::clWhite, edgeColour = 0;
     int edgeColumn = -1, tabWidth = -1;
     SelectionMode mode = SelectionMode::Normal;
-    bool optionsActive = false;
     bool messagesShown = true, treeShown = true;
     int logHeight = 100, treeWidth = 150;
     std::vector<std::string> recent;
@@ -57,7 +59,6 @@ public:
     void setEdgeColour(Colour c) override { edgeColour = c; record("setEdgeColour " + ColourToText(c)); }
     void setSelectionMode(SelectionMode m) override { mode = m; record("setSelectionMode"); }
 
-    bool optionsDialogActive() const override { return optionsActive; }
     void toggleMessagesPanel() override { messagesShown = !messagesShown; record("toggleMessagesPanel"); }
     void toggleObjectTree() override { treeShown = !treeShown; record("toggleObjectTree"); }
     bool messagesChecked() const override { return messagesShown; }

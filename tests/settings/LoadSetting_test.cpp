@@ -190,7 +190,7 @@ TEST_F(LoadSettingTest, MissingDefaultFontsFallBackButAStoredFontIsTakenAsStored
     EXPECT_EQ(model.encoding.ansi.name, "Not Installed Mono");
 }
 
-TEST_F(LoadSettingTest, OptionsDialogActiveSkipsTheWindowPart)
+TEST_F(LoadSettingTest, AfterOptionsOkTheWindowPartIsKept)
 {
     set("Windows", "Messages", "0");
     set("Windows", "ObjectTree", "0");
@@ -202,12 +202,11 @@ TEST_F(LoadSettingTest, OptionsDialogActiveSkipsTheWindowPart)
     set("Main", "FirstLaunch", "1");
     registry.createKey(RegRoot::CurrentUser, kRecent);
     registry.writeText(RegRoot::CurrentUser, kRecent, "MRU1", "/src/a.asm");
-    host.optionsActive = true;
     host.recent = {"/kept.asm"};
     const WindowRect before = host.rect;
     model.languageName = "Russian";
 
-    load();
+    (void)LoadSetting(store, host, model, LoadScope::KeepWindow);
 
     for (const char* untouched : {"toggleMessagesPanel", "toggleObjectTree", "setRecentFiles", "windowDefaults",
                                   "maximizeWindow"})

@@ -1,6 +1,8 @@
 // The association prompt after start-up and the Options dialog's Environment page, with the
 // real windows over a recording association.
 
+#include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "options/TfrmOptions.h"
 #include "platform/MemoryRegistry.h"
@@ -145,7 +147,7 @@ private slots:
             });
         });
         association.calls.clear();
-        w->openOptions(OptionsPage::Path);
+        w->options().open(OptionsPage::Path);
         QVERIFY(checked);
         QCOMPARE(asked(), std::string("1"));
         QCOMPARE(association.calls.back(), std::string("Remove asm"));

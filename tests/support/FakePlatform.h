@@ -3,6 +3,7 @@
 
 #include "ui/HelpTopics.h"
 #include "app/QtDesktop.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/Shell.h"
@@ -45,7 +46,7 @@ struct FakeDesktop {
     {
         MainContext c = real.context(registry, prompter, std::move(folder), std::move(args));
         return {c.registry, c.prompter, std::move(c.programFolder), std::move(c.arguments), locks, shell,
-                c.processes, c.fonts, c.childWait, &help};
+                c.processes, c.launcher, c.fonts, c.childWait, &help};
     }
 };
 

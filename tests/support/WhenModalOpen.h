@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -28,6 +29,13 @@ public:
         timer_.start(5);
     }
     bool opened() const { return opened_; }
+    // Waits until the watch has looked once more: a dialog opened by then, also from a posted
+    // event, has been seen. For the checks that none opens.
+    bool lookedAgain()
+    {
+        QSignalSpy looked(&timer_, &QTimer::timeout);
+        return looked.wait(5000);
+    }
 
 private:
     std::function<void(Dialog&)> inside_;

@@ -140,7 +140,8 @@ TEST_F(BuildTest, ASuccessfulBuildLeavesTheProgramAndTheFileAsItWas)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_FALSE(std::filesystem::exists(host.file + "~"));  // the old backup went
     EXPECT_FALSE(std::filesystem::exists(app + "asm.log"));
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(src.substr(0, src.size() - 1)));
+    // The tools ran in the work folder; the program's own folder never changes.
+    EXPECT_EQ(std::filesystem::current_path(), oldFolder);
     EXPECT_FALSE(host.busy);
     EXPECT_EQ(host.busyChanges, 2);
     EXPECT_TRUE(prompter.asked.empty());
@@ -424,6 +425,22 @@ TEST_F(BuildTest, AMissingWorkFolderBuildsWhereTheProgramIs)
     std::filesystem::current_path(dir.path());
     builder.Build(&scheme);
     EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+}
+
+TEST_F(BuildTest, RelativeOutputsAreTheWorkFoldersFiles)
+{
+    // Outputs named without a folder are where the tools, started in the work folder, made
+    // them, wherever this program runs.
+    scheme.F_FinAsm = "<SN>.o";
+    scheme.F_FinLink = "<SN>";
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(builder.Build(&scheme), Builder::Outcome::Built);
+    ASSERT_EQ(list.lines.size(), 2u) << list.lines[0];
+    EXPECT_EQ(list.lines[0], "[Veltrano] Assembling ... SUCCESSFULLY");
+    EXPECT_TRUE(elapsedAtEnd(list.lines[1], "[Veltrano] Linking ... SUCCESSFULLY")) << list.lines[1];
+    EXPECT_EQ(output(src + "prog"), "hello\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prog.o"));
     EXPECT_EQ(std::filesystem::current_path(), dir.path());
 }
 

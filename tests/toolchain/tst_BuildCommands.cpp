@@ -2,6 +2,7 @@
 // the messages list's jump, Reset and a close request during a wait, and the Options dialog's
 // OK and Cancel.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

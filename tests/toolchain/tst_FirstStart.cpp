@@ -2,6 +2,8 @@
 // installed, imports the one chosen as the current compiler scheme, and asks about the
 // association afterwards, once. And a preset imported on the Path page later is current too.
 
+#include "app/QtOptionsController.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "platform/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
@@ -209,7 +211,7 @@ private slots:
         QVERIFY(dialogsSeen(1));  // the association
         auto* selector = child<QComboBox>(*w, "cbCurrentScheme");
         QCOMPARE(selector->currentText(), QString("mine"));
-        QTimer::singleShot(0, w.get(), [&w] { w->openOptions(OptionsPage::Path); });
+        QTimer::singleShot(0, w.get(), [&w] { w->options().open(OptionsPage::Path); });
         QVERIFY(dialogsSeen(2));
         QVERIFY(imported);
         QCOMPARE(selector->count(), 2);

@@ -2,6 +2,8 @@
 // and the context menu, and the keys shared with the editor going to the widget that has the
 // focus; F4 and the double click with several lines selected.
 
+#include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/LineBuffer.h"
@@ -162,7 +164,7 @@ private slots:
         editor->replaceDocument("a\nb\nc\nd\ne\n");
         fill(*w, {"[Veltrano] Assembling ... FAILED", "App.asm(2) : error: x", "App.asm(4) : warning: y",
                   "App.asm(5) : error: z"});
-        w->messagesReady();
+        w->mainBuild().messagesReady();
         QCOMPARE(w->buildMarks().count(), 3);
         focus(list(*w));
         click(*w, 0);

@@ -4,6 +4,7 @@
 // a second run asks first, a build and closing the window end it, and output without end
 // leaves the window answering.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "debugger/DebugProgram.h"
@@ -220,6 +221,21 @@ private slots:
         QVERIFY2(QRegularExpression("^\\[Run\\] exit status 3 after \\d+ ms$").match(last).hasMatch(), qPrintable(last));
         QCOMPARE(w->statusBar()->currentMessage(), QString());
         QVERIFY(prompter.asked.empty());
+    }
+
+    void aProgramNamedWithoutAFolderStartsInTheWorkFolder()
+    {
+        // The build hands the scheme's work folder to the program; this program's own folder
+        // stays where it was.
+        TSlots scheme = test::NasmScheme();
+        scheme.F_FinLink = "<SN>";
+        std::filesystem::current_path(temp.path());
+        auto w = start(kGreeter, {640, 500}, scheme);
+        QVERIFY2(ctrlF9(*w), qPrintable(messages(*w).join('\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(output(*w).contains("ready"), 5000);
+        QCOMPARE(std::filesystem::current_path(), temp.path());
+        w->runWindow().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->runWindow().running(), 5000);
     }
 
     void stopAndResetEndTheProgramWithWhatItStarted_data()

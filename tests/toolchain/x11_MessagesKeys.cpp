@@ -2,6 +2,8 @@
 // the list or the editor, whichever has the focus, and Shift+F4, with the Shift the X server
 // reports as held, still selects its message alone.
 
+#include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/LineBuffer.h"
@@ -68,7 +70,7 @@ private slots:
             messages.push_back(std::move(m));
         }
         lines->append(std::move(messages));
-        w.messagesReady();
+        w.mainBuild().messagesReady();
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));

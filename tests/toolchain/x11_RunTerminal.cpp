@@ -4,6 +4,8 @@
 // that stays open shows the status before the shell's prompt. xterm's log (-l -lf) records
 // what the terminal showed.
 
+#include "app/QtMainBuild.h"
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "debugger/DebugProgram.h"
@@ -139,7 +141,7 @@ private slots:
         // Should the terminal never ask, Reset ends it so that the test ends.
         QTimer limit;
         limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, this, [&] { w->mDestroyAppClick(); });
+        connect(&limit, &QTimer::timeout, this, [&] { w->mainBuild().reset(); });
         limit.start(20000);
         QTest::keyClick(w.get(), Qt::Key_F9, Qt::AltModifier);
         returned = true;
@@ -160,7 +162,7 @@ private slots:
         limit.setSingleShot(true);
         connect(&limit, &QTimer::timeout, this, [&] {
             helped = true;
-            w->mDestroyAppClick();
+            w->mainBuild().reset();
         });
         limit.start(15000);
         QTest::keyClick(w.get(), Qt::Key_F9, Qt::AltModifier);
@@ -186,7 +188,7 @@ private slots:
         watch.start();
         QTimer limit;
         limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, this, [&] { w->mDestroyAppClick(); });
+        connect(&limit, &QTimer::timeout, this, [&] { w->mainBuild().reset(); });
         limit.start(20000);
         QTest::keyClick(w.get(), Qt::Key_F9, Qt::AltModifier);
         watch.stop();

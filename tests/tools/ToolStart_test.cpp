@@ -89,6 +89,25 @@ TEST(StartTool, RunsTheProgramWithItsWordsInTheCurrentFolderAndLeavesNoChild)
     EXPECT_EQ(awaitLines(out), (std::vector<std::string>{cwd, "[x]"}));
 }
 
+TEST(StartTool, AToolGivenAFolderStartsThereAndFindsItsRelativeNamesThere)
+{
+    // After a build the tools start in its work folder; this program's own folder stays.
+    test::TempFolder folder;
+    fs::create_directories(folder / "work/my tools");
+    writeEcho(folder / "work/my tools/echo args");
+    fs::create_directory(folder / "elsewhere");
+    const std::string out = folder / "out.txt";
+    const InFolder here(folder / "elsewhere");
+    PosixLauncher launcher;
+    const std::string work = fs::canonical(folder / "work").string();
+    EXPECT_EQ(StartTool(oneTool({"Echo", "my tools/echo args", "'" + out + "' x"}), 0, launcher, {}, {}, work), "");
+    EXPECT_EQ(awaitLines(out), (std::vector<std::string>{work, "[x]"}));
+    EXPECT_EQ(fs::current_path(), fs::canonical(folder / "elsewhere"));
+    // A folder that is not there is told, as a program that is not there is.
+    EXPECT_EQ(StartTool(oneTool({"Echo", "/bin/true", ""}), 0, launcher, {}, {}, folder / "gone"),
+              "The tool \"Echo\" could not be started: No such file or directory.");
+}
+
 TEST(StartTool, ReportsWhatCannotBeStarted)
 {
     test::TempFolder folder;
@@ -122,9 +141,11 @@ TEST(StartTool, ReportsWhatCannotBeStarted)
 class RecordingLauncher : public Launcher {
 public:
     std::vector<std::vector<std::string>> started;
-    std::string start(const std::vector<std::string>& argv) override
+    std::vector<std::string> folders;
+    std::string start(const std::vector<std::string>& argv, const std::string& folder) override
     {
         started.push_back(argv);
+        folders.push_back(folder);
         return {};
     }
 };

@@ -3,6 +3,7 @@
 // are no larger than the screen's free area, OK and Cancel stay on it, and what does not fit
 // scrolls into view.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 #include "localisation/MessageTexts.h"
 #include "document/QtCodeEditor.h"

@@ -1,5 +1,6 @@
 // The three utility windows opened from the main window's Tools menu.
 
+#include "app/QtMainSession.h"
 #include "app/TfrmMain.h"
 
 #include "document/QtCodeEditor.h"

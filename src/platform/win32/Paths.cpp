@@ -55,6 +55,13 @@ std::string PathIn(const std::string& folder, std::string_view name)
     return path;
 }
 
+std::string PathFrom(const std::string& folder, const std::string& path)
+{
+    if (folder.empty() || path.empty() || std::filesystem::path(path).is_absolute())
+        return path;
+    return PathIn(folder, path);
+}
+
 std::string AbsolutePath(const std::string& path)
 {
     if (path.empty())

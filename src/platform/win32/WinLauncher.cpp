@@ -8,14 +8,14 @@
 
 namespace vt {
 
-std::string WinLauncher::start(const std::vector<std::string>& argv)
+std::string WinLauncher::start(const std::vector<std::string>& argv, const std::string& folder)
 {
     if (argv.empty() || argv[0].empty())
         return "No program";
     // A bare name is looked up in PATH (with PATHEXT's extensions); CreateProcessW itself
     // would look in the current folder and the program's own first.
     const bool bare = argv[0].find_first_of("\\/:") == std::string::npos;
-    const std::string program = bare ? FindProgramOnPath(argv[0]) : FindProgram(argv[0], "");
+    const std::string program = bare ? FindProgramOnPath(argv[0]) : FindProgram(PathFrom(folder, argv[0]), "");
     if (program.empty())
         return win32::ErrorText(ERROR_FILE_NOT_FOUND);
     std::vector<std::string> words = argv;
@@ -25,7 +25,8 @@ std::string WinLauncher::start(const std::vector<std::string>& argv)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(win32::Widen(program).c_str(), line.data(), nullptr, nullptr, FALSE,
-                          CREATE_DEFAULT_ERROR_MODE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process))
+                          CREATE_DEFAULT_ERROR_MODE | CREATE_NEW_PROCESS_GROUP, nullptr,
+                          folder.empty() ? nullptr : win32::Widen(folder).c_str(), &startup, &process))
         return win32::ErrorText(::GetLastError());
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);

@@ -74,7 +74,7 @@ std::wstring WinProcesses::InterpreterCommandLine(const std::string& line, Conso
 }
 
 bool WinProcesses::start(const std::wstring& application, const std::wstring& commandLine, Window window, bool wait,
-                         const ShellValues& values, const std::string& outputFile)
+                         const ShellValues& values, const std::string& folder, const std::string& outputFile)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -106,9 +106,11 @@ bool WinProcesses::start(const std::wstring& application, const std::wstring& co
     }
     std::wstring environment = environmentBlock(values);
     std::wstring mutableLine = commandLine;  // CreateProcessW may write into it
+    const std::wstring wideFolder = Widen(folder);
     PROCESS_INFORMATION process{};
     const BOOL started = ::CreateProcessW(application.c_str(), mutableLine.data(), nullptr, nullptr, redirect, flags,
-                                          environment.data(), nullptr, &startup, &process);
+                                          environment.data(), folder.empty() ? nullptr : wideFolder.c_str(), &startup,
+                                          &process);
     if (redirect) {
         ::CloseHandle(output);
         ::CloseHandle(input);
@@ -140,24 +142,36 @@ bool WinProcesses::start(const std::wstring& application, const std::wstring& co
 
 bool WinProcesses::runHiddenAndWait(const ShellLine& line)
 {
-    return start(interpreter(), InterpreterCommandLine(line.text, Console::Close), Window::Hidden, true, line.values);
+    return start(interpreter(), InterpreterCommandLine(line.text, Console::Close), Window::Hidden, true, line.values,
+                 line.folder);
 }
 
-bool WinProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile)
+bool WinProcesses::runDirectAndWait(const std::vector<std::string>& argv, const std::string& outputFile,
+                                    const std::string& folder)
 {
     if (argv.empty() || !IsRegularFile(argv[0]))
         return false;
-    return start(Widen(argv[0]), Widen(win32::ArgvCommandLine(argv)), Window::Hidden, true, {}, outputFile);
+    return start(Widen(argv[0]), Widen(win32::ArgvCommandLine(argv)), Window::Hidden, true, {}, folder, outputFile);
 }
 
 bool WinProcesses::runShownAndWait(const ShellLine& line, Console console)
 {
-    return start(interpreter(), InterpreterCommandLine(line.text, console), Window::Shown, true, line.values);
+    return start(interpreter(), InterpreterCommandLine(line.text, console), Window::Shown, true, line.values,
+                 line.folder);
 }
 
 bool WinProcesses::startShown(const ShellLine& line)
 {
-    return start(interpreter(), InterpreterCommandLine(line.text, Console::Close), Window::Shown, false, line.values);
+    return start(interpreter(), InterpreterCommandLine(line.text, Console::Close), Window::Shown, false, line.values,
+                 line.folder);
+}
+
+void WinProcesses::pause(int ms)
+{
+    if (wait_)
+        wait_->waitReadable(-1, ms);
+    else
+        ::Sleep(DWORD(ms));
 }
 
 void WinProcesses::reset()
