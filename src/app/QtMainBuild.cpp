@@ -176,7 +176,7 @@ void QtMainBuild::messagesReady()
 {
     // A build's messages are the authority: the check's marks go; the next edit brings a check.
     p_.checkMarks.clear();
-    p_.marks.markMessages();
+    p_.marks.markMessages(p_.document.rolledBlocks());
 }
 
 void QtMainBuild::listingReady(Listing listing) { p_.listing.take(listing, p_.document.rolledBlocks()); }

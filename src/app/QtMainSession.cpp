@@ -14,7 +14,9 @@
 #include "debugger/QtDebugPanels.h"
 #include "debugger/DataLabels.h"
 #include "debugger/QtDebugWindow.h"
+#include "document/ExpandedLines.h"
 #include "document/QtBookmarks.h"
+#include "document/RolledBlocks.h"
 #include "document/QtCodeEditor.h"
 #include "document/QtTextCommands.h"
 #include "document/SourceFile.h"
@@ -333,10 +335,17 @@ void QtMainSession::createBackgroundCheck()
 {
     checkMarks_ = new QtCheckMarks(*reCode_);
     check_ = new QtBackgroundCheck(
-        {[this] { return CheckSource{currentScheme(), document_->fileName(), programFolder_, reCode_->lineCount()}; },
+        {[this] {
+             // The assembler counts the lines of the copy, rolled blocks expanded.
+             const RolledBlocks& blocks = document_->rolledBlocks();
+             const std::string_view text = reCode_->documentView();
+             const int lines = blocks.mayExpand(text) ? int(ExpandedLineOrigins(blocks, text).size()) - 1
+                                                      : reCode_->lineCount();
+             return CheckSource{currentScheme(), document_->fileName(), programFolder_, lines};
+         },
          [this](const std::string& path) { document_->WriteSourceFile(path, Flush::Scratch); },
          [this](const std::string& text) { status_->showCheck(toQ(text)); },
-         [this](const CheckResult& result) { checkMarks_->show(result); }},
+         [this](const CheckResult& result) { checkMarks_->show(result, document_->rolledBlocks()); }},
         std::make_unique<PosixLimitedChild>(), model_.texts, this);
     outline_->updated = [this] { check_->textChanged(); };
 }

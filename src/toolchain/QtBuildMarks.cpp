@@ -1,5 +1,7 @@
 #include "toolchain/QtBuildMarks.h"
 
+#include "document/ExpandedLines.h"
+#include "document/RolledBlocks.h"
 #include "platform/qt/QtText.h"
 #include "toolchain/QtMessagesPanel.h"
 
@@ -53,9 +55,11 @@ QtBuildMarks::QtBuildMarks(QtCodeEditor& editor, QtMessagesPanel& messages)
     connect(&editor_, &QtCodeEditor::marksOutdated, this, &QtBuildMarks::clear);
 }
 
-void QtBuildMarks::markMessages()
+void QtBuildMarks::markMessages(const RolledBlocks& blocks)
 {
     clear();
+    const std::string_view text = editor_.documentView();
+    messages_.setLineOrigins(blocks.mayExpand(text) ? ExpandedLineOrigins(blocks, text) : std::vector<int>());
     messages_.markMessages(editor_.lineCount(), [this](int line, bool warning, const std::string& tooltip) {
         return add(line, warning, toQ(tooltip));
     });

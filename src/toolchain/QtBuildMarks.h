@@ -15,6 +15,7 @@
 namespace vt {
 
 class QtMessagesPanel;
+class RolledBlocks;
 
 class QtBuildMarks : public QObject {
 public:
@@ -22,7 +23,9 @@ public:
     QtBuildMarks(QtCodeEditor& editor, QtMessagesPanel& messages);
 
     // Marks the list's messages that name lines of the editor's text; the marks before go.
-    void markMessages();
+    // The build wrote the text with blocks expanded: the tools' lines are mapped back to the
+    // editor's, for the marks and the messages' double clicks.
+    void markMessages(const RolledBlocks& blocks);
     // F4 and Shift+F4: the list selects the next (previous) marked message and the caret goes
     // to the line its mark is on now, in its screen column.
     void step(bool forward);

@@ -1,5 +1,8 @@
 #include "toolchain/QtCheckMarks.h"
 
+#include "document/ExpandedLines.h"
+#include "document/RolledBlocks.h"
+
 #include "platform/qt/QtText.h"
 #include "toolchain/CheckResult.h"
 
@@ -60,12 +63,18 @@ QtCheckMarks::QtCheckMarks(QtCodeEditor& editor) : QObject(&editor), editor_(edi
     connect(&editor_, &QtCodeEditor::marksOutdated, this, &QtCheckMarks::clear);
 }
 
-void QtCheckMarks::show(const CheckResult& result)
+void QtCheckMarks::show(const CheckResult& result, const RolledBlocks& blocks)
 {
     clear();
-    for (const MessageMark& mark : result.marks)
-        if (!hasBuildMark(editor_, mark.line))
-            add(mark.line, mark.warning, toQ(mark.tooltip));
+    // A result arrives only for the text as it was checked: a key meanwhile cancels the check.
+    const std::string_view text = editor_.documentView();
+    const std::vector<int> origins = blocks.mayExpand(text) ? ExpandedLineOrigins(blocks, text) : std::vector<int>();
+    for (const MessageMark& mark : result.marks) {
+        const int line = mark.line >= 1 && std::size_t(mark.line) < origins.size() ? origins[std::size_t(mark.line)]
+                                                                                   : mark.line;
+        if (!hasBuildMark(editor_, line))
+            add(line, mark.warning, toQ(mark.tooltip));
+    }
 }
 
 void QtCheckMarks::add(int line, bool warning, const QString& message)

@@ -16,6 +16,8 @@
 
 namespace vt {
 
+class RolledBlocks;
+
 struct CheckResult;
 
 class QtCheckMarks : public QObject {
@@ -25,7 +27,8 @@ public:
 
     // The marks of a check's result, in place of the marks before; a result without marks
     // (switched off, stopped, nothing found) leaves none.
-    void show(const CheckResult& result);
+    // The check wrote the text with blocks expanded: its lines are mapped back to the editor's.
+    void show(const CheckResult& result, const RolledBlocks& blocks);
     void clear();
     // F4 and Shift+F4 without a build's marks: the caret goes to the next (previous) marked
     // line after (before) its own, round past the end, in its screen column. False when

@@ -71,15 +71,23 @@ void QtMessagesPanel::lbLogDblClick(const QModelIndex& clicked)
     view_->clearSelection();
     view_->setCurrentIndex({});
     if (jumpTo_)
-        jumpTo_(message.line);
+        jumpTo_(message.line ? std::optional<int>(editorLine(*message.line)) : std::nullopt);
+}
+
+int QtMessagesPanel::editorLine(int line) const
+{
+    return line >= 1 && std::size_t(line) < origins_.size() ? origins_[std::size_t(line)] : line;
 }
 
 void QtMessagesPanel::markMessages(int lineCount, const Marker& mark)
 {
     forgetMarks();
     markedRow_ = -1;
-    for (const MessageMark& found : MessageMarks(list_, lineCount)) {
-        const int m = mark(found.line, found.warning, found.tooltip);
+    // The tools' line numbers run over the written text, which holds more lines than the
+    // editor's when rolled blocks are expanded in it.
+    const int written = origins_.empty() ? lineCount : int(origins_.size()) - 1;
+    for (const MessageMark& found : MessageMarks(list_, written)) {
+        const int m = mark(editorLine(found.line), found.warning, found.tooltip);
         if (m >= 0)
             marked_.push_back({found.row, m});
     }

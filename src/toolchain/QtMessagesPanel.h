@@ -39,6 +39,7 @@ public:
     {
         lines_.clear();
         forgetMarks();
+        origins_.clear();
         if (cleared)
             cleared();
     }
@@ -57,6 +58,12 @@ public:
     // marks before go (forgetMarks).
     using Marker = std::function<int(int line, bool warning, const std::string& tooltip)>;
     void markMessages(int lineCount, const Marker& mark);
+    // The tools count the lines of the text the build wrote, rolled blocks expanded: origins
+    // gives for each of its lines (from 1) the editor's line it came from (ExpandedLineOrigins),
+    // and the marks and the double click go there. Empty: the lines are the editor's.
+    void setLineOrigins(std::vector<int> origins) { origins_ = std::move(origins); }
+    // The editor's line of a line the tools name; a line beyond the written text stays as named.
+    int editorLine(int line) const;
     void forgetMarks() { marked_.clear(); }
     int markedCount() const { return int(marked_.size()); }
     // F4 and Shift+F4: selects the next (previous) marked message after (before) the current
@@ -78,6 +85,7 @@ private:
     };
     std::vector<Marked> marked_;
     int markedRow_ = -1;  // the row F4 went to last
+    std::vector<int> origins_;
 };
 
 } // namespace vt

@@ -18,12 +18,15 @@
 #include "support/ShownText.h"
 #include "support/TempFolder.h"
 #include "toolchain/Presets.h"
+#include "toolchain/QtBuildMarks.h"
+#include "toolchain/QtCheckMarks.h"
 #include "toolchain/QtListingGutter.h"
 
 #include <QAction>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QLabel>
+#include <QListView>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -300,6 +303,48 @@ private slots:
         QVERIFY2(tip.contains("00000000  B8 3C 00 00 00") && tip.contains("  mov eax, 60")
                      && tip.contains("00000005  31 FF") && tip.contains("  xor edi, edi"),
                  qPrintable(tip));
+        blocks.unroll("^pair^");
+    }
+
+    // The tools count the lines of the text the build wrote, the block expanded: a message on
+    // a line below a rolled block marks, and its double click goes to, the editor's own line,
+    // as the check's mark does; beyond the last line nothing is marked.
+    void aMessageBelowARolledBlockNamesTheEditorsLine()
+    {
+        // The filter keeps the tools' error lines.
+        const std::string keywords = SettingsStore::keyPath("Settings\\Keywords");
+        registry.createKey(RegRoot::CurrentUser, keywords);
+        registry.writeText(RegRoot::CurrentUser, keywords, "0", "error");
+        auto w = start(preset("nasm-x86-64.ini"));
+        RolledBlocks& blocks = w->document().rolledBlocks();
+        blocks.roll("pair", {"  mov eax, 60", "  xor edi, edi"}, {"\n"});
+        std::string text = kProgram;
+        text.replace(text.find("  mov eax, 60\n  xor"), std::strlen("  mov eax, 60\n  xor edi, edi"), "^pair^");
+        text += "  bogus eax\n";  // line 12 of the editor, 13 of the written text
+        QtCodeEditor* editor = w->editor();
+        editor->replaceDocument(text);
+        QTest::keyClick(editor, Qt::Key_F9);
+        QCOMPARE(w->buildMarks().count(), 1);
+        QCOMPARE(w->buildMarks().line(0), 12);
+
+        editor->gotoLine(1);
+        auto* view = child<QListView>(*w, "lbLog");
+        int row = -1;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (view->model()->index(r, 0).data().toString().contains("error"))
+                row = r;
+        QVERIFY(row >= 0);
+        const QRect place = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(editor->caretLine(), 12);
+
+        // The messages list cleared, the check marks the same line; fixed, it marks none.
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Space);
+        child<QAction>(*w, "mlogClear")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(w->checkMarks().count(), 1, 10000);
+        QCOMPARE(w->checkMarks().line(0), 12);
         blocks.unroll("^pair^");
     }
 
