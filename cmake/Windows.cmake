@@ -117,4 +117,7 @@ foreach(t test_toolchain test_tools)
   target_compile_definitions(${t} PRIVATE VELTRANO_ARGV_DUMP="Z:${CMAKE_BINARY_DIR}/tests/argv_dump.exe")
   add_dependencies(${t} argv_dump)
 endforeach()
+# The runner itself: Wine's processes start without address randomization.
+add_test(NAME wine_run_layout COMMAND bash ${CMAKE_SOURCE_DIR}/tests/platform/win32/wine_run_layout.sh)
+set_tests_properties(wine_run_layout PROPERTIES LABELS "logic;platform" SKIP_RETURN_CODE 77)
 add_custom_target(logic_tests DEPENDS ${LOGIC_TEST_TARGETS})

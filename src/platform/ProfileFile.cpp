@@ -104,7 +104,12 @@ ProfileFile ProfileFile::load(const std::string& path)
             return {};
         throw ProfileError("Cannot read " + path + ": " + ReadFailureReason(error, kMaxFileSize) + ".");
     }
+#ifdef _WIN32
+    // On Windows a file means what the system's profile functions read in it.
+    return readBySystem(text);
+#else
     return parse(text);
+#endif
 }
 
 std::vector<std::string> ProfileFile::sectionNames() const
@@ -186,7 +191,7 @@ bool ProfileFile::valueCut(const std::string& section, const std::string& key) c
     return found && found->size() > kValueLimit;
 }
 
-std::size_t ProfileFile::sectionCount() const { return sectionsNamed_.size(); }
+std::size_t ProfileFile::sectionCount() const { return sectionsNamed_.size() + sectionsNotRead_; }
 
 std::size_t ProfileFile::keyCount(const std::string& section) const
 {

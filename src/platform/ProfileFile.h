@@ -12,6 +12,11 @@
 // (";"), lines before the first section and lines with an empty key name are no keys.
 // Sections of the same name read as one section: the first key of a name wins, and the name
 // lists give each name once. Comment and other non-key lines are not kept by text().
+//
+// On Windows load() reads a file through the system's profile-string functions instead, so
+// that it means what it means to other Windows programs: a section name given twice reads as
+// its first section only, and names match with the system's notion of letter case. Only the
+// sections that the name list's buffer holds are read there; sectionCount() counts the rest.
 
 #include <cstdint>
 #include <optional>
@@ -91,6 +96,12 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> sectionsNamed_;
 
     const std::vector<std::size_t>* sectionsOf(std::string_view name) const;
+#ifdef _WIN32
+    // The file's checked bytes as the system's profile-string functions read them.
+    static ProfileFile readBySystem(std::string_view bytes);
+#endif
+    // Sections past what the name list's buffer holds, counted but not read (Windows).
+    std::size_t sectionsNotRead_ = 0;
     Section& addSection(std::string name);
     static void addEntry(Section& section, std::string key, std::string value);
 };

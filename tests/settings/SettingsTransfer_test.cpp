@@ -81,7 +81,12 @@ protected:
         put(store, "Settings\\Font", "WFontName", "  padded  ");
         put(store, "Settings\\Font", "DFontName", "\"quoted\"");
         put(store, "Settings\\Font", "Other", "'single'");
+#ifdef _WIN32
+        // Windows' profile functions end a value at a zero byte.
+        put(store, "Settings\\Binary", "Bytes", std::string("\x01\x7f\x80\xff=;[x]z\t", 11));
+#else
         put(store, "Settings\\Binary", "Bytes", std::string("\x01\x7f\x80\xff=;[x]\0z\t", 12));
+#endif
         put(store, "Paths", "CurrentPath", "/home/user/src");
         store.writeDword(kCU, kRoot + "\\Paths", "CurrentCompiler", 1);
         put(store, "Paths\\0", "S_Name", "NASM");
@@ -307,13 +312,13 @@ TEST_F(SettingsTransferTest, EachLevelStopsAt256Entries)
 // What an import leaves out or cuts is said in one message, never dropped silently.
 TEST_F(SettingsTransferTest, ImportSaysWhatItLeftOutInOneMessage)
 {
-    std::string text;
-    for (int i = 0; i < 300; ++i)
-        text += "[Tools\\" + std::to_string(i) + "]\r\nT_Name=t\r\n";
-    text += "[Tools\\0]\r\n";
+    // Tools\0's keys all in its first section: Windows reads a repeated section as its first.
+    std::string text = "[Tools\\0]\r\nT_Name=t\r\n";
     for (int i = 0; i < 260; ++i)
         text += "k" + std::to_string(i) + "=1\r\n";
     text += "Long=" + std::string(3000, 'x') + "\r\nLonger=\"" + std::string(2100, 'y') + "\"\r\n";
+    for (int i = 1; i < 300; ++i)
+        text += "[Tools\\" + std::to_string(i) + "]\r\nT_Name=t\r\n";
     text += "[Deep\\Key\\Below]\r\nx=1\r\n";
     writeFile(text);
     const ImportResult result = ImportSettings(store, file);

@@ -1,4 +1,5 @@
-// Our profile (INI) reader beside the system's GetPrivateProfileStringA on the same files.
+// Profile files as load() reads them on Windows (through the system's profile functions)
+// beside the system's GetPrivateProfileStringA on the same files.
 #include "platform/ProfileFile.h"
 
 #include "support/TempFolder.h"
@@ -46,7 +47,7 @@ protected:
         const std::string path = temp / "t.ini";
         test::writeBytes(path, text);
         ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());  // no cached copy
-        return {ProfileFile::parse(text), SystemProfile{path}};
+        return {ProfileFile::load(path), SystemProfile{path}};
     }
 };
 
@@ -79,19 +80,56 @@ TEST_F(ProfileFileSystemTest, NamesCaseAndLooseLinesReadAsTheSystemReadsThem)
     EXPECT_EQ(ours.readString("Nowhere", "A", "none"), system.read("Nowhere", "A", "none"));
 }
 
-// Where the two part: a section name given twice, and a line with nothing before its "=".
-// Ours reads repeated sections as one and such a line as no key; Wine's reader lists the
-// section twice, finds keys in the first only, and lists the empty name. The settings files
-// the program writes have neither.
-TEST_F(ProfileFileSystemTest, RepeatedSectionsAndEmptyNamesAreWhereTheyDiffer)
+// A section name given twice counts as its first section only, as the system reads it; the
+// name lists still give each name once, and a line with nothing before its "=" is no key.
+TEST_F(ProfileFileSystemTest, ARepeatedSectionReadsAsItsFirstOnly)
 {
-    const auto [ours, system] = both("[Main]\r\nA=1\r\n=no name\r\n[MAIN]\r\nC=4\r\n");
-    EXPECT_EQ(ours.sectionNames(), (Names{"Main"}));
-    EXPECT_EQ(system.list(nullptr), (Names{"Main", "MAIN"}));
-    EXPECT_EQ(ours.keyNames("main"), (Names{"A", "C"}));
-    EXPECT_EQ(system.list("main"), (Names{"A", ""}));
-    EXPECT_EQ(ours.readString("main", "C", "none"), "4");
-    EXPECT_EQ(system.read("main", "C", "none"), "none");
+    const auto [loaded, system] = both("[Main]\r\nA=1\r\n=no name\r\n[MAIN]\r\nC=4\r\n");
+    for (const char* key : {"A", "C"})
+        EXPECT_EQ(loaded.readString("main", key, "none"), system.read("main", key, "none")) << key;
+    EXPECT_EQ(loaded.readString("main", "C", "none"), "none");
+    EXPECT_EQ(loaded.sectionNames(), (Names{"Main"}));
+    EXPECT_EQ(loaded.keyNames("main"), (Names{"A"}));
+}
+
+// The bytes of a file without a byte-order mark come back as they were (the system reads them
+// in the ANSI code page, 1251 here, and every byte has its character there); a file with the
+// UTF-8 mark reads as UTF-8.
+TEST_F(ProfileFileSystemTest, EveryByteComesBackAndAMarkedFileReadsAsUtf8)
+{
+    std::string high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high += char(b);
+    const std::string section = "\xD0\xE0\xE7\xE4\xE5\xEB";  // "Раздел" in 1251
+    const auto [loaded, system] = both("[" + section + "]\r\nKey=" + high + "\r\n");
+    EXPECT_EQ(loaded.sectionNames(), (Names{section}));
+    EXPECT_EQ(loaded.readString(section, "Key", "none"), high);
+
+    const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // "Привет" in UTF-8
+    const auto [marked, _] = both("\xEF\xBB\xBF[S]\r\nKey=" + privet + "\r\n");
+    EXPECT_EQ(marked.readString("S", "Key", "none"), privet);
+}
+
+// Only the sections that the name list's buffer holds are read (each costs the system a look
+// at the whole file); the count still has them all.
+TEST_F(ProfileFileSystemTest, SectionsPastTheNameListAreCountedNotRead)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "[Section" + std::to_string(10000 + i) + "]\r\nK=" + std::to_string(i) + "\r\n";
+    const auto [loaded, system] = both(text);
+    const Names listed = loaded.sectionNames();
+    // The system's list, but for the last name, which the system cuts to the buffer.
+    Names whole = system.list(nullptr);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_LT(whole.back().size(), std::string("Section10000").size());
+    whole.pop_back();
+    EXPECT_EQ(listed, whole);
+    ASSERT_GT(listed.size(), 1000u);
+    EXPECT_LT(listed.size(), 3000u);
+    EXPECT_EQ(loaded.sectionCount(), 3000u);
+    EXPECT_EQ(loaded.readString(listed.back(), "K", "none"), std::to_string(listed.size() - 1));
+    EXPECT_EQ(loaded.readString("Section12999", "K", "none"), "none");
 }
 
 TEST_F(ProfileFileSystemTest, ALongValueIsCutToTheBufferAsTheSystemCutsIt)
