@@ -15,4 +15,11 @@ class RolledBlocks;
 // text whose expansion fails (too long) maps line for line, as a text without blocks does.
 std::vector<int> ExpandedLineOrigins(const RolledBlocks& blocks, std::string_view text);
 
+// The editor's line of a line of the expanded text; a line beyond it, or any line when
+// origins is empty (a text without blocks), stays as it is.
+inline int EditorLineOf(const std::vector<int>& origins, int line)
+{
+    return line >= 1 && std::size_t(line) < origins.size() ? origins[std::size_t(line)] : line;
+}
+
 } // namespace vt

@@ -70,8 +70,7 @@ void QtCheckMarks::show(const CheckResult& result, const RolledBlocks& blocks)
     const std::string_view text = editor_.documentView();
     const std::vector<int> origins = blocks.mayExpand(text) ? ExpandedLineOrigins(blocks, text) : std::vector<int>();
     for (const MessageMark& mark : result.marks) {
-        const int line = mark.line >= 1 && std::size_t(mark.line) < origins.size() ? origins[std::size_t(mark.line)]
-                                                                                   : mark.line;
+        const int line = EditorLineOf(origins, mark.line);
         if (!hasBuildMark(editor_, line))
             add(line, mark.warning, toQ(mark.tooltip));
     }

@@ -1,5 +1,7 @@
 #include "toolchain/QtMessagesPanel.h"
 
+#include "document/ExpandedLines.h"
+
 #include "platform/qt/QtText.h"
 #include "toolchain/QtMessagesView.h"
 
@@ -76,7 +78,7 @@ void QtMessagesPanel::lbLogDblClick(const QModelIndex& clicked)
 
 int QtMessagesPanel::editorLine(int line) const
 {
-    return line >= 1 && std::size_t(line) < origins_.size() ? origins_[std::size_t(line)] : line;
+    return EditorLineOf(origins_, line);
 }
 
 void QtMessagesPanel::markMessages(int lineCount, const Marker& mark)
