@@ -3,6 +3,7 @@
 // what the tools say of a line of the written text belongs to the editor's line that holds
 // it, or the marker of the rolled block it came from.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
