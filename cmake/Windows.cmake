@@ -5,6 +5,7 @@
 # POSIX backends whose Win32 twins in src/platform/win32/ take their place, and POSIX-only
 # parts with no twin: the settings file (the real registry holds the settings here), the
 # freedesktop association (the registry's file-type keys do) and the debugger's pipes.
+# What a backend and its twin share (platform/*Common.cpp) is built here as well.
 set(VELTRANO_POSIX_BACKENDS
   FileBytes FileLock FileStamp Paths ProgramFolder TemporaryFiles
   FileRegistry PosixLauncher PosixPipedChild PosixProcesses XdgAssociation)
