@@ -15,25 +15,22 @@ const QColor kWarningColour(220, 140, 0);
 
 QPixmap markImage(bool warning)
 {
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(warning ? kWarningColour : kErrorColour);
-    if (warning) {
-        const QPointF corners[] = {{7, 0.5}, {13.5, 13.5}, {0.5, 13.5}};
-        p.drawPolygon(corners, 3);
-    } else {
-        p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
-    }
-    QFont font = p.font();
-    font.setPixelSize(warning ? 10 : 11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(warning ? QRect(0, 3, 14, 11) : image.rect(), Qt::AlignCenter, warning ? "!" : "x");
-    return image;
+    return QtCodeEditor::markPicture([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(warning ? kWarningColour : kErrorColour);
+        if (warning) {
+            const QPointF corners[] = {{7, 0.5}, {13.5, 13.5}, {0.5, 13.5}};
+            p.drawPolygon(corners, 3);
+        } else {
+            p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
+        }
+        QFont font = p.font();
+        font.setPixelSize(warning ? 10 : 11);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(warning ? QRect(0, 3, 14, 11) : p.window(), Qt::AlignCenter, warning ? "!" : "x");
+    });
 }
 
 } // namespace

@@ -20,25 +20,22 @@ const QColor kWarningColour(240, 185, 90);
 // The build's shapes drawn as outlines, so that a glance tells the two apart.
 QPixmap markImage(bool warning)
 {
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = warning ? kWarningColour : kErrorColour;
-    p.setPen(QPen(colour, 1.5));
-    p.setBrush(Qt::white);
-    if (warning) {
-        const QPointF corners[] = {{7, 1}, {13, 13}, {1, 13}};
-        p.drawPolygon(corners, 3);
-    } else {
-        p.drawEllipse(QRectF(1, 1, 12, 12));
-    }
-    QFont font = p.font();
-    font.setPixelSize(warning ? 9 : 10);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(warning ? QRect(0, 3, 14, 11) : image.rect(), Qt::AlignCenter, warning ? "!" : "x");
-    return image;
+    return QtCodeEditor::markPicture([&](QPainter& p) {
+        const QColor colour = warning ? kWarningColour : kErrorColour;
+        p.setPen(QPen(colour, 1.5));
+        p.setBrush(Qt::white);
+        if (warning) {
+            const QPointF corners[] = {{7, 1}, {13, 13}, {1, 13}};
+            p.drawPolygon(corners, 3);
+        } else {
+            p.drawEllipse(QRectF(1, 1, 12, 12));
+        }
+        QFont font = p.font();
+        font.setPixelSize(warning ? 9 : 10);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(warning ? QRect(0, 3, 14, 11) : p.window(), Qt::AlignCenter, warning ? "!" : "x");
+    });
 }
 
 bool hasBuildMark(const QtCodeEditor& editor, int line)
