@@ -4,10 +4,12 @@
 
 # POSIX backends whose Win32 twins in src/platform/win32/ take their place, and POSIX-only
 # parts with no twin: the settings file (the real registry holds the settings here), the
-# freedesktop association (the registry's file-type keys do) and the debugger's pipes.
+# freedesktop association (the registry's file-type keys do), the debugger's pipes and the
+# posix_spawn of children in a session of their own.
+# What a backend and its twin share (platform/*Common.cpp) is built here as well.
 set(VELTRANO_POSIX_BACKENDS
   FileBytes FileLock FileStamp Paths ProgramFolder TemporaryFiles
-  FileRegistry PosixLauncher PosixPipedChild PosixProcesses XdgAssociation)
+  FileRegistry PosixLauncher PosixPipedChild PosixProcesses PosixSpawn XdgAssociation)
 # POSIX-only parts that only the windows use, with no Win32 twin yet: Run in Window's
 # pseudo-terminal, and the checks while typing (a child under resource limits in a folder
 # of the program's own).

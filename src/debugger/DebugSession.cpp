@@ -34,6 +34,21 @@ bool numbered(std::string_view name, std::string_view prefix, int below)
     return n < below && (name.size() == prefix.size() + 1 || name[prefix.size()] != '0');
 }
 
+// The bytes of gdb's "contents" of a memory block, two hexadecimal digits each, up to the
+// first pair that is not.
+std::vector<unsigned char> memoryBytes(const std::string& contents)
+{
+    std::vector<unsigned char> bytes;
+    for (size_t i = 0; i + 1 < contents.size(); i += 2) {
+        const int hi = hexDigit(contents[i]);
+        const int lo = hexDigit(contents[i + 1]);
+        if (hi < 0 || lo < 0)
+            break;
+        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return bytes;
+}
+
 std::string hex(std::uint64_t value)
 {
     char text[24];
@@ -835,14 +850,7 @@ unsigned DebugSession::onResult(const MiRecord& r)
             const MiValue& block = blocks->items.front().second;
             const std::uint64_t begin = ParseRegisterNumber(block.str("begin")).value_or(0);
             memoryAddress_ = begin;
-            const std::string contents = block.str("contents");
-            for (size_t i = 0; i + 1 < contents.size(); i += 2) {
-                const int hi = hexDigit(contents[i]);
-                const int lo = hexDigit(contents[i + 1]);
-                if (hi < 0 || lo < 0)
-                    break;
-                memory_.push_back(static_cast<unsigned char>(hi * 16 + lo));
-            }
+            memory_ = memoryBytes(block.str("contents"));
             // Scrolled up into memory that cannot be read: what is shown begins where it can.
             const std::int64_t offset = ParseGdbInteger(block.str("offset")).value_or(0);
             if (offset > 0 && memoryBefore_ > 0)
@@ -978,14 +986,7 @@ unsigned DebugSession::onResult(const MiRecord& r)
         if (blocks && !blocks->items.empty()) {
             const MiValue& block = blocks->items.front().second;
             w->address = ParseRegisterNumber(block.str("begin"));
-            const std::string contents = block.str("contents");
-            for (size_t i = 0; i + 1 < contents.size(); i += 2) {
-                const int hi = hexDigit(contents[i]);
-                const int lo = hexDigit(contents[i + 1]);
-                if (hi < 0 || lo < 0)
-                    break;
-                bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
-            }
+            bytes = memoryBytes(block.str("contents"));
         }
         w->changed = w->read && !w->failed && bytes != w->bytes;
         w->failed = false;

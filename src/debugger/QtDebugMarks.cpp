@@ -11,27 +11,21 @@ namespace {
 
 QPixmap breakpointImage()
 {
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(120, 0, 0));
-    p.setBrush(QColor(200, 20, 20));
-    p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-    return image;
+    return QtCodeEditor::markPicture([&](QPainter& p) {
+        p.setPen(QColor(120, 0, 0));
+        p.setBrush(QColor(200, 20, 20));
+        p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    });
 }
 
 QPixmap arrowImage()
 {
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(90, 70, 0));
-    p.setBrush(QColor(250, 210, 0));
-    const QPointF arrow[] = {{1, 4}, {7, 4}, {7, 0.5}, {13.5, 7}, {7, 13.5}, {7, 10}, {1, 10}};
-    p.drawPolygon(arrow, 7);
-    return image;
+    return QtCodeEditor::markPicture([&](QPainter& p) {
+        p.setPen(QColor(90, 70, 0));
+        p.setBrush(QColor(250, 210, 0));
+        const QPointF arrow[] = {{1, 4}, {7, 4}, {7, 0.5}, {13.5, 7}, {7, 13.5}, {7, 10}, {1, 10}};
+        p.drawPolygon(arrow, 7);
+    });
 }
 
 } // namespace

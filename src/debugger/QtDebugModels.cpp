@@ -51,6 +51,10 @@ void QtDebugTableModel::rowsNow(int& rows, int now)
     }
 }
 
+int QtDebugListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int QtDebugListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+void QtDebugListModel::refresh() { rowsNow(rows_, entries()); }
+
 // ---- Registers -----------------------------------------------------------------------
 
 bool QtRegistersModel::vectorPage() const
@@ -252,9 +256,6 @@ void QtMemoryModel::refresh()
 
 // ---- Stack ---------------------------------------------------------------------------
 
-int QtStackModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int QtStackModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
-
 int QtStackModel::framePointerRow() const
 {
     const std::optional<std::uint64_t> fp = session_.framePointer();
@@ -312,12 +313,9 @@ QString QtStackModel::header(int column) const
     return {};
 }
 
-void QtStackModel::refresh() { rowsNow(rows_, int(session_.stack().size())); }
+int QtStackModel::entries() const { return int(session_.stack().size()); }
 
 // ---- Call stack ----------------------------------------------------------------------
-
-int QtFramesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int QtFramesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant QtFramesModel::data(const QModelIndex& index, int role) const
 {
@@ -351,12 +349,9 @@ QString QtFramesModel::header(int column) const
     return {};
 }
 
-void QtFramesModel::refresh() { rowsNow(rows_, int(session_.frames().size())); }
+int QtFramesModel::entries() const { return int(session_.frames().size()); }
 
 // ---- Watches -------------------------------------------------------------------------
-
-int QtWatchesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int QtWatchesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant QtWatchesModel::data(const QModelIndex& index, int role) const
 {
@@ -397,7 +392,7 @@ QString QtWatchesModel::header(int column) const
     return {};
 }
 
-void QtWatchesModel::refresh() { rowsNow(rows_, int(session_.watches().size())); }
+int QtWatchesModel::entries() const { return int(session_.watches().size()); }
 
 // ---- Disassembly ---------------------------------------------------------------------
 

@@ -38,6 +38,27 @@ protected:
     const MessageTexts& texts_;
 };
 
+// A model with a row for each entry of one of the session's lists (the stack, the call stack,
+// the watches), counted again at each refresh.
+class QtDebugListModel : public QtDebugTableModel {
+public:
+    QtDebugListModel(const DebugSession& session, const MessageTexts& texts, int columns, QObject* parent)
+        : QtDebugTableModel(session, texts, parent), columns_(columns) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    void refresh() override;
+
+protected:
+    // How many entries the list has now.
+    virtual int entries() const = 0;
+
+    int rows_ = 0;
+
+private:
+    int columns_;
+};
+
 class QtRegistersModel : public QtDebugTableModel {
 public:
     // Vector pages show Name and Value (the lanes); the others Name, Hex and Decimal.
@@ -99,63 +120,48 @@ private:
     int pendingDigit_ = -1;
 };
 
-class QtStackModel : public QtDebugTableModel {
+class QtStackModel : public QtDebugListModel {
 public:
     // The frame pointer's and the stack pointer's marks, the slot's address, its value, the
     // symbol it points into.
     enum Column { Mark, Address, Value, PointsTo, ColumnCount };
     QtStackModel(const DebugSession& session, const MessageTexts& texts, QObject* parent = nullptr)
-        : QtDebugTableModel(session, texts, parent) {}
+        : QtDebugListModel(session, texts, ColumnCount, parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    void refresh() override;
     // The row of the slot the frame pointer points at; -1 when none.
     int framePointerRow() const;
 
 protected:
     QString header(int column) const override;
-
-private:
-    int rows_ = 0;
+    int entries() const override;
 };
 
-class QtFramesModel : public QtDebugTableModel {
+class QtFramesModel : public QtDebugListModel {
 public:
     enum Column { Level, Function, Line, Address, ColumnCount };
     QtFramesModel(const DebugSession& session, const MessageTexts& texts, QObject* parent = nullptr)
-        : QtDebugTableModel(session, texts, parent) {}
+        : QtDebugListModel(session, texts, ColumnCount, parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    void refresh() override;
 
 protected:
     QString header(int column) const override;
-
-private:
-    int rows_ = 0;
+    int entries() const override;
 };
 
-class QtWatchesModel : public QtDebugTableModel {
+class QtWatchesModel : public QtDebugListModel {
 public:
     // The value last: it takes the room that is left.
     enum Column { Expression, Address, Value, ColumnCount };
     QtWatchesModel(const DebugSession& session, const MessageTexts& texts, QObject* parent = nullptr)
-        : QtDebugTableModel(session, texts, parent) {}
+        : QtDebugListModel(session, texts, ColumnCount, parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    void refresh() override;
 
 protected:
     QString header(int column) const override;
-
-private:
-    int rows_ = 0;
+    int entries() const override;
 };
 
 class QtDisassemblyModel : public QtDebugTableModel {

@@ -11,20 +11,17 @@ namespace {
 
 QPixmap bookmarkImage(int digit)
 {
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0, 64, 128));
-    p.setBrush(QColor(40, 110, 200));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
-    QFont font = p.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(image.rect(), Qt::AlignCenter, QString::number(digit));
-    return image;
+    return QtCodeEditor::markPicture([&](QPainter& p) {
+        p.setPen(QColor(0, 64, 128));
+        p.setBrush(QColor(40, 110, 200));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
+        QFont font = p.font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(p.window(), Qt::AlignCenter, QString::number(digit));
+    });
 }
 
 } // namespace

@@ -28,6 +28,7 @@ class QKeyEvent;
 class QInputMethodEvent;
 class QMimeData;
 class QMouseEvent;
+class QPainter;
 class QPixmap;
 
 namespace vt {
@@ -115,6 +116,9 @@ public:
     // line, and put marks of them on lines. Marks follow their lines through edits and never
     // touch the text, the modified flag or the undo steps. Lines are from 1.
     void defineMark(MarkKind kind, const QPixmap& picture);
+    // A mark's picture for the mark margin: 14 by 14 pixels, transparent, drawn by draw with
+    // antialiasing.
+    static QPixmap markPicture(const std::function<void(QPainter&)>& draw);
     void defineLineBackground(MarkKind kind, const QColor& colour);
     // Returns the mark's handle, or -1 for a line that is not in the text.
     int addMark(MarkKind kind, int line);

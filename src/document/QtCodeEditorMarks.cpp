@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
 
@@ -71,6 +72,16 @@ void QtCodeEditor::defineMark(MarkKind kind, const QPixmap& picture)
     const int number = markerNumber(kind);
     surface_->markerDefine(picture, number);
     surface_->setMarginMarkerMask(kMarkMargin, surface_->marginMarkerMask(kMarkMargin) | (1 << number));
+}
+
+QPixmap QtCodeEditor::markPicture(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return picture;
 }
 
 void QtCodeEditor::defineLineBackground(MarkKind kind, const QColor& colour)

@@ -1,4 +1,5 @@
 #include "platform/FileBytes.h"
+#include "platform/FileBytesCommon.h"
 #include "platform/FileDescriptor.h"
 
 #include "platform/Paths.h"
@@ -6,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>  // renameat2
-#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -49,26 +49,7 @@ int ReadUserFile(const std::string& path, std::string& bytes, std::uint64_t limi
         return EISDIR;
     if (!S_ISREG(st.st_mode))
         return kNotRegularFile;
-    if (opened)
-        *opened = st;
-    if (static_cast<std::uint64_t>(st.st_size) > limit)
-        return kFileTooLarge;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    const int error = ReadAll(fd.get(), bytes, limit);
-    if (error != 0)
-        bytes.clear();
-    return error;
-}
-
-std::uint64_t Megabytes(std::uint64_t bytes) { return bytes >> 20; }
-
-std::string ReadFailureReason(int error, std::uint64_t limit)
-{
-    if (error == kNotRegularFile)
-        return "Not a regular file";
-    if (error == kFileTooLarge)
-        return "Larger than " + std::to_string(Megabytes(limit)) + " MB";
-    return std::strerror(error);
+    return ReadOpenedFile(fd.get(), st, bytes, limit, opened);
 }
 
 int WriteAll(int fd, std::string_view data)

@@ -1,4 +1,5 @@
 #include "platform/PosixPipedChild.h"
+#include "platform/PosixSpawn.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,36 +111,16 @@ bool PosixPipedChild::start(const std::vector<std::string>& argv, const std::str
     }
     FileDescriptor outRead(out[0]), outWrite(out[1]);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_adddup2(&actions, inRead.get(), 0);
-    posix_spawn_file_actions_adddup2(&actions, outWrite.get(), 1);
-    posix_spawn_file_actions_adddup2(&actions, outWrite.get(), 2);
+    PosixSpawn spawn;
+    posix_spawn_file_actions_adddup2(spawn.actions(), inRead.get(), 0);
+    posix_spawn_file_actions_adddup2(spawn.actions(), outWrite.get(), 1);
+    posix_spawn_file_actions_adddup2(spawn.actions(), outWrite.get(), 2);
     if (!folder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    // A session of its own: Stop ends it with everything it started, and the user's
-    // terminal's signals never reach it.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+        posix_spawn_file_actions_addchdir_np(spawn.actions(), folder.c_str());
+    spawn.ownSession();
     pid_t pid = -1;
-    const int failed = ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (failed != 0) {
-        error = std::strerror(failed);
+    if (!spawn.start(argv, environ, true, pid, error))
         return false;
-    }
     pid_ = pid;
     ::fcntl(outRead.get(), F_SETFL, O_NONBLOCK);
     ::fcntl(inWrite.get(), F_SETFL, O_NONBLOCK);

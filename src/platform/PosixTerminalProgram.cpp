@@ -1,4 +1,5 @@
 #include "platform/PosixTerminalProgram.h"
+#include "platform/PosixSpawn.h"
 
 #include <cerrno>
 #include <csignal>
@@ -97,23 +98,15 @@ bool PosixTerminalProgram::start(const std::vector<std::string>& argv, const std
         return false;
     const std::string device = terminal->deviceName();
 
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
+    PosixSpawn spawn;
     if (!folder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addchdir_np(spawn.actions(), folder.c_str());
     // Opened after setsid and without O_NOCTTY: the terminal becomes the session's
     // controlling terminal, as a terminal window's shell has it.
-    posix_spawn_file_actions_addopen(&actions, 0, device.c_str(), O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&actions, 0, 1);
-    posix_spawn_file_actions_adddup2(&actions, 0, 2);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawn_file_actions_addopen(spawn.actions(), 0, device.c_str(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(spawn.actions(), 0, 1);
+    posix_spawn_file_actions_adddup2(spawn.actions(), 0, 2);
+    spawn.ownSession();
 
     // The panel draws text, no terminal controls: programs that ask are told so.
     std::vector<std::string> environment;
@@ -125,19 +118,10 @@ bool PosixTerminalProgram::start(const std::vector<std::string>& argv, const std
     for (std::string& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
 
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (failed != 0) {
-        error = std::strerror(failed);
+    if (!spawn.start(argv, envp.data(), false, pid, error))
         return false;
-    }
     pid_ = pid;
     pidfd_.reset(pidfdOpen(pid));
     terminal_ = std::move(terminal);

@@ -1,8 +1,8 @@
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderCommon.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
 #include <pwd.h>
@@ -14,13 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDataFolders[] = {"lng", "masks", "presets", "help"};
 // Where an installation puts the data folders, from the folder above the executable's.
 constexpr const char* kInstalledData = "share/veltrano";
 
 std::string withSlash(const fs::path& folder)
 {
-    std::string text = folder.string();
+    std::string text = ProgramPathText(folder);
     if (text.empty() || text.back() != '/')
         text += '/';
     return text;
@@ -48,28 +47,9 @@ fs::path perUserFolder()
     return fs::path(home) / ".local" / "share" / "veltrano";
 }
 
-// Copies one data folder, first under a temporary name so that a half copy is never taken
-// for a complete one.
-void copyDataFolder(const fs::path& from, const fs::path& to)
-{
-    const fs::path partial = to.string() + ".partial-" + std::to_string(::getpid());
-    std::error_code ec;
-    fs::remove_all(partial, ec);
-    fs::copy(from, partial, fs::copy_options::recursive, ec);
-    if (!ec)
-        fs::rename(partial, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove_all(partial, ignored);
-        // Another copy of the program may have filled it at the same moment.
-        if (fs::exists(to, ignored))
-            return;
-        throw std::runtime_error("The program data " + from.string() + " cannot be copied to " + to.string() + ": "
-                                 + ec.message() + ".");
-    }
-}
-
 } // namespace
+
+std::string ProgramPathText(const fs::path& path) { return path.string(); }
 
 ProgramFolderChoice ChooseProgramFolder(const std::string& executablePath)
 {
@@ -95,18 +75,7 @@ ProgramFolderChoice ChooseProgramFolder(const std::string& executablePath, Folde
     }
 
     const fs::path own = perUserFolder();
-    std::error_code ec;
-    fs::create_directories(own, ec);
-    if (ec || !fs::is_directory(own))
-        throw std::runtime_error("The program folder " + own.string() + " cannot be created: "
-                                 + (ec ? ec.message() : std::string("a file of that name is in the way")) + ".");
-    for (const char* name : kDataFolders) {
-        const fs::path from = installed / name;
-        const fs::path to = own / name;
-        std::error_code probe;
-        if (fs::exists(from, probe) && !fs::exists(to, probe))
-            copyDataFolder(from, to);
-    }
+    FillPerUserFolder(installed, own, static_cast<unsigned long>(::getpid()));
     choice.folder = withSlash(own);
     choice.perUser = true;
     choice.installedData = withSlash(installed);

@@ -1,11 +1,11 @@
 #include "platform/TemporaryFiles.h"
+#include "platform/TemporaryFilesCommon.h"
 
 #include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
-#include <random>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -19,37 +19,6 @@
 namespace vt {
 
 namespace {
-
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::string_view kTemporaryPrefix = ".vt-";
-constexpr std::size_t kTemporaryLetters = 6;
-// Names tried after the derived ones, when other writes of the same file hold them all.
-constexpr int kRandomNames = 100;
-
-bool isTemporaryName(std::string_view name)
-{
-    if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
-        return false;
-    for (const char c : name.substr(kTemporaryPrefix.size()))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
-}
-
-std::string randomTemporaryName(const std::string& path)
-{
-    static std::random_device random;
-    std::string name(kTemporaryPrefix);
-    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
-        name += kLetters[random() % (sizeof kLetters - 1)];
-    return FolderOf(path) + "/" + name;
-}
-
-// The derived names first, then random ones.
-std::string temporaryCandidate(const std::string& path, int attempt)
-{
-    return attempt < kTemporaryNames ? TemporaryName(path, attempt) : randomTemporaryName(path);
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -99,19 +68,6 @@ void sweepOnce(const std::string& folder)
 
 } // namespace
 
-std::string TemporaryName(const std::string& path, int attempt)
-{
-    // FNV-1a of the file's name and the attempt: the same names in every process.
-    std::uint64_t hash = 14695981039346656037ull;
-    const std::string name = FileNameOf(path) + '\0' + std::to_string(attempt);
-    for (const unsigned char c : name)
-        hash = (hash ^ c) * 1099511628211ull;
-    std::string result(kTemporaryPrefix);
-    for (std::size_t i = 0; i < kTemporaryLetters; ++i, hash /= sizeof kLetters - 1)
-        result += kLetters[hash % (sizeof kLetters - 1)];
-    return FolderOf(path) + "/" + result;
-}
-
 int RemoveStaleTemporaryFiles(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -119,7 +75,7 @@ int RemoveStaleTemporaryFiles(const std::string& folder)
         return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir))
-        if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && isTemporaryName(entry->d_name))
+        if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && IsTemporaryName(entry->d_name))
             removed += removeIfStale(::dirfd(dir), entry->d_name);
     ::closedir(dir);
     return removed;
@@ -134,8 +90,8 @@ void RemoveStaleTemporaryFilesOf(const std::string& path)
 
 int CreateTemporaryFile(const std::string& path, std::string& name, FileDescriptor& fd)
 {
-    for (int attempt = 0; attempt < kTemporaryNames + kRandomNames; ++attempt) {
-        name = temporaryCandidate(path, attempt);
+    for (int attempt = 0; attempt < kTemporaryNames + kRandomTemporaryNames; ++attempt) {
+        name = TemporaryCandidate(path, attempt);
         FileDescriptor created(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!created.valid()) {
             const int error = errno;
@@ -166,8 +122,8 @@ int CreateTemporaryFile(const std::string& path, std::string& name, FileDescript
 int NameTemporaryFile(int fd, const std::string& path, std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < kTemporaryNames + kRandomNames; ++attempt) {
-        name = temporaryCandidate(path, attempt);
+    for (int attempt = 0; attempt < kTemporaryNames + kRandomTemporaryNames; ++attempt) {
+        name = TemporaryCandidate(path, attempt);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return 0;
         if (errno != EEXIST) {

@@ -6,18 +6,17 @@
 // and go with the text they were made for (New, Open).
 
 #include "document/QtCodeEditor.h"
+#include "toolchain/QtLineMarks.h"
 
 #include <QObject>
 #include <QString>
-
-#include <vector>
 
 namespace vt {
 
 class QtMessagesPanel;
 class RolledBlocks;
 
-class QtBuildMarks : public QObject {
+class QtBuildMarks : public QObject, public QtLineMarks {
 public:
     // Defines the marks' pictures and squiggles on the editor, which owns the marks.
     QtBuildMarks(QtCodeEditor& editor, QtMessagesPanel& messages);
@@ -30,27 +29,10 @@ public:
     // to the line its mark is on now, in its screen column.
     void step(bool forward);
 
-    // A mark on a line (from 1): returns its number, or -1 for a line that is not in the text.
-    int add(int line, bool warning, const QString& message);
-    void clear();
-    int count() const { return int(marks_.size()); }
-    // The line (from 1) the mark is on now; 0 for an unknown mark or one whose line went.
-    int line(int mark) const;
-    bool isWarning(int mark) const;
-    // The messages of the marks on a line (from 0), one per line; empty when it has none.
-    QString tip(int line) const;
-    // The tooltip over a place of the viewport: a marked line's margin or its squiggle.
-    QString tipAt(const QtCodeEditor::ViewPlace& place) const;
+    // add, clear, count, line, isWarning, tip and tipAt: QtLineMarks.
 
 private:
-    QtCodeEditor& editor_;
     QtMessagesPanel& messages_;
-    struct Mark {
-        int handle = -1;
-        bool warning = false;
-        QString message;
-    };
-    std::vector<Mark> marks_;
 };
 
 } // namespace vt

@@ -8,10 +8,10 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QStringList>
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
@@ -25,25 +25,22 @@ const QColor kWarningColour(240, 185, 90);
 // The build's shapes drawn as outlines, so that a glance tells the two apart.
 QPixmap markImage(bool warning)
 {
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = warning ? kWarningColour : kErrorColour;
-    p.setPen(QPen(colour, 1.5));
-    p.setBrush(Qt::white);
-    if (warning) {
-        const QPointF corners[] = {{7, 1}, {13, 13}, {1, 13}};
-        p.drawPolygon(corners, 3);
-    } else {
-        p.drawEllipse(QRectF(1, 1, 12, 12));
-    }
-    QFont font = p.font();
-    font.setPixelSize(warning ? 9 : 10);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(warning ? QRect(0, 3, 14, 11) : image.rect(), Qt::AlignCenter, warning ? "!" : "x");
-    return image;
+    return QtCodeEditor::markPicture([&](QPainter& p) {
+        const QColor colour = warning ? kWarningColour : kErrorColour;
+        p.setPen(QPen(colour, 1.5));
+        p.setBrush(Qt::white);
+        if (warning) {
+            const QPointF corners[] = {{7, 1}, {13, 13}, {1, 13}};
+            p.drawPolygon(corners, 3);
+        } else {
+            p.drawEllipse(QRectF(1, 1, 12, 12));
+        }
+        QFont font = p.font();
+        font.setPixelSize(warning ? 9 : 10);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(warning ? QRect(0, 3, 14, 11) : p.window(), Qt::AlignCenter, warning ? "!" : "x");
+    });
 }
 
 bool hasBuildMark(const QtCodeEditor& editor, int line)
@@ -53,15 +50,10 @@ bool hasBuildMark(const QtCodeEditor& editor, int line)
 
 } // namespace
 
-QtCheckMarks::QtCheckMarks(QtCodeEditor& editor) : QObject(&editor), editor_(editor)
-{
-    editor_.defineMark(MarkKind::CheckWarning, markImage(true));
-    editor_.defineMark(MarkKind::CheckError, markImage(false));
-    editor_.defineIndicator(IndicatorKind::CheckWarning, QtCodeEditor::IndicatorStyle::Squiggle, kWarningColour);
-    editor_.defineIndicator(IndicatorKind::CheckError, QtCodeEditor::IndicatorStyle::Squiggle, kErrorColour);
-    editor_.addToolTipSource(*this, [this](const QtCodeEditor::ViewPlace& place) { return tipAt(place); });
-    connect(&editor_, &QtCodeEditor::marksOutdated, this, &QtCheckMarks::clear);
-}
+QtCheckMarks::QtCheckMarks(QtCodeEditor& editor)
+    : QObject(&editor),
+      QtLineMarks(*this, editor, {MarkKind::CheckWarning, MarkKind::CheckError, IndicatorKind::CheckWarning, IndicatorKind::CheckError},
+                  markImage(true), markImage(false), kWarningColour, kErrorColour) {}
 
 void QtCheckMarks::show(const CheckResult& result, const RolledBlocks& blocks)
 {
@@ -74,35 +66,6 @@ void QtCheckMarks::show(const CheckResult& result, const RolledBlocks& blocks)
         if (!hasBuildMark(editor_, line))
             add(line, mark.warning, toQ(mark.tooltip));
     }
-}
-
-void QtCheckMarks::add(int line, bool warning, const QString& message)
-{
-    Mark mark;
-    mark.handle = editor_.addMark(warning ? MarkKind::CheckWarning : MarkKind::CheckError, line);
-    if (mark.handle < 0)
-        return;
-    mark.warning = warning;
-    mark.message = message;
-    // The squiggle runs under the line's text, from its first character that is no blank.
-    const std::string_view text = editor_.lineRangeBytes(line - 1, 1);
-    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    const std::size_t indent = std::min(text.find_first_not_of(" \t"), end);
-    const long start = editor_.position(line - 1, 0);
-    editor_.fillIndicator(warning ? IndicatorKind::CheckWarning : IndicatorKind::CheckError, start + long(indent),
-                          start + long(end));
-    marks_.push_back(std::move(mark));
-}
-
-void QtCheckMarks::clear()
-{
-    if (marks_.empty())
-        return;
-    editor_.clearMarks(MarkKind::CheckWarning);
-    editor_.clearMarks(MarkKind::CheckError);
-    editor_.clearIndicator(IndicatorKind::CheckWarning);
-    editor_.clearIndicator(IndicatorKind::CheckError);
-    marks_.clear();
 }
 
 bool QtCheckMarks::step(bool forward)
@@ -127,39 +90,6 @@ bool QtCheckMarks::step(bool forward)
     editor_.setActiveLineHighlight(true);
     editor_.setFocus();
     return true;
-}
-
-int QtCheckMarks::line(int mark) const
-{
-    if (mark < 0 || mark >= count())
-        return 0;
-    return editor_.markLine(marks_[std::size_t(mark)].handle);
-}
-
-bool QtCheckMarks::isWarning(int mark) const
-{
-    return mark >= 0 && mark < count() && marks_[std::size_t(mark)].warning;
-}
-
-QString QtCheckMarks::tip(int line) const
-{
-    QStringList messages;
-    for (int m = 0; m < count(); ++m)
-        if (this->line(m) == line + 1 && !messages.contains(marks_[std::size_t(m)].message))
-            messages << marks_[std::size_t(m)].message;
-    return messages.join('\n');
-}
-
-QString QtCheckMarks::tipAt(const QtCodeEditor::ViewPlace& place) const
-{
-    if (marks_.empty() || place.line == 0)
-        return {};
-    if (place.inMargin)
-        return tip(place.line - 1);
-    for (const IndicatorKind kind : {IndicatorKind::CheckWarning, IndicatorKind::CheckError})
-        if (editor_.hasIndicator(kind, place.position))
-            return tip(place.line - 1);
-    return {};
 }
 
 } // namespace vt

@@ -8,11 +8,10 @@
 // that holds a build's mark gets none from a check.
 
 #include "document/QtCodeEditor.h"
+#include "toolchain/QtLineMarks.h"
 
 #include <QObject>
 #include <QString>
-
-#include <vector>
 
 namespace vt {
 
@@ -20,7 +19,8 @@ class RolledBlocks;
 
 struct CheckResult;
 
-class QtCheckMarks : public QObject {
+// Privately a QtLineMarks: only a check's result adds marks.
+class QtCheckMarks : public QObject, private QtLineMarks {
 public:
     // Defines the marks' pictures and squiggles on the editor, which owns the marks.
     explicit QtCheckMarks(QtCodeEditor& editor);
@@ -29,31 +29,18 @@ public:
     // (switched off, stopped, nothing found) leaves none.
     // The check wrote the text with blocks expanded: its lines are mapped back to the editor's.
     void show(const CheckResult& result, const RolledBlocks& blocks);
-    void clear();
+    using QtLineMarks::clear;
     // F4 and Shift+F4 without a build's marks: the caret goes to the next (previous) marked
     // line after (before) its own, round past the end, in its screen column. False when
     // there is no mark to go to.
     bool step(bool forward);
 
-    int count() const { return int(marks_.size()); }
-    // The line (from 1) the mark is on now; 0 for an unknown mark or one whose line went.
-    int line(int mark) const;
-    bool isWarning(int mark) const;
-    // The messages of the marks on a line (from 0), one per line; empty when it has none.
-    QString tip(int line) const;
-    // The tooltip over a place of the viewport: a marked line's margin or its squiggle.
-    QString tipAt(const QtCodeEditor::ViewPlace& place) const;
-
-private:
-    void add(int line, bool warning, const QString& message);
-
-    QtCodeEditor& editor_;
-    struct Mark {
-        int handle = -1;
-        bool warning = false;
-        QString message;
-    };
-    std::vector<Mark> marks_;
+    // What QtLineMarks says of them.
+    using QtLineMarks::count;
+    using QtLineMarks::isWarning;
+    using QtLineMarks::line;
+    using QtLineMarks::tip;
+    using QtLineMarks::tipAt;
 };
 
 } // namespace vt

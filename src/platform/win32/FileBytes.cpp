@@ -3,6 +3,7 @@
 // attributes and security) or, for a new file, MoveFileExW. Windows names no file by a
 // symbolic link in the programs' usual paths, so links are not followed here.
 #include "platform/FileBytes.h"
+#include "platform/FileBytesCommon.h"
 #include "platform/FileDescriptor.h"
 
 #include "platform/Paths.h"
@@ -14,8 +15,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace vt {
 
@@ -62,26 +63,7 @@ int ReadUserFile(const std::string& path, std::string& bytes, std::uint64_t limi
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return errno;
-    if (opened)
-        *opened = st;
-    if (static_cast<std::uint64_t>(st.st_size) > limit)
-        return kFileTooLarge;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    const int error = ReadAll(fd.get(), bytes, limit);
-    if (error != 0)
-        bytes.clear();
-    return error;
-}
-
-std::uint64_t Megabytes(std::uint64_t bytes) { return bytes >> 20; }
-
-std::string ReadFailureReason(int error, std::uint64_t limit)
-{
-    if (error == kNotRegularFile)
-        return "Not a regular file";
-    if (error == kFileTooLarge)
-        return "Larger than " + std::to_string(Megabytes(limit)) + " MB";
-    return std::strerror(error);
+    return ReadOpenedFile(fd.get(), st, bytes, limit, opened);
 }
 
 int WriteAll(int fd, std::string_view data)

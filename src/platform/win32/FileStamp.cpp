@@ -1,5 +1,5 @@
 // The Win32 twin of platform/FileStamp.cpp: the C runtime's stat has whole seconds and no
-// inode numbers, so a stamp is the size and the two times.
+// inode numbers, so a stamp is the size and the two times (their nanoseconds always 0).
 #include "platform/FileStamp.h"
 
 #include <ctime>
@@ -16,21 +16,6 @@ FileStamp FileStamp::of(const struct stat& st)
     s.modified = timespec{st.st_mtime, 0};
     s.changed = timespec{st.st_ctime, 0};
     return s;
-}
-
-bool FileStamp::operator==(const FileStamp& other) const
-{
-    if (exists != other.exists)
-        return false;
-    if (!exists)
-        return true;
-    return device == other.device && inode == other.inode && size == other.size
-        && modified.tv_sec == other.modified.tv_sec && changed.tv_sec == other.changed.tv_sec;
-}
-
-bool FileStamp::mayHideChange(const timespec& now) const
-{
-    return modified.tv_sec + 2 >= now.tv_sec || changed.tv_sec + 2 >= now.tv_sec;
 }
 
 bool FileStamp::mayHideChange() const

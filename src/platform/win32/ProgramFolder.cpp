@@ -2,6 +2,7 @@
 // there, else %LOCALAPPDATA%\Veltrano\, filled with the data folders found beside the
 // executable. Folders end with "\".
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderCommon.h"
 #include "platform/win32/WinText.h"
 
 #include <windows.h>
@@ -17,11 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDataFolders[] = {"lng", "masks", "presets", "help"};
-
 std::string withSlash(const fs::path& folder)
 {
-    std::string text = win32::Narrow(folder.native());
+    std::string text = ProgramPathText(folder);
     if (text.empty() || (text.back() != '\\' && text.back() != '/'))
         text += '\\';
     return text;
@@ -57,25 +56,9 @@ bool writableFolder(const fs::path& folder)
     return true;
 }
 
-void copyDataFolder(const fs::path& from, const fs::path& to)
-{
-    const fs::path partial = to.native() + L".partial-" + std::to_wstring(::GetCurrentProcessId());
-    std::error_code ec;
-    fs::remove_all(partial, ec);
-    fs::copy(from, partial, fs::copy_options::recursive, ec);
-    if (!ec)
-        fs::rename(partial, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove_all(partial, ignored);
-        if (fs::exists(to, ignored))
-            return;
-        throw std::runtime_error("The program data " + win32::Narrow(from.native()) + " cannot be copied to "
-                                 + win32::Narrow(to.native()) + ": " + ec.message() + ".");
-    }
-}
-
 } // namespace
+
+std::string ProgramPathText(const fs::path& path) { return win32::Narrow(path.native()); }
 
 ProgramFolderChoice ChooseProgramFolder(const std::string& executablePath)
 {
@@ -92,18 +75,7 @@ ProgramFolderChoice ChooseProgramFolder(const std::string& executablePath, Folde
         return choice;
     }
     const fs::path own = perUserFolder();
-    std::error_code ec;
-    fs::create_directories(own, ec);
-    if (ec || !fs::is_directory(own))
-        throw std::runtime_error("The program folder " + win32::Narrow(own.native()) + " cannot be created: "
-                                 + (ec ? ec.message() : std::string("a file of that name is in the way")) + ".");
-    for (const char* name : kDataFolders) {
-        const fs::path from = installed / name;
-        const fs::path to = own / name;
-        std::error_code probe;
-        if (fs::exists(from, probe) && !fs::exists(to, probe))
-            copyDataFolder(from, to);
-    }
+    FillPerUserFolder(installed, own, ::GetCurrentProcessId());
     choice.folder = withSlash(own);
     choice.perUser = true;
     choice.installedData = withSlash(installed);

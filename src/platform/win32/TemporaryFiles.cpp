@@ -2,6 +2,7 @@
 // sharing it for deletion from its creation to the rename, so the system itself refuses to
 // remove a live write's file: a temporary file that can be deleted is one a killed write left.
 #include "platform/TemporaryFiles.h"
+#include "platform/TemporaryFilesCommon.h"
 
 #include "platform/Paths.h"
 #include "platform/win32/WinText.h"
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
-#include <random>
 #include <set>
 #include <string_view>
 
@@ -22,35 +22,6 @@ namespace vt {
 using win32::Widen;
 
 namespace {
-
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::string_view kTemporaryPrefix = ".vt-";
-constexpr std::size_t kTemporaryLetters = 6;
-constexpr int kRandomNames = 100;
-
-bool isTemporaryName(std::string_view name)
-{
-    if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
-        return false;
-    for (const char c : name.substr(kTemporaryPrefix.size()))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
-}
-
-std::string randomTemporaryName(const std::string& path)
-{
-    static std::random_device random;
-    std::string name(kTemporaryPrefix);
-    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
-        name += kLetters[random() % (sizeof kLetters - 1)];
-    return PathIn(FolderOf(path), name);
-}
-
-std::string temporaryCandidate(const std::string& path, int attempt)
-{
-    return attempt < kTemporaryNames ? TemporaryName(path, attempt) : randomTemporaryName(path);
-}
 
 // Only a regular file, never a link or a folder; a live write's file refuses the deletion.
 bool removeIfStale(const std::string& path)
@@ -76,19 +47,6 @@ void sweepOnce(const std::string& folder)
 
 } // namespace
 
-std::string TemporaryName(const std::string& path, int attempt)
-{
-    // FNV-1a of the file's name and the attempt: the same names in every process.
-    std::uint64_t hash = 14695981039346656037ull;
-    const std::string name = FileNameOf(path) + '\0' + std::to_string(attempt);
-    for (const unsigned char c : name)
-        hash = (hash ^ c) * 1099511628211ull;
-    std::string result(kTemporaryPrefix);
-    for (std::size_t i = 0; i < kTemporaryLetters; ++i, hash /= sizeof kLetters - 1)
-        result += kLetters[hash % (sizeof kLetters - 1)];
-    return PathIn(FolderOf(path), result);
-}
-
 int RemoveStaleTemporaryFiles(const std::string& folder)
 {
     WIN32_FIND_DATAW found{};
@@ -98,7 +56,7 @@ int RemoveStaleTemporaryFiles(const std::string& folder)
     int removed = 0;
     do {
         const std::string name = win32::Narrow(found.cFileName);
-        if (isTemporaryName(name))
+        if (IsTemporaryName(name))
             removed += removeIfStale(PathIn(folder, name));
     } while (::FindNextFileW(find, &found));
     ::FindClose(find);
@@ -114,8 +72,8 @@ void RemoveStaleTemporaryFilesOf(const std::string& path)
 
 int CreateTemporaryFile(const std::string& path, std::string& name, FileDescriptor& fd)
 {
-    for (int attempt = 0; attempt < kTemporaryNames + kRandomNames; ++attempt) {
-        name = temporaryCandidate(path, attempt);
+    for (int attempt = 0; attempt < kTemporaryNames + kRandomTemporaryNames; ++attempt) {
+        name = TemporaryCandidate(path, attempt);
         // No FILE_SHARE_DELETE: nobody removes or renames it while it is being written.
         const HANDLE handle = ::CreateFileW(Widen(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                             FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,0 +1,46 @@
+#include "platform/PosixSpawn.h"
+
+#include <csignal>
+#include <cstring>
+
+namespace vt {
+
+PosixSpawn::PosixSpawn()
+{
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawnattr_init(&attributes_);
+}
+
+PosixSpawn::~PosixSpawn()
+{
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+}
+
+void PosixSpawn::ownSession()
+{
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    posix_spawnattr_setsigdefault(&attributes_, &all);
+}
+
+bool PosixSpawn::start(const std::vector<std::string>& argv, char* const* envp, bool searchPath, pid_t& pid,
+                       std::string& error)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const int failed = searchPath ? ::posix_spawnp(&pid, args[0], &actions_, &attributes_, args.data(), envp)
+                                  : ::posix_spawn(&pid, args[0], &actions_, &attributes_, args.data(), envp);
+    if (failed != 0) {
+        error = std::strerror(failed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vt
