@@ -2,6 +2,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/Paths.h"
+#include "platform/PosixSpawn.h"
 
 #include <cerrno>
 #include <csignal>
@@ -86,17 +87,6 @@ std::string consoleLine(const std::string& line, Console console)
     return line + "\nexec \"${SHELL:-/bin/sh}\" -i";
 }
 
-int pidfdOpen(pid_t pid)
-{
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-
 } // namespace
 
 void BlockingWait::waitReadable(int fd, int timeoutMs)
@@ -170,7 +160,7 @@ bool PosixProcesses::spawnAndWait(const std::vector<std::string>& argv, Input in
     if (error != 0)
         return false;
 
-    const FileDescriptor pidfd(pidfdOpen(pid));
+    const FileDescriptor pidfd(PidfdOpen(pid));
     waitingFor_ = pid;
     for (;;) {
         int status = 0;

@@ -1,7 +1,10 @@
 #include "platform/PosixSpawn.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vt {
 
@@ -41,6 +44,17 @@ bool PosixSpawn::start(const std::vector<std::string>& argv, char* const* envp, 
         return false;
     }
     return true;
+}
+
+int PidfdOpen(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 } // namespace vt

@@ -33,4 +33,8 @@ private:
     posix_spawnattr_t attributes_;
 };
 
+// A descriptor that becomes readable when the process pid ends (pidfd_open), so that a
+// wait can sleep on it; -1 (errno ENOSYS) where the system has none.
+int PidfdOpen(pid_t pid);
+
 } // namespace vt

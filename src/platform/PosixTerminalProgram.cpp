@@ -21,17 +21,6 @@ namespace vt {
 
 namespace {
 
-int pidfdOpen(pid_t pid)
-{
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-
 ProgramEnd endOf(int status)
 {
     if (WIFSIGNALED(status))
@@ -123,7 +112,7 @@ bool PosixTerminalProgram::start(const std::vector<std::string>& argv, const std
     if (!spawn.start(argv, envp.data(), false, pid, error))
         return false;
     pid_ = pid;
-    pidfd_.reset(pidfdOpen(pid));
+    pidfd_.reset(PidfdOpen(pid));
     terminal_ = std::move(terminal);
     return true;
 }
