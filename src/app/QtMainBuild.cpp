@@ -185,6 +185,10 @@ void QtMainBuild::buildStarts()
 {
     if (p_.run.running())
         p_.run.stop();
+    // The linker would replace the program gdb has open: the session ends first, and its
+    // layout goes with it.
+    if (p_.debug.active())
+        p_.debug.end();
 }
 
 } // namespace vt

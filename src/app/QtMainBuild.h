@@ -99,7 +99,8 @@ public:
     void showActivity(BuildActivity activity) override;
     // The build's messages mark their lines in the editor.
     void messagesReady() override;
-    // A program running in the window is ended before its file is built again.
+    // A program running in the window, and a debugging session, end before the program is
+    // built again.
     void buildStarts() override;
     // The last build's listing, shown in the editor's listing margin.
     void listingReady(Listing listing) override;

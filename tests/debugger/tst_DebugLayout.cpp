@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QListView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -141,6 +142,34 @@ private slots:
         QCOMPARE(debug.panels().registers().rowCount(), 0);
         QVERIFY(child<QDockWidget>(*w, "TBlbLog")->isVisible());
         QVERIFY(child<QDockWidget>(*w, "TBObjectTree")->isVisible());
+    }
+
+    // F9 while a session is stopped at a breakpoint: the session ends before the linker
+    // replaces the program gdb has open, with the layout from before, and the build runs.
+    void aBuildEndsTheSessionFirst()
+    {
+        auto w = start(QSize(1280, 800));
+        QtCodeEditor* editor = w->editor();
+        const int line = test::LineWith(test::NasmTemplate(), "syscall", 2);
+        editor->setFocus();
+        editor->setCursorPosition(line - 1, 0);
+        QTest::keyClick(editor, Qt::Key_F5);
+        const QByteArray before = w->saveState();
+        QTest::keyClick(w.get(), Qt::Key_F8, Qt::ControlModifier);
+        QtDebugWindow& debug = w->debugWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(debug.debugger().session().state(), DebugState::Stopped, 15000);
+
+        QTest::keyClick(w.get(), Qt::Key_F9);
+        QVERIFY(!debug.active());
+        QTRY_COMPARE(w->saveState(), before);
+        QVERIFY(!editor->isReadOnly());
+        auto* log = child<QListView>(*w, "lbLog");
+        QStringList rows;
+        for (int r = 0; r < log->model()->rowCount(); ++r)
+            rows << log->model()->index(r, 0).data().toString();
+        // The session's end is told before the build's own lines, and the build succeeds.
+        QVERIFY2(rows.size() == 3 && rows[0].startsWith("[Debug]") && rows[2].contains("Linking ... SUCCESSFULLY"),
+                 qPrintable(rows.join('\n')));
     }
 };
 
