@@ -248,7 +248,13 @@ void QtMainSession::createControls()
         focusEditor();
     });
     buildMarks_ = new QtBuildMarks(*reCode_, *messages_);
-    messages_->cleared = [this] { buildMarks_->clear(); };
+    messages_->cleared = [this] {
+        buildMarks_->clear();
+        // The lines the build's marks held back get the last check's marks at once, while that
+        // check is of the text as it stands; after an edit the coming check marks them.
+        if (check_->resultCurrent() && !outline_->updatePending())
+            checkMarks_->show(check_->result(), document_->rolledBlocks());
+    };
     docks_ = new QtDocks(window_, outline_->tree(), *messages_->view());
     place_ = std::make_unique<QtWindowPlace>(window_, [this] { docks_->setLogPanelHeight(100); });
 

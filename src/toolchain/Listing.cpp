@@ -78,14 +78,15 @@ std::string withValues(std::string text, std::initializer_list<std::string> valu
 
 } // namespace
 
-std::string ListingAddress(std::uint64_t address)
+std::string ListingAddress(std::uint64_t address, int digits)
 {
-    std::string digits;
+    std::string text;
     for (std::uint64_t v = address; v != 0; v >>= 4)
-        digits.insert(digits.begin(), kHex[v & 15]);
-    if (digits.size() < 8)
-        digits.insert(0, 8 - digits.size(), '0');
-    return digits;
+        text.insert(text.begin(), kHex[v & 15]);
+    const std::size_t least = std::size_t(std::max(digits, 1));
+    if (text.size() < least)
+        text.insert(0, least - text.size(), '0');
+    return text;
 }
 
 Listing::Listing(ListingFormat format, std::vector<ListingEntry> entries) : format_(format), entries_(std::move(entries))
@@ -122,13 +123,13 @@ std::uint64_t Listing::bytes(int line) const
     return total;
 }
 
-std::string Listing::text(int line, int maxBytes) const
+std::string Listing::text(int line, int maxBytes, int addressDigits) const
 {
     const Range r = entriesOf(line);
     const auto placed = std::find_if(r.begin, r.end, [](const ListingEntry& e) { return e.address && (e.size > 0 || e.reserved); });
     if (placed == r.end)
         return {};
-    std::string out = ListingAddress(*placed->address) + " ";
+    std::string out = ListingAddress(*placed->address, addressDigits) + " ";
     const std::size_t limit = std::size_t(std::max(maxBytes, 0));
     std::size_t shown = 0;
     bool more = false;

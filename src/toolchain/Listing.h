@@ -50,6 +50,8 @@ struct ListingEntry {
 inline constexpr std::size_t kMaxEntryBytes = 4096;
 // Bytes beside a line before "+" says there are more.
 inline constexpr int kGutterBytes = 6;
+// Digits of an address beside a line, unless a narrow editor has no room for them.
+inline constexpr int kAddressDigits = 8;
 // Bytes the tooltip shows, 16 a row, before it says how many more there are.
 inline constexpr std::size_t kTooltipBytes = 128;
 
@@ -72,7 +74,8 @@ public:
     // The text beside a line: the first address, two blanks, the first bytes with "+" when
     // there are more ("0000001A  B8 3C 00 00 00"); reserved space as "<res 50h>". Empty for a
     // line that placed nothing.
-    std::string text(int line, int maxBytes = kGutterBytes) const;
+    // The address takes addressDigits digits, more when it needs them.
+    std::string text(int line, int maxBytes = kGutterBytes, int addressDigits = kAddressDigits) const;
     // The tooltip of a line, as plain text: per section the address, the size and the bytes
     // (relocated ones as nasm writes them, in parentheses or brackets); then, for a macro
     // call, an included file or several entries, one row per line of the listing. Empty for
@@ -89,7 +92,8 @@ private:
     std::vector<ListingEntry> entries_;
 };
 
-// An address as the listing shows it: eight hexadecimal digits, more when it needs them.
-std::string ListingAddress(std::uint64_t address);
+// An address as the listing shows it: eight hexadecimal digits (or as many as asked for), more
+// when it needs them.
+std::string ListingAddress(std::uint64_t address, int digits = kAddressDigits);
 
 } // namespace vt

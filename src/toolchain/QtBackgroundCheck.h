@@ -61,6 +61,8 @@ public:
     bool pending() const;
     // The last check's result.
     const CheckResult& result() const;
+    // No edit came after the last result: it is of the text as it stands.
+    bool resultCurrent() const { return !pending() && !due_; }
 
 private:
     void startCheck();

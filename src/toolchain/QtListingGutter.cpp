@@ -21,6 +21,15 @@ QString fromBytes(const std::string& text) { return QString::fromLatin1(text.dat
 // The share of the editor's width the margin may take before it shows fewer bytes.
 constexpr double kMarginShare = 0.4;
 constexpr int kFewestBytes = 2;
+constexpr int kFewestDigits = 4;
+
+int hexDigits(std::uint64_t value)
+{
+    int digits = 1;
+    for (; value > 15; value >>= 4)
+        ++digits;
+    return digits;
+}
 
 } // namespace
 
@@ -40,31 +49,45 @@ QtListingGutter::QtListingGutter(QtCodeEditor& editor, const MessageTexts& texts
 
 bool QtListingGutter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && !rows_.empty() && shown_ && bytesShown() != bytesShown_)
+    if (event->type() == QEvent::Resize && !rows_.empty() && shown_ && fit() != fit_)
         paint();
     return QObject::eventFilter(watched, event);
 }
 
-QString QtListingGutter::rowText(const Row& row, int bytes) const
+QString QtListingGutter::rowText(const Row& row, Fit fit) const
 {
     // Reserved space alone reads as the listing has it.
     if (!row.expansion || row.bytes == 0)
-        return fromBytes(listing_.text(row.built, bytes));
+        return fromBytes(listing_.text(row.built, fit.bytes, fit.digits));
     // A macro call, an included file, a rolled block: where its expansion starts, and its size.
-    return fromBytes(ListingAddress(row.address) + "  " + WithFirst(texts_.listingExpansion, std::to_string(row.bytes)));
+    return fromBytes(ListingAddress(row.address, fit.digits) + "  " +
+                     WithFirst(texts_.listingExpansion, std::to_string(row.bytes)));
 }
 
-int QtListingGutter::bytesShown() const
+QtListingGutter::Fit QtListingGutter::fit() const
 {
     const QFontMetrics metrics(editor_.textFont());
     const int room = int(editor_.width() * kMarginShare);
-    int bytes = kGutterBytes;
-    for (; bytes > kFewestBytes; --bytes) {
+    // The margin's width for a text of so many characters, with its blanks.
+    const auto width = [&metrics](qsizetype characters) {
+        return metrics.horizontalAdvance(QString(characters + 2, QLatin1Char('0')));
+    };
+    Fit f;
+    for (; f.bytes > kFewestBytes; --f.bytes) {
         // "00000000  " and three characters a byte, "+" and the margin's blanks.
-        if (metrics.horizontalAdvance(QString(10 + 3 * bytes + 3, QLatin1Char('0'))) <= room)
+        if (width(10 + 3 * f.bytes + 1) <= room)
             break;
     }
-    return bytes;
+    // The fewest bytes, or a macro row wider than the bytes: shorter addresses, if they can be.
+    std::uint64_t largest = 0;
+    qsizetype widest = 0;
+    for (const Row& row : rows_) {
+        largest = std::max(largest, row.address);
+        widest = std::max(widest, rowText(row, f).size());
+    }
+    if (width(widest) > room)
+        f.digits = std::clamp(hexDigits(largest), kFewestDigits, kAddressDigits);
+    return f;
 }
 
 void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
@@ -206,10 +229,10 @@ void QtListingGutter::paint()
         editor_.setTextMarginRoom({});
         return;
     }
-    bytesShown_ = bytesShown();
+    fit_ = fit();
     QString widest;
     for (Row& row : rows_) {
-        row.text = rowText(row, bytesShown_);
+        row.text = rowText(row, fit_);
         editor_.setMarginText(row.line, row.text, row.greyed);
         if (row.text.size() > widest.size())
             widest = row.text;

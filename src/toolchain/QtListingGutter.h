@@ -63,10 +63,16 @@ private:
     // share a line the n-th mark is the n-th row's.
     void follow();
     void paint();
-    // The bytes beside a line: up to kGutterBytes, fewer where the margin would take more
-    // than a share of a narrow editor.
-    int bytesShown() const;
-    QString rowText(const Row& row, int bytes) const;
+    // How the rows are written: up to kGutterBytes bytes, fewer where the margin would take
+    // more than a share of a narrow editor; and where it still would, addresses of only the
+    // digits the largest one needs (at least kFewestDigits).
+    struct Fit {
+        int bytes = kGutterBytes;
+        int digits = kAddressDigits;
+        bool operator==(const Fit&) const = default;
+    };
+    Fit fit() const;
+    QString rowText(const Row& row, Fit fit) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void clear();
     void tellSelection();
@@ -75,7 +81,7 @@ private:
     const MessageTexts& texts_;
     std::vector<Row> rows_;
     Listing listing_;  // on the editor's lines as they were at the build
-    int bytesShown_ = 0;
+    Fit fit_;
     bool shown_ = true;
     QAction* action_ = nullptr;
     std::function<void(bool)> store_;

@@ -1,7 +1,7 @@
 // The checks while typing in the main window, with the real nasm, yasm, GNU as and fasm: keys
 // typed into the editor are checked after the pause and their errors marked, with nothing
 // written beside the source and the messages list left alone; the marks follow edits, F4
-// steps through them, a build's marks win; a build stops a running check first; the Edit
+// steps through them, a build's marks win until the list is cleared; a build stops a running check first; the Edit
 // page's setting reaches the checks and the store.
 
 #include "app/QtMainSession.h"
@@ -285,7 +285,8 @@ private slots:
 
     // The marks move with lines typed above them; F4 and Shift+F4 go round them while no build
     // marks stand. A build's marks take their place, F4 then follows the build's, and a check
-    // after the next edit marks only lines the build's marks leave free.
+    // after the next edit marks only lines the build's marks leave free, until the list is
+    // cleared.
     void checkMarksFollowEditsStepWithF4AndGiveWayToABuild()
     {
         const std::string keywords = SettingsStore::keyPath("Settings\\Keywords");
@@ -335,9 +336,25 @@ private slots:
         QCOMPARE(f4(Qt::NoModifier), 3);
         QCOMPARE(f4(Qt::NoModifier), 5);
         QCOMPARE(f4(Qt::NoModifier), 3);
-        // Clearing the list takes the build's marks away: F4 comes to the check's.
+        // Clearing the list takes the build's marks away and gives their lines the last check's
+        // marks at once, without a new check: F4 comes to all of them.
         child<QAction>(*w, "mlogClear")->trigger();
+        QVERIFY(!w->backgroundCheck().pending());
+        QCOMPARE(w->checkMarks().count(), 3);
+        QVERIFY(editor.hasMark(MarkKind::CheckError, 3) && editor.hasMark(MarkKind::CheckError, 5));
+        QCOMPARE(f4(Qt::NoModifier), 5);
         QCOMPARE(f4(Qt::NoModifier), 7);
+        // A key after the last check: its result is of an older text, so the clearing leaves
+        // the lines to the coming check, which marks them where they stand now.
+        child<QAction>(*w, "mBuild")->trigger();
+        QCOMPARE(w->buildMarks().count(), 3);
+        editor.setCursorPosition(0, 0);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        child<QAction>(*w, "mlogClear")->trigger();
+        QCOMPARE(w->checkMarks().count(), 0);
+        QTRY_COMPARE(w->checkMarks().count(), 3);
+        QVERIFY(editor.hasMark(MarkKind::CheckError, 4) && editor.hasMark(MarkKind::CheckError, 6) &&
+                editor.hasMark(MarkKind::CheckError, 8));
         // New takes the check's marks with the text.
         editor.setDocumentModified(false);
         child<QAction>(*w, "mCreateEmpty")->trigger();

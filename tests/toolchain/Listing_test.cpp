@@ -93,6 +93,10 @@ TEST(Listing, TheTextBesideALineAndItsBytes)
     EXPECT_EQ(nasm().bytes(40), 0u);
     EXPECT_EQ(ListingAddress(0x1A), "0000001A");
     EXPECT_EQ(ListingAddress(0x123456789), "123456789");
+    // Fewer digits for a narrow margin, never fewer than the address needs.
+    EXPECT_EQ(ListingAddress(0x1A, 4), "001A");
+    EXPECT_EQ(ListingAddress(0x12345, 4), "12345");
+    EXPECT_EQ(nasm().text(21, 2, 4), "0021  48 B8+");
 }
 
 } // namespace

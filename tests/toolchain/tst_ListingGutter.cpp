@@ -417,14 +417,27 @@ private slots:
         child<QAction>(*w, "mShowListing")->trigger();
         QCOMPARE(w->editor()->marginText(9), QString("00000000  B8 3C 00 00 00"));
 
-        // A narrow window: fewer bytes, and "+" says there are more.
+        // A narrow window: fewer bytes, and "+" says there are more; where even that is too
+        // wide, the addresses have the digits the largest needs, at least four, macro rows too.
         const int wide = w->editor()->textMarginWidth();
         w->resize(500, 400);
         QTRY_VERIFY(w->editor()->textMarginWidth() < wide);
         const QString narrow = w->editor()->marginText(9);
-        QVERIFY2(narrow.startsWith("00000000  B8 ") && narrow.endsWith('+') && narrow.size() < 24, qPrintable(narrow));
+        QVERIFY2(narrow.startsWith("0000  B8 ") && narrow.endsWith('+') && narrow.size() < 20, qPrintable(narrow));
         QCOMPARE(w->listingGutter().text(9), narrow);
+        QCOMPARE(w->editor()->marginText(11), QString("0007  12 bytes"));
+        // An address of five digits gives them all their five.
+        w->editor()->replaceDocument(std::string(kProgram) + "section .bss\nbuffer resb 0x12340\nlast resb 1\n");
+        QTest::keyClick(w->editor(), Qt::Key_F9);
+        QTRY_COMPARE(w->editor()->marginText(15), QString("12340  <res 1h>"));
+        QVERIFY2(w->editor()->marginText(9).startsWith("00000  B8 "), qPrintable(w->editor()->marginText(9)));
+        QCOMPARE(w->editor()->marginText(11), QString("00007  12 bytes"));
+        // Wide again: every row as it was.
+        w->resize(1280, 800);
+        QTRY_COMPARE(w->editor()->marginText(9), QString("00000000  B8 3C 00 00 00"));
         QCOMPARE(w->editor()->marginText(11), QString("00000007  12 bytes"));
+        QCOMPARE(w->editor()->marginText(15), QString("00012340  <res 1h>"));
+        QCOMPARE(w->editor()->textMarginWidth(), wide);
     }
 };
 
