@@ -190,13 +190,7 @@ std::string_view QtCodeEditor::lineRangeBytes(int first, int count) const
 }
 
 // A line's bytes (from 0), line break excluded; valid until the next change.
-std::string_view QtCodeEditor::lineBytes(int line) const
-{
-    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long end = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-    const auto* text = reinterpret_cast<const char*>(sci(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
-    return text ? std::string_view(text, std::size_t(end - start)) : std::string_view();
-}
+std::string_view QtCodeEditor::lineBytes(int line) const { return lineRangeBytes(line, 1); }
 
 bool QtCodeEditor::documentEmpty() const { return sci(Sci::SCI_GETLENGTH) == 0; }
 
@@ -375,16 +369,10 @@ int QtCodeEditor::caretColumn() const
     if (pos == column_.position && virtualSpace == column_.virtualSpace && edits_ == column_.edits
         && width == column_.tabWidth)
         return column_.column;
-    long column = 0;
-    if (surface_->isUtf8()) {
-        column = sci(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(pos));
-    } else {
-        const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))));
-        // Ending where an edit left the gap of the component's buffer, the range needs no move.
-        const auto* text = reinterpret_cast<const char*>(sci(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), pos - start));
-        column = text ? long(ScreenColumn(std::string_view(text, std::size_t(pos - start)), width))
-                      : sci(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(pos));
-    }
+    // Ending at the caret, where an edit left the gap of the component's buffer, the line's
+    // bytes need no move.
+    const long column = surface_->isUtf8() ? sci(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(pos))
+                                           : long(ScreenColumn(lineToCaret(), width));
     column_ = {pos, virtualSpace, edits_, width, int(std::min<long>(column + virtualSpace + 1, INT_MAX))};
     return column_.column;
 }
