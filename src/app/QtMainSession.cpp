@@ -489,7 +489,6 @@ void QtMainSession::mpGotoBookmarkClick(int number) { bookmarks_->go(number); }
 
 // ---- Window and help commands -------------------------------------------------------
 
-void QtMainSession::showHelp(int context) { help_->showHelp(context); }
 
 
 // ---- Close ------------------------------------------------------------------

@@ -105,7 +105,6 @@ public:
     QAction& action(const char* name) { return commands_.action(name); }
 
     AppModel& model() { return model_; }
-    const std::string& programFolder() const { return programFolder_; }
     const std::string& documentFileName() const { return document_->fileName(); }
     bool untitled() const { return document_->untitled(); }
     QString applicationTitle() const;
@@ -151,8 +150,6 @@ public:
     QtOptionsController& options() { return *options_; }
     // The user's tools, on the Tools menu after "Configure".
     const ToolTable& tools() const { return tools_; }
-    // Opens the help page of a help context when the help exists.
-    void showHelp(int context);
     // F1 and the captions for a dialog the window opens.
     DialogServices dialogServices();
     // The language in use: its file serves every lookup until another language is picked.

@@ -107,15 +107,7 @@ void QtStatusBar::showCheck(const QString& text)
 {
     static_cast<GivingPanel*>(check_)->showText(text);
     SetPlainToolTip(*check_, text);
-    if (text.isEmpty()) {
-        check_->hide();
-    } else if (bar_.currentMessage().isEmpty()) {
-        check_->show();
-    } else {
-        // A message covers the panels now: this one comes back with them.
-        check_->hide();
-        check_->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
-    }
+    showWhileText(*check_);
 }
 
 void QtStatusBar::showListingSize(const QString& text)
@@ -123,14 +115,19 @@ void QtStatusBar::showListingSize(const QString& text)
     if (listing_->text() == text)
         return;
     listing_->setText(text);
-    if (text.isEmpty()) {
-        listing_->hide();
+    showWhileText(*listing_);
+}
+
+void QtStatusBar::showWhileText(QLabel& panel)
+{
+    if (panel.text().isEmpty()) {
+        panel.hide();
     } else if (bar_.currentMessage().isEmpty()) {
-        listing_->show();
+        panel.show();
     } else {
         // A message covers the panels now: this one comes back with them.
-        listing_->hide();
-        listing_->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+        panel.hide();
+        panel.setAttribute(Qt::WA_WState_ExplicitShowHide, false);
     }
 }
 

@@ -44,6 +44,10 @@ public:
     void setActivityFormat(std::string format) { activityFormat_ = std::move(format); }
 
 private:
+    // Shown while it holds a text and no message covers the panels; with a message it comes
+    // back with them.
+    void showWhileText(QLabel& panel);
+
     QStatusBar& bar_;
     std::array<QLabel*, kPanels> panels_{};
     QLabel* check_ = nullptr;

@@ -114,7 +114,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 // ---- The session's parts -------------------------------------------------------------
 
 AppModel& TfrmMain::model() { return session_->model(); }
-const std::string& TfrmMain::programFolder() const { return session_->programFolder(); }
 const std::string& TfrmMain::documentFileName() const { return session_->documentFileName(); }
 bool TfrmMain::untitled() const { return session_->untitled(); }
 QString TfrmMain::applicationTitle() const { return session_->applicationTitle(); }
@@ -128,8 +127,6 @@ QtBookmarks& TfrmMain::bookmarks() { return session_->bookmarks(); }
 QtBuildMarks& TfrmMain::buildMarks() { return session_->buildMarks(); }
 EncodingCommands& TfrmMain::encodingCommands() { return session_->encodingCommands(); }
 QtDocumentCommands& TfrmMain::documentCommands() { return session_->documentCommands(); }
-void TfrmMain::mpToggleBookmarkClick(int number, bool wasChecked) { session_->mpToggleBookmarkClick(number, wasChecked); }
-void TfrmMain::mpGotoBookmarkClick(int number) { session_->mpGotoBookmarkClick(number); }
 QComboBox* TfrmMain::schemeSelector() const { return session_->schemeSelector(); }
 SlotTable& TfrmMain::schemeTable() { return session_->schemeTable(); }
 const TSlots* TfrmMain::currentScheme() const { return session_->currentScheme(); }
@@ -138,16 +135,13 @@ QtDebugWindow& TfrmMain::debugWindow() { return session_->debugWindow(); }
 QtRunInWindow& TfrmMain::runWindow() { return session_->runWindow(); }
 QtDocks& TfrmMain::docks() { return session_->docks(); }
 QtHelpCommands& TfrmMain::help() { return session_->help(); }
-QtUtilityCommands& TfrmMain::utilities() { return session_->utilities(); }
 QtBackgroundCheck& TfrmMain::backgroundCheck() { return session_->backgroundCheck(); }
 QtCheckMarks& TfrmMain::checkMarks() { return session_->checkMarks(); }
 QtListingGutter& TfrmMain::listingGutter() { return session_->listingGutter(); }
 QtOptionsController& TfrmMain::options() { return session_->options(); }
 const ToolTable& TfrmMain::tools() const { return session_->tools(); }
-void TfrmMain::showHelp(int context) { session_->showHelp(context); }
 DialogServices TfrmMain::dialogServices() { return session_->dialogServices(); }
 const LanguageFile& TfrmMain::language() const { return session_->language(); }
-QtTextCommands& TfrmMain::textCommands() { return session_->textCommands(); }
 void TfrmMain::refreshStatus() { session_->refreshStatus(); }
 WindowSettingsPort& TfrmMain::place() { return session_->place(); }
 WindowRect TfrmMain::windowRect() const { return session_->windowRect(); }

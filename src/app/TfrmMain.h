@@ -39,8 +39,6 @@ class QtMainBuild;
 class QtOptionsController;
 class QtOutline;
 class QtRunInWindow;
-class QtTextCommands;
-class QtUtilityCommands;
 class StructureUpdate;
 struct AppModel;
 
@@ -69,7 +67,6 @@ public:
 
     // The session's parts, for those who drive the window from outside (the tests).
     AppModel& model();
-    const std::string& programFolder() const;
     const std::string& documentFileName() const;
     bool untitled() const;
     QString applicationTitle() const;
@@ -84,8 +81,6 @@ public:
     EncodingCommands& encodingCommands();
     QtDocumentCommands& documentCommands();
     QComboBox* schemeSelector() const;
-    void mpToggleBookmarkClick(int number, bool wasChecked);
-    void mpGotoBookmarkClick(int number);
     SlotTable& schemeTable();
     const TSlots* currentScheme() const;
     QtMainBuild& mainBuild();
@@ -93,16 +88,13 @@ public:
     QtRunInWindow& runWindow();
     QtDocks& docks();
     QtHelpCommands& help();
-    QtUtilityCommands& utilities();
     QtBackgroundCheck& backgroundCheck();
     QtCheckMarks& checkMarks();
     QtListingGutter& listingGutter();
     QtOptionsController& options();
     const ToolTable& tools() const;
-    void showHelp(int context);
     DialogServices dialogServices();
     const LanguageFile& language() const;
-    QtTextCommands& textCommands();
     void refreshStatus();
     WindowSettingsPort& place();
     WindowRect windowRect() const;
