@@ -1,5 +1,7 @@
 #include "toolchain/ListingReadersCommon.h"
 
+#include "base/Text.h"
+
 #include <algorithm>
 #include <map>
 
@@ -38,7 +40,7 @@ std::optional<LeadingNumber> leadingNumber(std::string_view line)
 
 std::optional<std::uint64_t> count(std::string_view digits)
 {
-    digits = trimLeft(trimRight(digits));
+    digits = TrimBlanks(digits);
     const bool hex = !digits.empty() && (digits.back() == 'h' || digits.back() == 'H');
     if (hex)
         digits.remove_suffix(1);

@@ -49,8 +49,9 @@ QtListingGutter::QtListingGutter(QtCodeEditor& editor, const MessageTexts& texts
 
 bool QtListingGutter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && !rows_.empty() && shown_ && fit() != fit_)
-        paint();
+    if (event->type() == QEvent::Resize && !rows_.empty() && shown_)
+        if (const Fit f = fit(); f != fit_)
+            paint(f);
     return QObject::eventFilter(watched, event);
 }
 
@@ -224,12 +225,18 @@ void QtListingGutter::follow()
 
 void QtListingGutter::paint()
 {
-    editor_.clearMarginTexts();
     if (!shown_ || rows_.empty()) {
+        editor_.clearMarginTexts();
         editor_.setTextMarginRoom({});
         return;
     }
-    fit_ = fit();
+    paint(fit());
+}
+
+void QtListingGutter::paint(Fit fit)
+{
+    editor_.clearMarginTexts();
+    fit_ = fit;
     QString widest;
     for (Row& row : rows_) {
         row.text = rowText(row, fit_);
