@@ -123,7 +123,7 @@ std::uint64_t Listing::bytes(int line) const
 std::string Listing::text(int line, int maxBytes, int addressDigits) const
 {
     const Range r = entriesOf(line);
-    const auto placed = std::find_if(r.begin, r.end, [](const ListingEntry& e) { return e.address && (e.size > 0 || e.reserved); });
+    const auto placed = std::find_if(r.begin, r.end, [](const ListingEntry& e) { return e.places(); });
     if (placed == r.end)
         return {};
     std::string out = ListingAddress(*placed->address, addressDigits) + " ";

@@ -173,7 +173,7 @@ Listing finishListing(ListingFormat format, Read read)
     // whose tooltips show them.
     std::vector<int> placing;
     for (const ListingEntry& e : read.entries)
-        if (e.line > 0 && e.address && (e.size > 0 || e.reserved))
+        if (e.line > 0 && e.places())
             placing.push_back(e.line);
     std::sort(placing.begin(), placing.end());
     std::vector<ListingEntry> kept;
@@ -181,7 +181,7 @@ Listing finishListing(ListingFormat format, Read read)
     for (ListingEntry& e : read.entries) {
         if (e.line <= 0 || !std::binary_search(placing.begin(), placing.end(), e.line))
             continue;
-        if (e.address ? (e.size > 0 || e.reserved) : (e.depth > 0 && !e.text.empty()))
+        if (e.address ? e.places() : (e.depth > 0 && !e.text.empty()))
             kept.push_back(std::move(e));
     }
     return Listing(format, std::move(kept));

@@ -111,14 +111,15 @@ void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
         bool placed = false;
         for (; e != entries.end() && e->line == row.built; ++e) {
             row.expansion = row.expansion || e->depth > 0;
-            if (e->address && (e->size > 0 || e->reserved) && !placed) {
+            if (e->places() && !placed) {
                 row.address = *e->address;
                 placed = true;
             }
         }
-        row.bytes = listing_.bytes(row.built);
-        if (listing_.text(row.built).empty() || row.built > editor_.lineCount())
+        // A line with nothing placed has no text beside it.
+        if (!placed || row.built > editor_.lineCount())
             continue;
+        row.bytes = listing_.bytes(row.built);
         row.handle = editor_.addMark(MarkKind::ListingLine, row.built);
         row.line = row.built;
         row.source = std::string(editor_.lineRangeBytes(row.line - 1, 1));
