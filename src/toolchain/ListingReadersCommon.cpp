@@ -80,6 +80,29 @@ void addByte(Building& b, char value)
     b.anyRelocation = b.anyRelocation || b.open != Relocation::None;
 }
 
+namespace {
+
+void placeNothing(ListingEntry& e)
+{
+    e.bytes.clear();
+    e.relocations.clear();
+    e.size = 0;
+    e.reserved = false;
+}
+
+// The entry's bytes once more, up to copies times, as long as it keeps at most upTo of them.
+void repeatBytes(ListingEntry& e, std::uint64_t copies, std::uint64_t upTo)
+{
+    const std::string copy = e.bytes;
+    const std::vector<Relocation> marks = e.relocations;
+    for (std::uint64_t r = 0; !copy.empty() && r < copies && e.bytes.size() + copy.size() <= upTo; ++r) {
+        e.bytes += copy;
+        e.relocations.insert(e.relocations.end(), marks.begin(), marks.end());
+    }
+}
+
+} // namespace
+
 After finish(Building& b)
 {
     ListingEntry& e = b.entry;
@@ -87,21 +110,11 @@ After finish(Building& b)
         e.relocations.clear();
     if (b.repeat == 0) {
         // Repeated no times: nothing placed (nasm writes no such line; a hostile listing may).
-        e.bytes.clear();
-        e.relocations.clear();
-        e.size = 0;
-        e.reserved = false;
+        placeNothing(e);
         return After::Nothing;
     }
-    if (b.repeat > 1 && !e.bytes.empty()) {
-        // The shown bytes once more for every repetition, as far as they are kept.
-        const std::string copy = e.bytes;
-        const std::vector<Relocation> marks = e.relocations;
-        for (std::uint64_t r = 1; r < b.repeat && e.bytes.size() + copy.size() <= kMaxEntryBytes; ++r) {
-            e.bytes += copy;
-            e.relocations.insert(e.relocations.end(), marks.begin(), marks.end());
-        }
-    }
+    // The shown bytes once more for every repetition, as far as they are kept.
+    repeatBytes(e, b.repeat - 1, kMaxEntryBytes);
     const std::uint64_t content = add(times(b.shown, b.repeat), b.binary);
     if (content > 0 || b.rept) {
         e.size = content;
@@ -145,20 +158,11 @@ void sizeFromNext(Read& read)
         const std::uint64_t room = *next[i] - *e.address;
         if (room == 0 && read.after[i] == After::SizeFromNext) {
             // yasm's "times 0": the next line is at the same address.
-            e.bytes.clear();
-            e.relocations.clear();
-            e.size = 0;
-            e.reserved = false;
+            placeNothing(e);
             continue;
         }
-        if (read.after[i] == After::SizeFromNext && !e.reserved && !e.bytes.empty() && room % e.bytes.size() == 0) {
-            const std::string copy = e.bytes;
-            const std::vector<Relocation> marks = e.relocations;
-            while (e.bytes.size() + copy.size() <= std::min<std::uint64_t>(room, kMaxEntryBytes)) {
-                e.bytes += copy;
-                e.relocations.insert(e.relocations.end(), marks.begin(), marks.end());
-            }
-        }
+        if (read.after[i] == After::SizeFromNext && !e.reserved && !e.bytes.empty() && room % e.bytes.size() == 0)
+            repeatBytes(e, kMax, std::min<std::uint64_t>(room, kMaxEntryBytes));
         if (room > e.size)
             e.size = room;
     }
