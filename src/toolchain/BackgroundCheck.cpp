@@ -89,7 +89,7 @@ bool BackgroundCheck::advance()
     if (child_.outputFd() >= 0) {
         child_.readAvailable(output_, kOutputLimit + 1 - output_.size());
         if (output_.size() > kOutputLimit) {
-            stopChild();
+            child_.kill();
             CheckResult stopped;
             stopped.outcome = CheckOutcome::TooMuchOutput;
             finish(std::move(stopped));
@@ -117,7 +117,7 @@ void BackgroundCheck::timeOut()
 {
     if (!running_)
         return;
-    stopChild();
+    child_.kill();
     CheckResult stopped;
     stopped.outcome = CheckOutcome::TimedOut;
     finish(std::move(stopped));
@@ -127,7 +127,7 @@ void BackgroundCheck::cancel()
 {
     if (!running_)
         return;
-    stopChild();
+    child_.kill();
     running_ = false;
     folder_.clear();
 }
@@ -142,7 +142,5 @@ void BackgroundCheck::finish(CheckResult result)
     folder_.clear();
     result_ = std::move(result);
 }
-
-void BackgroundCheck::stopChild() { child_.kill(); }
 
 } // namespace vt

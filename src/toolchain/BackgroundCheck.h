@@ -62,7 +62,6 @@ public:
 
 private:
     void finish(CheckResult result);
-    void stopChild();
 
     LimitedChild& child_;
     PrivateFolder& folder_;

@@ -20,10 +20,7 @@ std::string reservedText(std::uint64_t size)
 {
     if (size == 0)
         return "<gap>";  // yasm's word for space whose size its listing does not give
-    std::string digits;
-    for (std::uint64_t v = size; v != 0; v >>= 4)
-        digits.insert(digits.begin(), kHex[v & 15]);
-    return "<res " + digits + "h>";
+    return "<res " + ListingAddress(size, 1) + "h>";
 }
 
 // A byte with its relocation, as the tooltip lists it.
@@ -126,7 +123,7 @@ std::uint64_t Listing::bytes(int line) const
 std::string Listing::text(int line, int maxBytes, int addressDigits) const
 {
     const Range r = entriesOf(line);
-    const auto placed = std::find_if(r.begin, r.end, [](const ListingEntry& e) { return e.address && (e.size > 0 || e.reserved); });
+    const auto placed = std::find_if(r.begin, r.end, [](const ListingEntry& e) { return e.places(); });
     if (placed == r.end)
         return {};
     std::string out = ListingAddress(*placed->address, addressDigits) + " ";

@@ -43,6 +43,9 @@ struct ListingEntry {
     // ("<1>  mov edi, %1", ">  movl $1,%eax"). Empty for the document's own lines.
     std::string text;
 
+    // Whether the line places something: bytes, or reserved space (of any size).
+    bool places() const { return address && (size > 0 || reserved); }
+
     bool operator==(const ListingEntry&) const = default;
 };
 

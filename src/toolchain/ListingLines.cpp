@@ -1,5 +1,7 @@
 #include "toolchain/ListingLines.h"
 
+#include "outline/LineSource.h"
+
 namespace vt {
 
 namespace {
@@ -8,15 +10,10 @@ namespace {
 std::vector<std::string_view> writtenLines(std::string_view text)
 {
     std::vector<std::string_view> lines{std::string_view()};
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(from, i - from));
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
-            ++i;
-        from = i + 1;
-    }
+    ForEachLine(text, [&lines](std::string_view line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 

@@ -27,12 +27,9 @@ std::string word(std::string_view& s, std::string_view stops = {}, bool lower = 
     std::size_t n = 0;
     while (n < s.size() && !blank(s[n]) && stops.find(s[n]) == std::string_view::npos)
         ++n;
-    std::string w(s.substr(0, n));
+    const std::string_view w = s.substr(0, n);
     s.remove_prefix(n);
-    if (lower)
-        for (char& c : w)
-            c = lowerAscii(c);
-    return w;
+    return lower ? toLowerAscii(w) : std::string(w);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }

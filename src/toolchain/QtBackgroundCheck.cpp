@@ -174,12 +174,17 @@ void QtBackgroundCheck::advance()
         watchOutput();
 }
 
-void QtBackgroundCheck::finish()
+void QtBackgroundCheck::stopWatching()
 {
     deadline_->stop();
     reap_->stop();
     delete output_;
     output_ = nullptr;
+}
+
+void QtBackgroundCheck::finish()
+{
+    stopWatching();
     const CheckResult& r = result();
     lastMs_ = r.elapsedMs;
     hooks_.showStatus(CheckStatusText(r, texts_));
@@ -189,10 +194,7 @@ void QtBackgroundCheck::finish()
 
 void QtBackgroundCheck::cancel()
 {
-    deadline_->stop();
-    reap_->stop();
-    delete output_;
-    output_ = nullptr;
+    stopWatching();
     if (check_)
         check_->cancel();
 }

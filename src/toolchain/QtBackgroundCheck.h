@@ -68,6 +68,8 @@ private:
     void startCheck();
     void advance();
     void watchOutput();
+    // The deadline, the output's watch and the look after its end stop.
+    void stopWatching();
     void finish();
     void cancel();
     BackgroundCheck* engine();

@@ -49,8 +49,9 @@ QtListingGutter::QtListingGutter(QtCodeEditor& editor, const MessageTexts& texts
 
 bool QtListingGutter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && !rows_.empty() && shown_ && fit() != fit_)
-        paint();
+    if (event->type() == QEvent::Resize && !rows_.empty() && shown_)
+        if (const Fit f = fit(); f != fit_)
+            paint(f);
     return QObject::eventFilter(watched, event);
 }
 
@@ -110,14 +111,15 @@ void QtListingGutter::take(const Listing& listing, const RolledBlocks& blocks)
         bool placed = false;
         for (; e != entries.end() && e->line == row.built; ++e) {
             row.expansion = row.expansion || e->depth > 0;
-            if (e->address && (e->size > 0 || e->reserved) && !placed) {
+            if (e->places() && !placed) {
                 row.address = *e->address;
                 placed = true;
             }
         }
-        row.bytes = listing_.bytes(row.built);
-        if (listing_.text(row.built).empty() || row.built > editor_.lineCount())
+        // A line with nothing placed has no text beside it.
+        if (!placed || row.built > editor_.lineCount())
             continue;
+        row.bytes = listing_.bytes(row.built);
         row.handle = editor_.addMark(MarkKind::ListingLine, row.built);
         row.line = row.built;
         row.source = std::string(editor_.lineRangeBytes(row.line - 1, 1));
@@ -224,12 +226,18 @@ void QtListingGutter::follow()
 
 void QtListingGutter::paint()
 {
-    editor_.clearMarginTexts();
     if (!shown_ || rows_.empty()) {
+        editor_.clearMarginTexts();
         editor_.setTextMarginRoom({});
         return;
     }
-    fit_ = fit();
+    paint(fit());
+}
+
+void QtListingGutter::paint(Fit fit)
+{
+    editor_.clearMarginTexts();
+    fit_ = fit;
     QString widest;
     for (Row& row : rows_) {
         row.text = rowText(row, fit_);

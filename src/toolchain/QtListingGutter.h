@@ -72,6 +72,7 @@ private:
         bool operator==(const Fit&) const = default;
     };
     Fit fit() const;
+    void paint(Fit fit);  // paint() with the fit already measured
     QString rowText(const Row& row, Fit fit) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void clear();
