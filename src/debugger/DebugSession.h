@@ -252,6 +252,11 @@ private:
     };
     void send(Purpose purpose, const std::string& command, int line = 0, std::uint64_t address = 0);
     unsigned onResult(const MiRecord& r);
+    // The answers by subject; error and message as the record gives them.
+    unsigned onRegisterResult(const Pending& pending, const MiRecord& r, bool error);
+    unsigned onMemoryResult(const Pending& pending, const MiRecord& r, bool error, const std::string& message);
+    unsigned onDisassemblyResult(const Pending& pending, const MiRecord& r, bool error, const std::string& message);
+    unsigned onWatchResult(const Pending& pending, const MiRecord& r, bool error, const std::string& message);
     unsigned onStopped(const MiRecord& r);
     unsigned refreshAtStop();
     void readRegisters(unsigned groups);
