@@ -1,7 +1,6 @@
 #include "debugger/DebugSession.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace vt {
 
@@ -68,18 +67,11 @@ std::string DecodeFlags(std::uint64_t flags)
 
 std::optional<std::uint64_t> ParseRegisterNumber(const std::string& text)
 {
-    std::uint64_t value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        first += 2;
-        base = 16;
-    }
-    const auto [end, ec] = std::from_chars(first, last, value, base);
-    if (ec != std::errc() || end != last || first == last)
+    // gdb's integer reader, for unsigned texts: a 64-bit value round-trips through its int64.
+    if (!text.empty() && text[0] == '-')
         return std::nullopt;
-    return value;
+    const std::optional<std::int64_t> value = ParseGdbInteger(text);
+    return value ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(*value)) : std::nullopt;
 }
 
 void DebugSession::setRegisterGroups(unsigned groups)
@@ -98,13 +90,16 @@ unsigned DebugSession::availableGroups() const
     return groups;
 }
 
-std::optional<std::uint64_t> DebugSession::framePointer() const
+std::optional<std::uint64_t> DebugSession::registerNumber(std::string_view wide, std::string_view narrow) const
 {
+    // x86-64's list has no eax to esp (nameRegisters): at most one of the two is there.
     for (const DebugRegister& r : registers_)
-        if (r.name == "rbp" || r.name == "ebp")
+        if (r.name == wide || r.name == narrow)
             return r.number;
     return std::nullopt;
 }
+
+std::optional<std::uint64_t> DebugSession::framePointer() const { return registerNumber("rbp", "ebp"); }
 
 void DebugSession::readRegisters(unsigned groups)
 {

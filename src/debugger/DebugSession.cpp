@@ -110,13 +110,6 @@ std::string DebugSession::takeConsole() { return std::exchange(console_, {}); }
 
 unsigned DebugSession::clearValues()
 {
-    for (DebugRegister& r : registers_) {
-        r.value.clear();
-        r.natural.clear();
-        r.number.reset();
-        r.vector.clear();
-        r.changed = false;
-    }
     registers_.clear();
     changedNumbers_.clear();
     memory_.clear();
@@ -220,8 +213,7 @@ unsigned DebugSession::refreshAtStop()
     stoppedBefore_ = true;
     readRegisters(groupBit(RegisterGroup::General) | groupBit(RegisterGroup::Segments) | registerGroups_);
     send(Purpose::Frames, "-stack-list-frames 0 63");
-    // The stack as pointers: gdb names those that point into a routine ("<_start+12>").
-    send(Purpose::Stack, "-data-evaluate-expression \"*(void*(*)[" + std::to_string(StackSlots) + "])$sp\"");
+    readStack();
     const unsigned kept = readDisassembly();
     readMemory();
     bool vars = false;

@@ -261,6 +261,7 @@ private:
     unsigned refreshAtStop();
     void readRegisters(unsigned groups);
     void readMemory();
+    void readStack();
     // What changed at once: the mark moved within the instructions held.
     unsigned readDisassembly();
     void readWatch(DebugWatch& watch);
@@ -276,6 +277,8 @@ private:
     bool markCurrentInstruction();
     void tellSignal();
     DebugWatch* watch(int id);
+    // The value of the register named wide (x86-64) or narrow (x86).
+    std::optional<std::uint64_t> registerNumber(std::string_view wide, std::string_view narrow) const;
     void showWatch(DebugWatch& watch);
 
     std::string sourceName_;

@@ -79,10 +79,7 @@ unsigned DebugSession::takeDisassembly(const MiValue& instructions, bool window)
     }
     std::sort(disassembly_.begin(), disassembly_.end(),
               [](const Instruction& a, const Instruction& b) { return a.address < b.address; });
-    if (!markCurrentInstruction() && disassemblyWhole_) {
-        // gdb gave a routine without the program counter in it.
-        currentInstruction_ = -1;
-    }
+    markCurrentInstruction();
     tellSignal();
     return ChangedDisassembly;
 }

@@ -71,6 +71,12 @@ void DebugSession::writeMemory(std::uint64_t address, unsigned char byte)
     send(Purpose::WriteMemory, "-data-write-memory-bytes " + MiHex(address) + " " + contents, 0, address);
 }
 
+void DebugSession::readStack()
+{
+    // As pointers: gdb names those that point into a routine ("<_start+12>").
+    send(Purpose::Stack, "-data-evaluate-expression \"*(void*(*)[" + std::to_string(StackSlots) + "])$sp\"");
+}
+
 unsigned DebugSession::takeStack(const std::string& value)
 {
     std::map<std::uint64_t, std::uint64_t> before;
@@ -78,10 +84,7 @@ unsigned DebugSession::takeStack(const std::string& value)
         before[s.address] = s.value;
     stack_.clear();
     stackError_.clear();
-    std::optional<std::uint64_t> sp;
-    for (const DebugRegister& r : registers_)
-        if (r.name == "rsp" || r.name == "esp")
-            sp = r.number;
+    const std::optional<std::uint64_t> sp = registerNumber("rsp", "esp");
     const std::optional<std::vector<PointerValue>> slots = ParsePointerArray(value, StackSlots);
     if (!slots || !sp) {
         stackError_ = value;
@@ -134,7 +137,7 @@ unsigned DebugSession::onMemoryResult(const Pending& pending, const MiRecord& r,
         for (DebugWatch& w : watches_)
             if (w.shape)
                 readWatch(w);
-        send(Purpose::Stack, "-data-evaluate-expression \"*(void*(*)[" + std::to_string(StackSlots) + "])$sp\"");
+        readStack();
         return ChangedNothing;
     case Purpose::Stack:
         return takeStack(error ? message : r.results.str("value"));

@@ -63,6 +63,12 @@ std::string asCharacter(const std::string& text)
     return quoted;
 }
 
+// A variable object's value as its watch shows it.
+std::string shownVarValue(const DebugWatch& w)
+{
+    return w.format == WatchFormat::Character ? asCharacter(w.gdbValue) : w.gdbValue;
+}
+
 } // namespace
 
 void DebugSession::setWatchFormat(int id, WatchFormat format)
@@ -141,7 +147,7 @@ unsigned DebugSession::onWatchResult(const Pending& pending, const MiRecord& r, 
         w->failed = false;
         w->read = true;
         w->gdbValue = value;
-        w->value = w->format == WatchFormat::Character ? asCharacter(value) : value;
+        w->value = shownVarValue(*w);
         return ChangedWatches;
     }
     case Purpose::WatchReason: {
@@ -169,7 +175,7 @@ unsigned DebugSession::onWatchResult(const Pending& pending, const MiRecord& r, 
                     const std::string value = item.second.str("value");
                     w.changed = value != w.gdbValue;
                     w.gdbValue = value;
-                    w.value = w.format == WatchFormat::Character ? asCharacter(value) : value;
+                    w.value = shownVarValue(w);
                 }
             }
         return ChangedWatches;
