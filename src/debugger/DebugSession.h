@@ -252,10 +252,16 @@ private:
     };
     void send(Purpose purpose, const std::string& command, int line = 0, std::uint64_t address = 0);
     unsigned onResult(const MiRecord& r);
+    // The answers by subject; error and message as the record gives them.
+    unsigned onRegisterResult(const Pending& pending, const MiRecord& r, bool error);
+    unsigned onMemoryResult(const Pending& pending, const MiRecord& r, bool error, const std::string& message);
+    unsigned onDisassemblyResult(const Pending& pending, const MiRecord& r, bool error, const std::string& message);
+    unsigned onWatchResult(const Pending& pending, const MiRecord& r, bool error, const std::string& message);
     unsigned onStopped(const MiRecord& r);
     unsigned refreshAtStop();
     void readRegisters(unsigned groups);
     void readMemory();
+    void readStack();
     // What changed at once: the mark moved within the instructions held.
     unsigned readDisassembly();
     void readWatch(DebugWatch& watch);
@@ -271,6 +277,8 @@ private:
     bool markCurrentInstruction();
     void tellSignal();
     DebugWatch* watch(int id);
+    // The value of the register named wide (x86-64) or narrow (x86).
+    std::optional<std::uint64_t> registerNumber(std::string_view wide, std::string_view narrow) const;
     void showWatch(DebugWatch& watch);
 
     std::string sourceName_;

@@ -1,6 +1,9 @@
 #include "debugger/MiRecord.h"
 
+#include "platform/AsciiCase.h"
+
 #include <cctype>
+#include <charconv>
 
 namespace vt {
 
@@ -258,6 +261,33 @@ std::string MiQuote(std::string_view text)
             out += c;
     }
     return out + '"';
+}
+
+std::string MiHex(std::uint64_t value)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value, 16).ptr;
+    return "0x" + std::string(text, end);
+}
+
+int MiInt(std::string_view text)
+{
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::vector<unsigned char> MiMemoryBytes(std::string_view contents)
+{
+    std::vector<unsigned char> bytes;
+    for (size_t i = 0; i + 1 < contents.size(); i += 2) {
+        const int hi = hexDigit(contents[i]);
+        const int lo = hexDigit(contents[i + 1]);
+        if (hi < 0 || lo < 0)
+            break;
+        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return bytes;
 }
 
 } // namespace vt

@@ -2,6 +2,7 @@
 // gdb's machine interface (MI3): one output line parsed into a record. A line that is not a
 // well-formed record becomes an Invalid record with the reason; the parser never throws.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,5 +57,13 @@ MiRecord ParseMiLine(std::string_view line);
 
 // A c-string for an MI command's parameter: quoted, with \ and " escaped, when it needs to be.
 std::string MiQuote(std::string_view text);
+
+// An address for an MI command: "0x401000".
+std::string MiHex(std::uint64_t value);
+// A record's decimal field ("line", "number", "level"); 0 when it is none.
+int MiInt(std::string_view text);
+// The bytes of a memory block's "contents", two hexadecimal digits each, up to the first pair
+// that is not.
+std::vector<unsigned char> MiMemoryBytes(std::string_view contents);
 
 } // namespace vt

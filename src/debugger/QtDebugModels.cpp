@@ -273,12 +273,14 @@ QVariant QtStackModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(stack.size()) || index.row() >= rows_)
         return {};
     const StackSlot& s = stack[std::size_t(index.row())];
-    const bool frame = index.row() == framePointerRow();
     if (role == Qt::BackgroundRole)
         return s.changed ? QVariant(QBrush(kChangedBackground)) : QVariant();
+    // Looked for only by the roles that show it: the view asks data() for every role of every
+    // cell at each repaint.
+    const auto frame = [&] { return index.row() == framePointerRow(); };
     if (role == Qt::FontRole) {
         QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setBold(frame);
+        font.setBold(frame());
         return font;
     }
     if (role == Qt::ToolTipRole)
@@ -288,14 +290,16 @@ QVariant QtStackModel::data(const QModelIndex& index, int role) const
     const int digits = session_.pointerSize() * 2;
     const bool wide = session_.pointerSize() == 8;
     switch (index.column()) {
-    case Mark:
-        if (frame && index.row() == 0)
+    case Mark: {
+        const bool atFrame = frame();
+        if (atFrame && index.row() == 0)
             return wide ? QStringLiteral("rsp rbp") : QStringLiteral("esp ebp");
-        if (frame)
+        if (atFrame)
             return wide ? QStringLiteral("rbp") : QStringLiteral("ebp");
         if (index.row() == 0)
             return wide ? QStringLiteral("rsp") : QStringLiteral("esp");
         return {};
+    }
     case Address: return hex(s.address, digits);
     case Value: return hex(s.value, digits);
     case PointsTo: return q(s.symbol);

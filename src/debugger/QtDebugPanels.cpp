@@ -174,6 +174,16 @@ private:
     int first_ = 0;
 };
 
+// The ids of the watches whose rows are selected.
+std::vector<int> selectedWatchIds(const QTableView& view, const std::vector<DebugWatch>& watches)
+{
+    std::vector<int> ids;
+    for (const QModelIndex& row : view.selectionModel()->selectedRows())
+        if (std::size_t(row.row()) < watches.size())
+            ids.push_back(watches[std::size_t(row.row())].id);
+    return ids;
+}
+
 } // namespace
 
 QtDebugPanels::QtDebugPanels(QMainWindow& window, QtDebugger& debugger, const MessageTexts& texts)
@@ -355,10 +365,7 @@ void QtDebugPanels::addWatchFromLine()
 void QtDebugPanels::removeSelectedWatches()
 {
     const auto& watches = debugger_.session().watches();
-    std::vector<int> ids;
-    for (const QModelIndex& row : watchesView_->selectionModel()->selectedRows())
-        if (std::size_t(row.row()) < watches.size())
-            ids.push_back(watches[std::size_t(row.row())].id);
+    std::vector<int> ids = selectedWatchIds(*watchesView_, watches);
     if (ids.empty() && watchesView_->currentIndex().isValid() &&
         std::size_t(watchesView_->currentIndex().row()) < watches.size())
         ids.push_back(watches[std::size_t(watchesView_->currentIndex().row())].id);
@@ -369,12 +376,7 @@ void QtDebugPanels::removeSelectedWatches()
 
 void QtDebugPanels::setSelectedWatchesFormat(WatchFormat format)
 {
-    const auto& watches = debugger_.session().watches();
-    std::vector<int> ids;
-    for (const QModelIndex& row : watchesView_->selectionModel()->selectedRows())
-        if (std::size_t(row.row()) < watches.size())
-            ids.push_back(watches[std::size_t(row.row())].id);
-    for (const int id : ids)
+    for (const int id : selectedWatchIds(*watchesView_, debugger_.session().watches()))
         debugger_.setWatchFormat(id, format);
     for (int f = 0; f < kWatchFormatCount; ++f)
         watchFormats_[std::size_t(f)]->setChecked(WatchFormat(f) == format);
